@@ -1,0 +1,2 @@
+// Exports of the image library.
+#include "image_library.h"

@@ -1,0 +1,34 @@
+#include "platform/shell.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace tulm::platform {
+namespace {
+
+// An address keeps its scheme; "www." gets http; anything else is a path, relative ones taken from the working folder.
+QString addressFor(const QString& target, const QString& workingFolder) {
+  const QUrl url(target);
+  if (url.scheme().size() > 1) return url.toString(QUrl::FullyEncoded);
+  if (target.startsWith("www.", Qt::CaseInsensitive)) return "http://" + target;
+  QFileInfo info(target);
+  if (info.isRelative() && !workingFolder.isEmpty()) info = QFileInfo(workingFolder + "/" + target);
+  return QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
+class DesktopShell : public Shell {
+ public:
+  bool openDocument(const QString& target, const QString& workingFolder) override {
+    return QProcess::startDetached("xdg-open", {addressFor(target, workingFolder)}, workingFolder);
+  }
+
+  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override {
+    return QProcess::startDetached(program, arguments, workingFolder);
+  }
+};
+
+}  // namespace
+}  // namespace tulm::platform
+
+TULM_PLATFORM_SERVICE(tulm::platform::Shell, tulm::platform::DesktopShell)
