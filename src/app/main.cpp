@@ -1,8 +1,9 @@
 // Program entry: start-up order, then the message loop.
 #include <QApplication>
 
+#include "shell/startup.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Tulm commander 2.0");
-  return 0;
+  return tulm::runProgram(app);
 }

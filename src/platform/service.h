@@ -37,10 +37,10 @@ class ScopedService {
 }  // namespace tulm::platform
 
 // Defines the slot of a service, holding its real backend: put in the backend's .cpp.
-#define TULM_PLATFORM_SERVICE(Interface, RealBackend)       \
-  template <>                                               \
-  Interface*& tulm::platform::Service<Interface>::slot() {  \
-    static RealBackend real;                                \
-    static Interface* current = &real;                      \
-    return current;                                         \
+#define TULM_PLATFORM_SERVICE(Interface, RealBackend)      \
+  template <>                                              \
+  Interface*& tulm::platform::Service<Interface>::slot() { \
+    static RealBackend real;                               \
+    static Interface* current = &real;                     \
+    return current;                                        \
   }

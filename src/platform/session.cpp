@@ -13,7 +13,7 @@ class LogindSession : public Session {
       case End::LogOff: {
         const QString id = qEnvironmentVariable("XDG_SESSION_ID");
         return QProcess::execute("loginctl", id.isEmpty() ? QStringList{"terminate-user", qEnvironmentVariable("USER")}
-                                                         : QStringList{"terminate-session", id}) == 0;
+                                                          : QStringList{"terminate-session", id}) == 0;
       }
       case End::Reboot:
         return QProcess::execute("systemctl", {"reboot"}) == 0;

@@ -25,7 +25,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileAcces
   while (ok && left > 0) {
     const ssize_t n = ::write(fd, p, size_t(left));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
+    if (n <= 0)
+      ok = false;
     else {
       p += n;
       left -= n;

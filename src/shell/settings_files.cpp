@@ -72,9 +72,7 @@ bool writePanelsRecord(const QString& path, const PanelsRecord& r) {
   return writeFileAtomically(path, encodeTextMode(raw), FileAccess::OwnerOnly);
 }
 
-QByteArray encodePathFile(const QString& left, const QString& right) {
-  return left.toUtf8() + '\n' + right.toUtf8();
-}
+QByteArray encodePathFile(const QString& left, const QString& right) { return left.toUtf8() + '\n' + right.toUtf8(); }
 
 PathReplay parsePathFile(const QByteArray& bytes) {
   PathReplay replay;

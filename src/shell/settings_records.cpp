@@ -137,9 +137,7 @@ void setText(RecordText& field, const QString& value) {
   std::memcpy(field, bytes.constData(), size_t(n));
 }
 
-QString text(const RecordText& field) {
-  return QString::fromUtf8(field, qsizetype(strnlen(field, kRecordTextSize)));
-}
+QString text(const RecordText& field) { return QString::fromUtf8(field, qsizetype(strnlen(field, kRecordTextSize))); }
 
 void terminateTexts(LangRecord& r) {
   r.skin_name[kRecordTextSize - 1] = 0;

@@ -1,0 +1,646 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QTreeView>
+#include <QWindow>
+
+#include "panels/file_panel.h"
+#include "platform/shell.h"
+#include "shell/main_layout.h"
+#include "shell/program_folder.h"
+#include "shell/shell_pictures.h"
+#include "shell/splitter_bar.h"
+#include "ui/controls.h"
+#include "ui/picture.h"
+
+namespace tulm {
+namespace {
+
+QWidget* makePanel(const QString& name, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(name);
+  w->setAutoFillBackground(true);
+  return w;
+}
+
+// A tool-bar button: a 27 x 27 backing panel holding its picture(s).
+ui::Picture* addToolPicture(QWidget* button, const QString& name, ToolButton look, const QString& hint) {
+  auto* pic = new ui::Picture(name, button);
+  pic->setPixmap(toolButtonPicture(look));
+  pic->setGeometry(0, 0, 27, 27);
+  pic->setToolTip(hint);
+  pic->setCursor(Qt::PointingHandCursor);
+  return pic;
+}
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, int tag = 0) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  ui::setTag(a, tag);
+  return a;
+}
+
+QMenu* addSubmenu(QMenu* menu, const QString& name, const QString& caption) {
+  QMenu* sub = menu->addMenu(caption);
+  sub->setObjectName(name + "Menu");
+  sub->menuAction()->setObjectName(name);
+  return sub;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const QStringList& arguments, QWidget* parent) : QWidget(parent), arguments_(arguments) {
+  setObjectName("TForm1");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  buildControls();
+  buildMenus();
+  buildTray();
+  buildTimers();
+  FormCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls() {
+  main_ = makePanel("main", this);
+  main_->setGeometry(4, 43, 400, 400);
+  show_ = makePanel("show", main_);
+  menu_ = makePanel("menu", main_);
+  menu_->resize(400, 24);
+  main_->installEventFilter(this);
+
+  first_ = makePanel("first", this);
+  second_ = makePanel("second", this);
+  first_->installEventFilter(this);
+  second_->installEventFilter(this);
+  resize1_ = new Splitter("resize1", this);
+  resize2_ = new Splitter("resize2", this);
+  for (Splitter* s : {resize1_, resize2_}) {
+    s->resize(4, 400);
+    connect(s, &Splitter::dragged, this, [this, s](int x) { splitterDragged(s, x); });
+    connect(s, &Splitter::released, this, &MainWindow::FormResize);
+  }
+
+  buildToolBar();
+  buildCommandBar();
+  buildTitleBar();
+
+  img_info_ = makePanel("img_info", this);
+  img_info_->hide();
+
+  panel1_ = new FilePanel(1, first_, front_, setup_, lang_, this);
+  panel2_ = new FilePanel(2, second_, front_, setup_, lang_, this);
+}
+
+void MainWindow::buildToolBar() {
+  front_ = makePanel("front", this);
+  front_->setGeometry(4, 4, 800, 36);
+  front_->setMouseTracking(true);
+  front_->installEventFilter(this);
+  struct Button {
+    const char* panel;
+    QWidget** keep;
+  };
+  int x = 2;
+  auto nextButton = [&](const char* name) {
+    QWidget* b = makePanel(name, front_);
+    b->setGeometry(x, 4, 27, 27);
+    b->setAutoFillBackground(false);
+    x += 29;
+    return b;
+  };
+  bt_menu_ = nextButton("bt_menu");
+  connect(addToolPicture(bt_menu_, "Image2", ToolButton::Menu, "Main Menu"), &ui::Picture::clicked, this,
+          &MainWindow::Image2Click);
+  addToolPicture(nextButton("bt_email"), "Image1", ToolButton::Email, "Send Email");
+  QWidget* clip = nextButton("bt_clip");
+  clip_storno_ = addToolPicture(clip, "clip_storno", ToolButton::ClipboardEmpty, "Open From Clipboard");
+  clip_storno_->setCursor(Qt::ArrowCursor);
+  clip_ok_ = addToolPicture(clip, "clip_ok", ToolButton::ClipboardFull, "Open From Clipboard");
+  clip_ok_->hide();
+  QWidget* com = nextButton("bt_conect");
+  addToolPicture(com, "com1", ToolButton::ComIdle, "COM");
+  addToolPicture(com, "com2", ToolButton::ComActive, "COM")->hide();
+  QWidget* ipx = nextButton("bt_conect2");
+  addToolPicture(ipx, "ipxx", ToolButton::IpxIdle, "IPX");
+  addToolPicture(ipx, "ipxy", ToolButton::IpxActive, "IPX")->hide();
+}
+
+void MainWindow::buildCommandBar() {
+  bottom_ = makePanel("bottom", this);
+  bottom_->setGeometry(4, 500, 800, 35);
+  bottom_->installEventFilter(this);
+  comand_label_ = new QLabel("/", bottom_);
+  comand_label_->setObjectName("comand_label");
+  comand_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  comand_ = new QComboBox(bottom_);
+  comand_->setObjectName("comand");
+  comand_->setEditable(true);
+  comand_->setInsertPolicy(QComboBox::NoInsert);
+  comand_->setDuplicatesEnabled(true);
+  comand_->installEventFilter(this);
+  comand_->lineEdit()->installEventFilter(this);
+  copy_box_ = makePanel("copy_box", bottom_);
+  copy_box_->setAutoFillBackground(false);
+  copy_box_->hide();
+  menubox_ = new QListWidget(this);
+  menubox_->setObjectName("menubox");
+  menubox_->hide();
+}
+
+void MainWindow::buildTitleBar() {
+  top_ = makePanel("top", this);
+  top_->setGeometry(4, 4, 800, 19);
+  top_->setMouseTracking(true);
+  top_->installEventFilter(this);
+  top_->hide();
+  auto pair = [this](const QString& name, TitleButton look, const QString& hint, ui::Picture*& normal,
+                     ui::Picture*& hover) {
+    normal = new ui::Picture(name, top_);
+    normal->setPixmap(titleButtonPicture(look, false));
+    normal->resize(15, 13);
+    normal->move(0, 3);
+    hover = new ui::Picture(name + "1", top_);
+    hover->setPixmap(titleButtonPicture(look, true));
+    hover->resize(15, 13);
+    hover->move(0, 3);
+    hover->setToolTip(hint);
+    hover->hide();
+    connect(normal, &ui::Picture::mouseMoved, this, [this, normal](QMouseEvent* e) { titleButtonHover(normal, e); });
+  };
+  pair("close", TitleButton::Close, "Close", close_, close1_);
+  pair("minimize", TitleButton::Minimize, "Micromize", minimize_, minimize1_);
+  pair("mini", TitleButton::Mini, "Minimize", mini_, mini1_);
+  pair("full", TitleButton::Full, "Disable Fullscreen", full_, full1_);
+  connect(close1_, &ui::Picture::clicked, this, &QWidget::close);
+  connect(minimize1_, &ui::Picture::clicked, this, &MainWindow::minimize1Click);
+  connect(mini1_, &ui::Picture::clicked, this, &MainWindow::mini1Click);
+  connect(full1_, &ui::Picture::clicked, this, &MainWindow::full1Click);
+  time_ = new QLabel(top_);
+  time_->setObjectName("time");
+  time_->setGeometry(4, 2, 260, 15);
+  logo_ = new ui::Picture("logo", top_);
+  logo_->setGeometry(300, 2, 160, 15);
+}
+
+void MainWindow::buildMenus() {
+  pm_main_ = new QMenu(this);
+  pm_main_->setObjectName("pm_main");
+  addItem(pm_main_, "MyComputer1", "My Computer", 559);
+  addItem(pm_main_, "Clip1", "Alarm Clock", 561);
+  QMenu* com = addSubmenu(pm_main_, "Comunication1", "Communication");
+  addItem(com, "COMserial1", "COM - serial", 560);
+  addItem(com, "IPX1", "IPX", 566);
+  pm_main_->addSeparator();
+  addItem(pm_main_, "SendEmail1", "Send Email", 562);
+  addItem(pm_main_, "OpenFromClipBo1", "Open Clipboard", 563)->setEnabled(false);
+  QMenu* programs = addSubmenu(pm_main_, "OpenFileOrProgram1", "Open File Or Program");
+  programs->menuAction()->setVisible(false);
+  QMenu* pc = addSubmenu(pm_main_, "PC1", "Shut Down PC");
+  addItem(pc, "LogOffUser1", "Log Off User");
+  addItem(pc, "RestartWindows1", "Restart Windows");
+  addItem(pc, "ExitWindows1", "Exit Windows");
+  pm_main_->addSeparator();
+  addItem(pm_main_, "ProgramManager1", "Program Manager", 564);
+  addItem(pm_main_, "SetAutoopenfiles1", "Auto-Open Files", 565);
+  pm_main_->addSeparator();
+  QMenu* upd = addSubmenu(pm_main_, "Updating1", "Update");
+  addItem(upd, "Update1", "Update Veruduved");
+  addItem(upd, "Feed1", "FeedBack");
+  addItem(pm_main_, "Options1", "Options", 557);
+  connect(addItem(pm_main_, "Help1", "Help", 558), &QAction::triggered, this, &MainWindow::Help1Click);
+  addItem(pm_main_, "About1", "About");
+  connect(addItem(pm_main_, "Exit1", "Exit", 556), &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::buildTray() {
+  pm_app_ = new QMenu(this);
+  pm_app_->setObjectName("pm_app");
+  connect(addItem(pm_app_, "Activate1", "Activate"), &QAction::triggered, this, &MainWindow::Activate1Click);
+  pm_app_->addSeparator()->setObjectName("N_player_top");
+  QMenu* player = addSubmenu(pm_app_, "Player1", "Player");
+  addItem(player, "PlayList1", "Play List");
+  addItem(player, "Begin1", "() Begin");
+  addItem(player, "Previous1", "< Previous");
+  addItem(player, "PausePlay1", "|| Pause/Play");
+  addItem(player, "Next1", "> Next");
+  QAction* below = pm_app_->addSeparator();
+  below->setObjectName("N_player_bottom");
+  connect(addItem(pm_app_, "Close2", "Exit"), &QAction::triggered, this, &QWidget::close);
+  // The player entries show only while a file plays and the player's bar menu is active.
+  connect(pm_app_, &QMenu::aboutToShow, this, [this, player, below] {
+    const bool playing = tray_->property("picture").toInt() == 1 && property("playerMenuActive").toBool();
+    player->menuAction()->setVisible(playing);
+    below->setVisible(playing);
+  });
+
+  tray_ = new QSystemTrayIcon(this);
+  tray_->setObjectName("TrayIcon1");
+  tray_->setIcon(QIcon(trayPicture(0)));
+  tray_->setProperty("picture", 0);
+  tray_->setContextMenu(pm_app_);
+  connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+    if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick) Activate1Click();
+  });
+}
+
+void MainWindow::buildTimers() {
+  auto timer = [this](const char* name, int ms, bool single) {
+    auto* t = new QTimer(this);
+    t->setObjectName(name);
+    t->setInterval(ms);
+    t->setSingleShot(single);
+    return t;
+  };
+  t_status_ = timer("t_status", 1000, false);
+  connect(t_status_, &QTimer::timeout, this, &MainWindow::t_statusTimer);
+  t_status_->start();
+  t_lised_ = timer("t_lised", 250, false);
+  t_lised_->start();
+  t_update_ = timer("t_update", 3000, false);
+  t_drive_size_ = timer("t_drive_size", 3000, true);
+  t_web_ = timer("t_web", 25000, true);
+  t_musik_paint_ = timer("t_musik_paint", 1500, true);
+}
+
+void MainWindow::FormCreate() {
+  window_shown_ = false;
+  setProperty("viewing_main", true);
+  load_setup();
+  load_panels();
+  setProperty("last_zoom_percent", 200);
+  t_update_->start();
+  if (setup_.auto_update_off == 0) t_web_->start();
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+  window_shown_ = true;
+  QWidget::showEvent(e);
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  QWidget::changeEvent(e);
+}
+
+void MainWindow::FormActivate() {
+  if (first_activation_pending_) {
+    first_activation_pending_ = false;
+    const QString path = arguments_.join(' ');
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isFile()) {
+      setProperty("no_shell_open", true);
+      panel1_->setRoot(info.absolutePath());
+      panel1_->list()->setFocus();
+      emit commandLineFileRequested(info.absoluteFilePath());
+    }
+  }
+  emit activated();
+}
+
+// ---- layout ----
+
+int MainWindow::outerWidth() const { return frameGeometry().width(); }
+int MainWindow::outerHeight() const { return frameGeometry().height(); }
+
+void MainWindow::resetPlacement() {
+  panels_.view_share = 50;
+  panels_.left_panel_share = 50;
+  panels_.window_left = 100;
+  panels_.window_top = 90;
+  panels_.window_width = 554;
+  panels_.window_height = 375;
+  panels_.fullscreen = 0;
+  setGeometry(100, 90, 554, 375);
+}
+
+void MainWindow::FormResize() {
+  if (layingOut_) return;
+  layingOut_ = true;
+  const int W = outerWidth(), H = outerHeight();
+  if (placementNeedsReset(W, H, panels_.window_width, panels_.window_height)) {
+    resetPlacement();
+    layingOut_ = false;
+    return;
+  }
+  MainLayoutInput in;
+  in.windowWidth = W;
+  in.windowHeight = H;
+  in.viewShare = panels_.view_share;
+  in.leftPanelShare = panels_.left_panel_share;
+  in.fullscreen = isFullMode();
+  in.mainLeft = main_->x();
+  in.frontLeft = front_->x();
+  const MainLayout l = computeMainLayout(in);
+  auto nonNeg = [](int v) { return std::max(0, v); };
+  if (!property("mainInFullScreenViewer").toBool()) main_->resize(nonNeg(l.mainWidth), nonNeg(l.mainHeight));
+  first_->setGeometry(l.firstLeft, main_->y(), nonNeg(l.firstWidth), main_->height());
+  second_->setGeometry(l.secondLeft, main_->y(), nonNeg(l.secondWidth), main_->height());
+  resize1_->setGeometry(l.resize1Left, main_->y(), 4, main_->height());
+  resize2_->setGeometry(l.resize2Left, main_->y(), 4, main_->height());
+  front_->resize(nonNeg(l.frontWidth), front_->height());
+  bottom_->setGeometry(bottom_->x(), main_->y() + main_->height() + 3, nonNeg(l.bottomWidth), bottom_->height());
+  if (isFullMode()) top_->resize(front_->width(), top_->height());
+  for (FilePanel* p : {panel1_, panel2_}) {
+    QWidget* frame = p->pathBarFrame();
+    const int left = p->side() == 1 ? l.pathFrame1Left : l.pathFrame2Left;
+    const int width = p->side() == 1 ? l.pathFrame1Width : l.pathFrame2Width;
+    frame->setGeometry(left, frame->y(), nonNeg(width), frame->height());
+    p->driveBox()->move(left, p->driveBox()->y());
+    p->driveSize()->setGeometry(left + p->driveBox()->width(), p->driveSize()->y(),
+                                nonNeg(width - p->driveBox()->width()), p->driveSize()->height());
+  }
+  panels_.window_left = x();
+  panels_.window_top = y();
+  panels_.window_width = W;
+  panels_.window_height = H;
+  layingOut_ = false;
+}
+
+void MainWindow::firstResize() { panel1_->layoutPanel(); }
+void MainWindow::secondResize() { panel2_->layoutPanel(); }
+
+void MainWindow::mainResize() {
+  menu_->setGeometry(0, main_->height() - menu_->height(), main_->width(), menu_->height());
+  show_->resize(std::max(0, main_->width() - 4), std::max(0, menu_->y() - 2));
+}
+
+void MainWindow::bottomResize() {
+  const CommandBarLayout c = computeCommandBar(bottom_->width(), bottom_->height(), comand_->height(),
+                                               comand_label_->width(), comand_label_->height());
+  comand_->setGeometry(c.comandLeft, c.comandTop, std::max(0, c.comandWidth), comand_->height());
+  comand_label_->move(c.labelLeft, c.labelTop);
+  if (bottomBar_ && bottomBar_->parentWidget() == bottom_) {
+    bottomBar_->setGeometry(comand_->x(), 1, comand_->width(), 10);
+    copy_box_->setGeometry(comand_->x(), 1, comand_->width(), 10);
+    copy_box_->show();
+    copy_box_->raise();
+  } else if (copy_box_->isVisible()) {
+    copy_box_->hide();
+  }
+}
+
+void MainWindow::setBottomOverlay(QWidget* bar, QWidget* clickArea) {
+  bottomBar_ = bar;
+  if (clickArea && clickArea != copy_box_) {
+    clickArea->setParent(copy_box_);
+    clickArea->setGeometry(copy_box_->rect());
+    clickArea->show();
+  }
+  bottomResize();
+}
+
+void MainWindow::topResize() {
+  const TitleBarLayout t = computeTitleBar(top_->width(), close_->width(), minimize_->width(), minimize1_->width(),
+                                           mini_->width(), logo_->width());
+  close_->move(t.closeLeft, close_->y());
+  close1_->move(t.closeLeft, close1_->y());
+  minimize_->move(t.minimizeLeft, minimize_->y());
+  minimize1_->move(t.minimizeLeft, minimize1_->y());
+  mini_->move(t.miniLeft, mini_->y());
+  mini1_->move(t.miniHoverLeft, mini1_->y());
+  full_->move(t.miniLeft - full_->width() - 2, full_->y());
+  full1_->move(full_->pos());
+  logo_->move(t.logoLeft, logo_->y());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == main_)
+      mainResize();
+    else if (watched == first_)
+      firstResize();
+    else if (watched == second_)
+      secondResize();
+    else if (watched == top_)
+      topResize();
+    else if (watched == bottom_)
+      bottomResize();
+  } else if (event->type() == QEvent::MouseMove && (watched == top_ || watched == front_)) {
+    resetTitleButtons();
+  } else if (event->type() == QEvent::KeyRelease && (watched == comand_ || watched == comand_->lineEdit())) {
+    if (FormKeyUp(static_cast<QKeyEvent*>(event))) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  FormResize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (!layingOut_ && isVisible()) {
+    panels_.window_left = x();
+    panels_.window_top = y();
+  }
+}
+
+void MainWindow::splitterDragged(Splitter* s, int) {
+  const int W = outerWidth();
+  const double x =
+      s == resize1_ ? leftSplitterShare(resize1_->x(), W) : rightSplitterShare(resize2_->x(), main_->width(), W);
+  if (!isStorableShare(x)) return;
+  (s == resize1_ ? panels_.view_share : panels_.left_panel_share) = int(x);
+}
+
+void MainWindow::setViewShare(int share) {
+  panels_.view_share = share;
+  FormResize();
+}
+
+// ---- full mode and title bar ----
+
+void MainWindow::enterFullLayout() {
+  for (QWidget* w : {main_, top_, front_, bottom_}) w->move(8, w->y());
+  const int mainTop = front_->height() + 27;
+  for (QWidget* w : {main_, first_, second_}) w->move(w->x(), mainTop);
+  resize1_->move(resize1_->x(), mainTop);
+  resize2_->move(resize2_->x(), mainTop);
+  front_->move(front_->x(), 24);
+  top_->setGeometry(main_->x(), top_->y(), front_->width(), top_->height());
+  top_->show();
+}
+
+void MainWindow::leaveFullLayout() {
+  top_->hide();
+  front_->move(4, 4);
+  for (QWidget* w : {main_, bottom_}) w->move(4, w->y());
+  for (QWidget* w : {main_, first_, second_}) w->move(w->x(), 43);
+  resize1_->move(resize1_->x(), 43);
+  resize2_->move(resize2_->x(), 43);
+}
+
+void MainWindow::full1Click() {
+  const bool entering = panels_.fullscreen == 0;
+  panels_.fullscreen = entering ? 1 : 0;
+  const QRect keep = geometry();
+  if (entering) {
+    enterFullLayout();
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    showMaximized();
+  } else {
+    leaveFullLayout();
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    showNormal();
+    if (geometry().isEmpty()) setGeometry(keep);
+  }
+  FormResize();
+  firstResize();
+  secondResize();
+}
+
+void MainWindow::titleButtonHover(ui::Picture* normal, QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const bool inside = p.x() > 1 && p.x() < normal->width() - 1 && p.y() > 1 && p.y() < normal->height() - 1;
+  const std::pair<ui::Picture*, ui::Picture*> pairs[] = {
+      {close_, close1_}, {minimize_, minimize1_}, {mini_, mini1_}, {full_, full1_}};
+  for (auto [n, h] : pairs) {
+    const bool hoverThis = n == normal && inside;
+    // Moving over close, minimise or mini also puts the other two back; full only changes itself.
+    if (n != normal && (normal == full_ || n == full_)) continue;
+    n->setVisible(!hoverThis);
+    h->setVisible(hoverThis);
+  }
+}
+
+void MainWindow::resetTitleButtons() {
+  for (ui::Picture* n : {close_, minimize_, mini_, full_}) n->show();
+  for (ui::Picture* h : {close1_, minimize1_, mini1_, full1_}) h->hide();
+}
+
+void MainWindow::mini1Click() {
+  showMinimized();
+  mini_->show();
+  mini1_->hide();
+}
+
+void MainWindow::minimize1Click() {
+  // Without a notification area the window could never be got back, so it becomes a plain minimise.
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    tray_->show();
+    hide();
+  } else {
+    showMinimized();
+  }
+  minimize_->show();
+  minimize1_->hide();
+}
+
+void MainWindow::Activate1Click() {
+  if (isFullMode())
+    showMaximized();
+  else
+    showNormal();
+  raise();
+  activateWindow();
+  if (t_musik_paint_) {
+    t_musik_paint_->stop();
+    t_musik_paint_->start();
+  }
+}
+
+void MainWindow::Help1Click() { platform::shell().openDocument(programPath("data/help.htm"), programFolder()); }
+
+QPoint MainWindow::mainMenuPosition() const {
+  QPoint p = mapToGlobal(front_->pos() + bt_menu_->pos() + QPoint(0, bt_menu_->height()));
+  if (isFullMode()) p.rx() -= 4;
+  return p;
+}
+
+void MainWindow::Image2Click() { pm_main_->popup(mainMenuPosition()); }
+
+// ---- keys, clock, clipboard ----
+
+bool MainWindow::FormKeyUp(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_F1:
+      Help1Click();
+      return true;
+    case Qt::Key_F11:
+      emit clearViewerRequested();
+      return true;
+    case Qt::Key_F12:
+      emit fullModeAboutToToggle();
+      full1Click();
+      if (isFullMode()) top_->move(top_->x(), 4);
+      QCoreApplication::processEvents();
+      emit fullModeToggled();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* e) {
+  if (!FormKeyUp(e)) QWidget::keyReleaseEvent(e);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* e) { QWidget::mouseMoveEvent(e); }
+
+void MainWindow::t_statusTimer() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  const bool has = data && (data->hasText() || data->hasImage());
+  if (has != clipboardHasContent_) {
+    clipboardHasContent_ = has;
+    clip_ok_->setVisible(has);
+    clip_storno_->setVisible(!has);
+    if (QAction* item = ui::find<QAction>(pm_main_, "OpenFromClipBo1")) item->setEnabled(has);
+  }
+  if (isFullMode()) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale loc;
+    time_->setText(" " + loc.toString(now.time(), QLocale::LongFormat) + "  -  " +
+                   loc.toString(now.date(), QLocale::ShortFormat));
+  }
+}
+
+// ---- closing ----
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (!closed_) {
+    closed_ = true;
+    FormClose();
+  }
+  e->accept();
+  QWidget::closeEvent(e);
+}
+
+void MainWindow::FormClose() {
+  try {
+    emit closingStarted();
+    writeSettings();
+    panels_.window_left = x();
+    panels_.window_top = y();
+    save_panels();
+    emit releaseViewerObjects();
+    scratch_ = QImage();
+    writePathFile();
+    emit releasePlayer();
+  } catch (...) {
+    // Nothing more is written once a step failed; the program ends.
+  }
+  tray_->hide();
+  QCoreApplication::quit();
+}
+
+}  // namespace tulm

@@ -1,0 +1,184 @@
+// The main window: viewer area, two file panels, tool bar, command bar, full-mode title bar, tray and menus.
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+#include "shell/settings_records.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+
+namespace tulm {
+
+class FilePanel;
+class Splitter;
+namespace ui {
+class Picture;
+}
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // The window's place and size before any placement was stored.
+  static constexpr int kDesignLeft = 100, kDesignTop = 90, kDesignWidth = 1000, kDesignHeight = 640;
+
+  explicit MainWindow(const QStringList& arguments = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  SetupRecord& setup() { return setup_; }
+  LangRecord& lang() { return lang_; }
+  PanelsRecord& panels() { return panels_; }
+  FilePanel& panel(int side) { return side == 1 ? *panel1_ : *panel2_; }
+  QString title() const { return title_; }
+  QString get_user() const { return userName_; }
+  bool windowShown() const { return window_shown_; }
+  bool firstActivationPending() const { return first_activation_pending_; }
+  void setFirstActivationPending(bool on) { first_activation_pending_ = on; }
+  bool isFullMode() const { return panels_.fullscreen != 0; }
+  QMenu* mainMenu() const { return pm_main_; }
+  QMenu* trayMenu() const { return pm_app_; }
+  QSystemTrayIcon* trayIcon() const { return tray_; }
+  QImage& scratchPicture() { return scratch_; }
+  QComboBox* commandLine() const { return comand_; }
+  QLabel* commandLabel() const { return comand_label_; }
+
+  // The layout pass; also run by every part that changes the layout.
+  void FormResize();
+  void firstResize();
+  void secondResize();
+  void mainResize();
+  void topResize();
+  void bottomResize();
+  // Toggles the borderless full mode, then lays everything out again.
+  void full1Click();
+  // Sets the viewer's share of the width (the preview size commands) and lays out.
+  void setViewShare(int share);
+  void mini1Click();
+  void minimize1Click();
+  void Activate1Click();
+  void Help1Click();
+  void Image2Click();
+  // The keys that act everywhere; the panels, the command line and the zoom field pass their key releases on.
+  bool FormKeyUp(QKeyEvent* event);
+  void t_statusTimer();
+
+  // Stores the chosen names and, when either changed, restarts with the chosen skin's settings.
+  // Returns whether a restart was started.
+  bool switch_skin_and_language(const QString& language, const QString& skin);
+
+  // Where the main menu pops up below the menu button.
+  QPoint mainMenuPosition() const;
+
+  // The bottom bar hosts a widget (the copy window's overall bar) over the command line while it is set.
+  void setBottomOverlay(QWidget* bar, QWidget* clickArea);
+
+ signals:
+  // Step 1 of the closing sequence (the alarm clock saves its list).
+  void closingStarted();
+  // Step 4: the viewer releases its windows, memos and pictures.
+  void releaseViewerObjects();
+  // Step 6: the media player is released.
+  void releasePlayer();
+  // The first activation found a file named on the command line; the panels open it.
+  void commandLineFileRequested(const QString& path);
+  // Every activation: the free-space fields are refreshed.
+  void activated();
+  // F11: clear the viewer's main window.
+  void clearViewerRequested();
+  // F12 leaves and enters the full mode around these, so a playing file survives.
+  void fullModeAboutToToggle();
+  void fullModeToggled();
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void moveEvent(QMoveEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void changeEvent(QEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  void keyReleaseEvent(QKeyEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildToolBar();
+  void buildTitleBar();
+  void buildCommandBar();
+  void buildMenus();
+  void buildTray();
+  void buildTimers();
+  void FormCreate();
+  void FormActivate();
+  void load_setup();
+  void load_panels();
+  void applySetup();
+  void replayPathFile();
+  void save_panels();
+  void writeSettings();
+  void writePathFile();
+  void FormClose();
+  void enterFullLayout();
+  void leaveFullLayout();
+  void titleButtonHover(ui::Picture* normal, QMouseEvent* e);
+  void resetTitleButtons();
+  void splitterDragged(Splitter* s, int x);
+  void resetPlacement();
+  int outerWidth() const;
+  int outerHeight() const;
+
+  SetupRecord setup_;
+  LangRecord lang_;
+  PanelsRecord panels_;
+  QStringList arguments_;
+  QString title_;
+  QString userName_;
+  QImage scratch_;
+  bool window_shown_ = false;
+  bool first_activation_pending_ = false;
+  bool closed_ = false;
+  bool layingOut_ = false;
+  bool clipboardHasContent_ = false;
+
+  QWidget* main_ = nullptr;
+  QWidget* show_ = nullptr;
+  QWidget* menu_ = nullptr;
+  QWidget* first_ = nullptr;
+  QWidget* second_ = nullptr;
+  Splitter* resize1_ = nullptr;
+  Splitter* resize2_ = nullptr;
+  QWidget* front_ = nullptr;
+  QWidget* bt_menu_ = nullptr;
+  ui::Picture* clip_ok_ = nullptr;
+  ui::Picture* clip_storno_ = nullptr;
+  QWidget* bottom_ = nullptr;
+  QLabel* comand_label_ = nullptr;
+  QComboBox* comand_ = nullptr;
+  QWidget* copy_box_ = nullptr;
+  QWidget* bottomBar_ = nullptr;
+  QWidget* top_ = nullptr;
+  ui::Picture *close_ = nullptr, *close1_ = nullptr, *minimize_ = nullptr, *minimize1_ = nullptr;
+  ui::Picture *mini_ = nullptr, *mini1_ = nullptr, *full_ = nullptr, *full1_ = nullptr;
+  QLabel* time_ = nullptr;
+  QLabel* logo_ = nullptr;
+  QWidget* img_info_ = nullptr;
+  QListWidget* menubox_ = nullptr;
+  FilePanel* panel1_ = nullptr;
+  FilePanel* panel2_ = nullptr;
+  QMenu* pm_main_ = nullptr;
+  QMenu* pm_app_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  QTimer* t_status_ = nullptr;
+  QTimer* t_lised_ = nullptr;
+  QTimer* t_update_ = nullptr;
+  QTimer* t_drive_size_ = nullptr;
+  QTimer* t_web_ = nullptr;
+  QTimer* t_musik_paint_ = nullptr;
+};
+
+}  // namespace tulm

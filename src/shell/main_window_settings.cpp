@@ -1,0 +1,167 @@
+// The main window's settings: reading and applying the records at creation, writing them at close,
+// and the restart that switches skin and language.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolTip>
+#include <QTreeView>
+
+#include "panels/file_panel.h"
+#include "platform/shell.h"
+#include "platform/user.h"
+#include "shell/atomic_file.h"
+#include "shell/main_window.h"
+#include "shell/program_folder.h"
+#include "shell/settings_files.h"
+#include "ui/color.h"
+#include "ui/controls.h"
+
+namespace tulm {
+namespace {
+
+void setFontName(QWidget* w, const QString& name, int pointSize) {
+  QFont f = w->font();
+  f.setFamily(name);
+  if (pointSize > 0) f.setPointSize(pointSize);
+  w->setFont(f);
+}
+
+}  // namespace
+
+void MainWindow::load_setup() {
+  if (!readLangRecord(programPath("data/lang.dat"), lang_)) lang_ = defaultLangRecord(platform::user().loginName());
+  if (!readSetupRecord(programPath("data/setup.dat"), setup_)) setup_ = defaultSetupRecord();
+  applySetup();
+}
+
+void MainWindow::applySetup() {
+  auto named = [this](const char* name) { return ui::find<QWidget>(this, name); };
+  auto fontColor = [&](const char* name, std::uint32_t c) {
+    if (QWidget* w = named(name)) ui::setFontColor(w, c);
+  };
+  auto color = [&](const char* name, std::uint32_t c) {
+    if (QWidget* w = named(name)) ui::setColor(w, c);
+  };
+  fontColor("FILE_NAME_CAPTION", setup_.caption_text_color);
+  fontColor("FILE_SIZE", setup_.size_text_color);
+  if (QWidget* menuButton = named("tb09_menu")) menuButton->setCursor(Qt::UpArrowCursor);
+  setProperty("videoHost", QVariant::fromValue<QObject*>(named("video")));
+  QPalette tips = QToolTip::palette();
+  tips.setColor(QPalette::ToolTipBase, ui::toQColor(setup_.hint_color));
+  QToolTip::setPalette(tips);
+  scratch_ = QImage(1, 1, QImage::Format_RGB32);
+  userName_ = platform::user().loginName().left(255);
+
+  ui::setColor(panel1_->pathBar(), setup_.active_path_color);
+  ui::setColor(panel2_->pathBar(), setup_.inactive_path_color);
+  ui::setFontColor(panel1_->pathBar(), setup_.active_path_text_color);
+  ui::setFontColor(panel2_->pathBar(), setup_.inactive_path_text_color);
+  for (FilePanel* p : {panel1_, panel2_}) {
+    ui::setFontColor(p->driveSize(), setup_.drive_size_text_color);
+    for (QWidget* w : {static_cast<QWidget*>(p->list()), static_cast<QWidget*>(p->upRow())}) {
+      ui::setFontColor(w, setup_.panel_text_color);
+      ui::setColor(w, setup_.panel_color);
+    }
+    ui::setFontColor(p->driveBox(), setup_.drive_text_color);
+    ui::setColor(p->driveBox(), setup_.drive_color);
+    setFontName(p->list(), text(setup_.panel_font_name), setup_.panel_font_size);
+  }
+  ui::setFontColor(comand_, setup_.command_text_color);
+  ui::setColor(comand_, setup_.command_color);
+  if (QWidget* bar = named("musik_percent_bar")) {
+    bar->setProperty("backColor", setup_.progress_back_color);
+    bar->setProperty("borderColor", setup_.progress_border_color);
+    bar->setProperty("barColor", setup_.progress_fore_color);
+  }
+  setFontName(comand_, text(setup_.command_font_name), setup_.command_font_size);
+  ui::setColor(show_, setup_.view_color);
+  color("sipka1", setup_.inactive_path_color);
+  color("sipka2", setup_.inactive_path_color);
+  color("musik_panel", setup_.view_color);
+  color("musik_controll", setup_.view_color);
+  fontColor("main_resize", setup_.splitter_text_color);
+  ui::setColor(this, setup_.window_color);
+  ui::setColor(panel1_->pathBarFrame(), setup_.window_color);
+  ui::setColor(panel2_->pathBarFrame(), setup_.window_color);
+  for (FilePanel* p : {panel1_, panel2_}) {
+    ui::setColor(p->upButton(), setup_.frame_color);
+    ui::setFontColor(p->upButton(), ui::fontColor(panel1_->driveSize()));
+  }
+  for (QWidget* w : {top_, front_, main_, first_, second_, bottom_}) ui::setColor(w, setup_.frame_color);
+  time_->setFont(panel1_->driveSize()->font());
+  ui::setFontColor(time_, ui::fontColor(panel1_->driveSize()));
+  menubox_->setFont(comand_->font());
+  ui::setColor(menubox_, ui::color(comand_));
+  ui::setFontColor(menubox_, ui::fontColor(comand_));
+  ui::setFontColor(comand_label_, setup_.logo_text_color);
+  ui::setFontColor(logo_, setup_.logo_text_color);
+  setProperty("hotTrack", lang_.hot_track_off != 1);
+}
+
+void MainWindow::load_panels() {
+  title_ = titleFromVersionFile(programPath("data/ver.ver"));
+  QCoreApplication::setApplicationName(title_);
+  setWindowTitle(title_);
+  logo_->setText(title_);
+  logo_->adjustSize();
+  if (!readPanelsRecord(programPath("data/panels.dat"), panels_))
+    panels_ = defaultPanelsRecord(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+  setGeometry(panels_.window_left, panels_.window_top, panels_.window_width, panels_.window_height);
+  front_->move(4, 4);
+  bottom_->move(4, bottom_->y());
+  if (panels_.fullscreen == 1) {
+    enterFullLayout();
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setWindowState(Qt::WindowMaximized);
+  }
+  replayPathFile();
+  FormResize();
+}
+
+void MainWindow::replayPathFile() {
+  QFile f(programPath("data/path.dat"));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const PathReplay replay = parsePathFile(f.readAll());
+  auto apply = [](FilePanel* p, const QString& line) {
+    if (line != p->root() && !line.isEmpty() && QFileInfo(line).isDir()) p->setRoot(line);
+  };
+  for (const QString& line : replay.leftLines) apply(panel1_, line);
+  apply(panel2_, replay.rightLine);
+}
+
+void MainWindow::writeSettings() {
+  QDir().mkpath(programPath("data"));
+  writeRecordFile(programPath("data/setup.dat"), &setup_, sizeof setup_);
+  writeRecordFile(programPath("data/lang.dat"), &lang_, sizeof lang_);
+}
+
+void MainWindow::save_panels() { writePanelsRecord(programPath("data/panels.dat"), panels_); }
+
+void MainWindow::writePathFile() {
+  writeFileAtomically(programPath("data/path.dat"), encodePathFile(panel1_->root(), panel2_->root()));
+}
+
+bool MainWindow::switch_skin_and_language(const QString& language, const QString& skin) {
+  const bool restart = text(lang_.language_name) != language || text(lang_.skin_name) != skin;
+  setText(lang_.language_name, language);
+  setText(lang_.skin_name, skin);
+  if (!restart) return false;
+  const QString skinFile = programPath("Skins/" + text(lang_.skin_name) + ".exs");
+  const QString settingsFile = programPath("data/setup.dat");
+  close();
+  if (text(lang_.skin_name) == "default") {
+    QFile::remove(settingsFile);
+  } else {
+    QFile skinData(skinFile);
+    if (skinData.open(QIODevice::ReadOnly))
+      writeFileAtomically(settingsFile, skinData.readAll(), FileAccess::OwnerOnly);
+  }
+  platform::shell().startProgram(QCoreApplication::applicationFilePath(), {}, programFolder());
+  return true;
+}
+
+}  // namespace tulm

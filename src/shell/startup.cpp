@@ -1,0 +1,49 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+#include "shell/main_window.h"
+#include "shell/termination_signals.h"
+#include "shell/window_set.h"
+
+namespace tulm {
+
+void installFontSubstitutions() {
+  // The records keep the font names of their original platform; these are the metric-close fonts here.
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Verdana", {"DejaVu Sans", "Liberation Sans"});
+  QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
+  QFont::insertSubstitutions("Small Fonts", {"DejaVu Sans", "Liberation Sans"});
+  QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+}
+
+std::unique_ptr<Program> startProgram(const QStringList& arguments) {
+  QCoreApplication::setApplicationName("Tulm commander 2.0");
+  installFontSubstitutions();
+  auto program = std::make_unique<Program>();
+  program->mainWindow = std::make_unique<MainWindow>(arguments);
+  program->windows = std::make_unique<WindowSet>(*program->mainWindow);
+  // The language and then the skin are spread over all windows here, once every window exists.
+  if (!arguments.isEmpty()) program->mainWindow->setFirstActivationPending(true);
+  return program;
+}
+
+int runProgram(QApplication& app) {
+  QStringList arguments = app.arguments();
+  arguments.removeFirst();
+  std::unique_ptr<Program> program = startProgram(arguments);
+  closeOnTerminationSignals(program->mainWindow.get());
+  QApplication::setQuitOnLastWindowClosed(false);
+  program->mainWindow->show();
+  try {
+    return app.exec();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString::fromLocal8Bit(e.what()));
+    return 1;
+  }
+}
+
+}  // namespace tulm
