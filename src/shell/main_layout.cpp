@@ -3,6 +3,8 @@
 namespace tulm {
 namespace {
 int trunc(double v) { return static_cast<int>(v); }
+// A control cannot be narrower than nothing; later steps read the width the control really got.
+int width(double v) { return v < 0 ? 0 : static_cast<int>(v); }
 }  // namespace
 
 bool placementNeedsReset(int windowWidth, int windowHeight, int storedWidth, int storedHeight) {
@@ -13,15 +15,15 @@ MainLayout computeMainLayout(const MainLayoutInput& in) {
   const double W = in.windowWidth;
   const double H = in.windowHeight;
   MainLayout l{};
-  l.mainWidth = trunc(W / (100.0 / in.viewShare) - 13);
-  l.mainHeight = trunc(in.fullscreen ? H - 108 : H - 112);
+  l.mainWidth = width(W / (100.0 / in.viewShare) - 13);
+  l.mainHeight = width(in.fullscreen ? H - 108 : H - 112);
   l.firstLeft = in.mainLeft + l.mainWidth + 4;
-  l.firstWidth = trunc((W / (100.0 / (100 - in.viewShare)) - 13) / (100.0 / in.leftPanelShare));
+  l.firstWidth = width((W / (100.0 / (100 - in.viewShare)) - 13) / (100.0 / in.leftPanelShare));
   l.secondLeft = l.firstLeft + l.firstWidth + 4;
-  l.secondWidth = trunc(W - (l.mainWidth + l.firstWidth + 26));
+  l.secondWidth = width(W - (l.mainWidth + l.firstWidth + 26));
   l.resize1Left = in.mainLeft + l.mainWidth;
   l.resize2Left = l.firstLeft + l.firstWidth;
-  l.frontWidth = trunc(W - 18);
+  l.frontWidth = width(W - 18);
   l.bottomWidth = l.frontWidth;
   l.listWidth1 = l.firstWidth - 4;
   l.listWidth2 = l.secondWidth - 4;

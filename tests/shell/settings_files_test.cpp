@@ -1,3 +1,5 @@
+#include "shell/settings_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -5,7 +7,6 @@
 
 #include "program_folder_fixture.h"
 #include "shell/program_folder.h"
-#include "shell/settings_files.h"
 
 namespace tulm {
 namespace {
@@ -30,9 +31,9 @@ TEST(SettingsRecords, DefaultsLieAtTheirOffsets) {
     std::uint32_t value;
   };
   // A sample across the record: sizes, colours and the last field.
-  for (Case c : {Case{768, 8}, Case{1028, 8}, Case{1036, 0x0000FF}, Case{1048, 0x0071FF}, Case{1064, 0x400000},
-                 Case{1084, 8}, Case{1096, 0x7C522C}, Case{1164, 0}, Case{1424, 8}, Case{1752, 0x338EFF},
-                 Case{1800, 0xCA90FD}, Case{2068, 10}})
+  for (Case c :
+       {Case{768, 8}, Case{1028, 8}, Case{1036, 0x0000FF}, Case{1048, 0x0071FF}, Case{1064, 0x400000}, Case{1084, 8},
+        Case{1096, 0x7C522C}, Case{1164, 0}, Case{1424, 8}, Case{1752, 0x338EFF}, Case{1800, 0xCA90FD}, Case{2068, 10}})
     EXPECT_EQ(u32At(setup, c.offset), c.value) << "offset " << c.offset;
   EXPECT_EQ(setup.mid(510, 14), QByteArray("MS Sans Serif\0", 14));
   EXPECT_EQ(setup.mid(772, 8), QByteArray("Verdana\0", 8));

@@ -1,0 +1,340 @@
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeView>
+#include <cstring>
+
+#include "panels/file_panel.h"
+#include "platform/shell.h"
+#include "platform/user.h"
+#include "program_folder_fixture.h"
+#include "shell/main_layout.h"
+#include "shell/settings_files.h"
+#include "shell/termination_signals.h"
+#include "ui/color.h"
+#include "ui/controls.h"
+
+namespace tulm {
+namespace {
+
+struct RecordingShell : platform::Shell {
+  QStringList opened, started;
+  bool openDocument(const QString& target, const QString&) override {
+    opened << target;
+    return true;
+  }
+  bool startProgram(const QString& program, const QStringList&, const QString&) override {
+    started << program;
+    return true;
+  }
+};
+
+template <class R>
+QByteArray bytesOf(const R& r) {
+  return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+class MainWindowTest : public test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    writeFile("data/ver.ver", "5");
+  }
+  std::unique_ptr<MainWindow> start() { return std::make_unique<MainWindow>(); }
+  RecordingShell shell_;
+  platform::ScopedService<platform::Shell> installShell_{&shell_};
+};
+
+TEST_F(MainWindowTest, FirstStartWritesTheDefaultRecordsOnClose) {
+  auto w = start();
+  EXPECT_EQ(w->windowTitle(), "Tulm commander 2.5");
+  EXPECT_EQ(ui::find<QLabel>(w.get(), "logo")->text(), "Tulm commander 2.5");
+  EXPECT_EQ(w->panel(1).root(), "/");
+  EXPECT_EQ(w->panel(2).root(), "/");
+  w->close();
+
+  EXPECT_EQ(readFile("data/setup.dat"), bytesOf(defaultSetupRecord()));
+  EXPECT_EQ(readFile("data/lang.dat"), bytesOf(defaultLangRecord(platform::user().loginName())));
+  const PanelsRecord expected = defaultPanelsRecord(MainWindow::kDesignLeft, MainWindow::kDesignTop,
+                                                    MainWindow::kDesignWidth, MainWindow::kDesignHeight);
+  EXPECT_EQ(decodeTextMode(readFile("data/panels.dat")), bytesOf(expected));
+  EXPECT_EQ(readFile("data/path.dat"), QByteArray("/\n/"));
+  // The settings hold the mail password: only the owner may read them.
+  EXPECT_EQ(QFile::permissions(path("data/lang.dat")) & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+TEST_F(MainWindowTest, PanelsRecordWithALineFeedByteRoundTrips) {
+  PanelsRecord r = defaultPanelsRecord(10, 120, 700, 500);
+  ASSERT_TRUE(writePanelsRecord(path("data/panels.dat"), r));
+  EXPECT_EQ(readFile("data/panels.dat").size(), 29);
+  PanelsRecord back;
+  ASSERT_TRUE(readPanelsRecord(path("data/panels.dat"), back));
+  EXPECT_EQ(bytesOf(back), bytesOf(r));
+
+  auto w = start();
+  EXPECT_EQ(w->x(), 10);
+  EXPECT_EQ(w->width(), 700);
+}
+
+TEST_F(MainWindowTest, PathFileReplaysLinesOntoThePanels) {
+  for (const char* d : {"a", "b", "c"}) QDir(dir_.path()).mkpath(d);
+  struct Case {
+    QByteArray file;
+    QString left, right;
+  };
+  const QString a = path("a"), b = path("b"), c = path("c");
+  const Case cases[] = {
+      {(a + "\n" + b + "\n" + c).toUtf8(), b, c},    // every line before the last goes left, one after the other
+      {c.toUtf8(), "/", c},                          // no line feed: only the right panel moves
+      {(a + "\n" + path("gone")).toUtf8(), a, "/"},  // a folder that no longer exists is ignored
+  };
+  for (const Case& k : cases) {
+    writeFile("data/path.dat", k.file);
+    auto w = start();
+    EXPECT_EQ(w->panel(1).root(), k.left) << k.file.toStdString();
+    EXPECT_EQ(w->panel(2).root(), k.right) << k.file.toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, FolderChangesGoThroughTheRootFirst) {
+  QDir(dir_.path()).mkpath("x/y");
+  auto w = start();
+  QStringList seen;
+  QObject::connect(&w->panel(1), &FilePanel::rootChanged, [&](const QString& f) { seen << f; });
+  w->panel(1).setRoot(path("x"));
+  w->panel(1).setRoot(path("x/y"));
+  EXPECT_EQ(seen, (QStringList{path("x"), "/", path("x/y")}));
+}
+
+TEST_F(MainWindowTest, LongPasswordSurvivesARun) {
+  LangRecord lang = defaultLangRecord();
+  const QString password(254, 'p');
+  setText(lang.smtp_password, password);
+  writeFile("data/lang.dat", bytesOf(lang));
+  auto w = start();
+  EXPECT_EQ(text(w->lang().smtp_password), password);
+  w->close();
+  LangRecord back;
+  ASSERT_TRUE(readLangRecord(path("data/lang.dat"), back));
+  EXPECT_EQ(text(back.smtp_password), password);
+}
+
+TEST_F(MainWindowTest, ShortSetupFileGivesZeroFieldsBeyondIt) {
+  writeFile("data/setup.dat", bytesOf(defaultSetupRecord()).left(1000));
+  auto w = start();
+  EXPECT_EQ(w->setup().panel_font_size, 8);
+  EXPECT_EQ(w->setup().panel_color, 0u);  // black lists
+  EXPECT_EQ(ui::color(w->panel(1).list()), 0u);
+  w->close();
+  EXPECT_EQ(readFile("data/setup.dat").size(), 2072);
+}
+
+TEST_F(MainWindowTest, SettingsColourTheControls) {
+  auto w = start();
+  const SetupRecord& s = w->setup();
+  EXPECT_EQ(ui::color(w->panel(1).list()), s.panel_color);
+  EXPECT_EQ(ui::fontColor(w->panel(2).list()), s.panel_text_color);
+  EXPECT_EQ(ui::color(w->panel(1).pathBar()), s.active_path_color);
+  EXPECT_EQ(ui::color(w->panel(2).pathBar()), s.inactive_path_color);
+  EXPECT_EQ(ui::color(ui::find(w.get(), "show")), s.view_color);
+  EXPECT_EQ(ui::color(ui::find(w.get(), "front")), s.frame_color);
+  EXPECT_EQ(ui::color(w.get()), s.window_color);
+  EXPECT_EQ(ui::color(w->commandLine()), s.command_color);
+  EXPECT_EQ(w->panel(1).list()->palette().color(QPalette::Base), ui::toQColor(s.panel_color));
+}
+
+TEST(MainLayout, PassArithmetic) {
+  struct Case {
+    int W, H, view, left;
+    bool full;
+    int mainW, mainH, firstW, secondW, secondLeft;
+  };
+  const Case cases[] = {
+      {554, 375, 50, 50, false, 264, 263, 132, 132, 408},  {1000, 640, 50, 50, false, 487, 528, 243, 244, 742},
+      {1000, 640, 98, 50, false, 967, 528, 3, 4, 982},  // "Maximize": the panels keep what is left
+      {1000, 640, 25, 75, false, 237, 528, 552, 185, 801}, {1000, 640, 50, 50, true, 487, 532, 243, 244, 742},
+      {1000, 640, 1, 50, false, 0, 528, 488, 486, 500},  // "Minimize": the viewer cannot go below nothing
+  };
+  for (const Case& c : cases) {
+    MainLayoutInput in;
+    in.windowWidth = c.W;
+    in.windowHeight = c.H;
+    in.viewShare = c.view;
+    in.leftPanelShare = c.left;
+    in.fullscreen = c.full;
+    const MainLayout l = computeMainLayout(in);
+    EXPECT_EQ(l.mainWidth, c.mainW) << c.W << " " << c.view;
+    EXPECT_EQ(l.mainHeight, c.mainH);
+    EXPECT_EQ(l.firstWidth, c.firstW) << c.W << " " << c.view << "/" << c.left;
+    EXPECT_EQ(l.secondWidth, c.secondW);
+    EXPECT_EQ(l.secondLeft, c.secondLeft);
+    EXPECT_EQ(l.frontWidth, c.W - 18);
+  }
+  EXPECT_TRUE(placementNeedsReset(0, 300, 500, 300));
+  EXPECT_TRUE(placementNeedsReset(500, 300, 0, 300));
+  EXPECT_FALSE(placementNeedsReset(500, 300, 500, 300));
+}
+
+TEST(MainLayout, SplitterSharesAndLimits) {
+  EXPECT_DOUBLE_EQ(leftSplitterShare(4 + 264, 554), 50.0);
+  EXPECT_FALSE(isStorableShare(leftSplitterShare(4, 554)));
+  EXPECT_TRUE(isStorableShare(leftSplitterShare(10, 554)));
+  EXPECT_DOUBLE_EQ(rightSplitterShare(264 + 8 + 132, 264, 554), 50.0);
+  EXPECT_FALSE(isStorableShare(99.5));
+  const CommandBarLayout c = computeCommandBar(536, 35, 21, 40, 13);
+  EXPECT_EQ(c.comandWidth, 321);
+  EXPECT_EQ(c.comandLeft, 536 - 321 - 2);
+  EXPECT_EQ(c.labelLeft, c.comandLeft - 45);
+  EXPECT_EQ(c.comandTop, 12);
+  EXPECT_EQ(computeTitleBar(801, 15, 15, 15, 15, 100).logoLeft, 350);
+}
+
+TEST_F(MainWindowTest, ZeroStoredWidthResetsThePlacement) {
+  PanelsRecord r = defaultPanelsRecord(30, 40, 0, 500);
+  r.view_share = 80;
+  r.fullscreen = 0;
+  ASSERT_TRUE(writePanelsRecord(path("data/panels.dat"), r));
+  auto w = start();
+  EXPECT_EQ(w->geometry(), QRect(100, 90, 554, 375));
+  EXPECT_EQ(w->panels().view_share, 50);
+  EXPECT_EQ(w->panels().window_width, 554);
+}
+
+TEST_F(MainWindowTest, DraggingTheLeftSplitterStopsStoringAtOnePercent) {
+  auto w = start();
+  w->show();
+  QWidget* splitter = ui::find(w.get(), "resize1");
+  QWidget* main = ui::find(w.get(), "main");
+  for (int i = 0; i < 600; ++i) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(0, 5), splitter->mapToGlobal(QPointF(0, 5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(splitter, &move);
+  }
+  EXPECT_LE(splitter->x(), 4);
+  EXPECT_EQ(w->panels().view_share, 1);
+  QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(0, 5));
+  EXPECT_EQ(main->width(), 0);  // 1 percent of 1000 pixels, less the margin
+  EXPECT_EQ(splitter->x(), main->x() + main->width());
+}
+
+TEST_F(MainWindowTest, FullModeTogglesTwiceBackToNormal) {
+  auto w = start();
+  w->show();
+  QWidget* top = ui::find(w.get(), "top");
+  QWidget* front = ui::find(w.get(), "front");
+  QWidget* main = ui::find(w.get(), "main");
+  EXPECT_FALSE(top->isVisible());
+  QTest::keyRelease(w.get(), Qt::Key_F12);
+  EXPECT_TRUE(w->isFullMode());
+  EXPECT_TRUE(top->isVisible());
+  EXPECT_EQ(front->pos(), QPoint(8, 24));
+  EXPECT_EQ(main->y(), front->height() + 27);
+  EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+  QTest::keyRelease(w.get(), Qt::Key_F12);
+  EXPECT_FALSE(w->isFullMode());
+  EXPECT_FALSE(top->isVisible());
+  EXPECT_EQ(front->pos(), QPoint(4, 4));
+  EXPECT_EQ(main->pos(), QPoint(4, 43));
+  EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(w->isMaximized());
+}
+
+TEST_F(MainWindowTest, MainMenuOpensFurtherLeftInFullMode) {
+  auto w = start();
+  w->show();
+  const QPoint windowed = w->mainMenuPosition() - w->mapToGlobal(QPoint(0, 0));
+  w->full1Click();
+  const QPoint full = w->mainMenuPosition() - w->mapToGlobal(QPoint(0, 0));
+  // In the full mode the tool bar itself sits 4 further right and 20 lower; the menu keeps to the button.
+  EXPECT_EQ(full - windowed, QPoint(4 - 4, 20));
+}
+
+TEST_F(MainWindowTest, ClipboardIndicatorFollowsTheClipboard) {
+  auto w = start();
+  QAction* open = ui::find<QAction>(w->mainMenu(), "OpenFromClipBo1");
+  QWidget* ok = ui::find(w.get(), "clip_ok");
+  QWidget* storno = ui::find(w.get(), "clip_storno");
+  QApplication::clipboard()->clear();
+  w->t_statusTimer();
+  EXPECT_FALSE(open->isEnabled());
+  EXPECT_TRUE(ok->isHidden());
+  QApplication::clipboard()->setText("hello");
+  w->t_statusTimer();
+  EXPECT_TRUE(open->isEnabled());
+  EXPECT_FALSE(ok->isHidden());
+  EXPECT_TRUE(storno->isHidden());
+  QApplication::clipboard()->clear();
+  w->t_statusTimer();
+  EXPECT_FALSE(open->isEnabled());
+}
+
+TEST_F(MainWindowTest, MainMenuHoldsItsEntriesWithKeyTags) {
+  auto w = start();
+  struct Entry {
+    const char* name;
+    int tag;
+  };
+  for (Entry e : {Entry{"MyComputer1", 559}, Entry{"Clip1", 561}, Entry{"COMserial1", 560}, Entry{"IPX1", 566},
+                  Entry{"SendEmail1", 562}, Entry{"OpenFromClipBo1", 563}, Entry{"ProgramManager1", 564},
+                  Entry{"SetAutoopenfiles1", 565}, Entry{"Options1", 557}, Entry{"Help1", 558}, Entry{"Exit1", 556},
+                  Entry{"About1", 0}, Entry{"LogOffUser1", 0}, Entry{"Update1", 0}}) {
+    QAction* a = ui::find<QAction>(w->mainMenu(), e.name);
+    ASSERT_NE(a, nullptr) << e.name;
+    EXPECT_EQ(ui::tag(a), e.tag) << e.name;
+  }
+  int separators = 0;
+  for (QAction* a : w->mainMenu()->actions()) separators += a->isSeparator();
+  EXPECT_EQ(separators, 3);
+  EXPECT_FALSE(ui::find<QAction>(w->mainMenu(), "OpenFileOrProgram1")->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpKeyOpensTheHelpPage) {
+  auto w = start();
+  QTest::keyRelease(w.get(), Qt::Key_F1);
+  EXPECT_EQ(shell_.opened, QStringList{path("data/help.htm")});
+}
+
+TEST_F(MainWindowTest, SkinOrLanguageChangeRestartsWithTheSkinSettings) {
+  writeFile("Skins/blue.exs", bytesOf(defaultSetupRecord()).replace(1048, 4, QByteArray("\x11\x22\x33\x00", 4)));
+  {
+    auto w = start();
+    EXPECT_FALSE(w->switch_skin_and_language("default", "default"));  // nothing changed: no restart
+    EXPECT_TRUE(shell_.started.isEmpty());
+    EXPECT_TRUE(w->switch_skin_and_language("default", "blue"));
+    EXPECT_EQ(shell_.started.size(), 1);
+  }
+  EXPECT_EQ(readFile("data/setup.dat"), readFile("Skins/blue.exs"));
+  LangRecord lang;
+  ASSERT_TRUE(readLangRecord(path("data/lang.dat"), lang));
+  EXPECT_EQ(text(lang.skin_name), "blue");
+  {
+    auto w = start();
+    EXPECT_EQ(w->setup().view_color, 0x332211u);
+    EXPECT_TRUE(w->switch_skin_and_language("default", "default"));
+  }
+  EXPECT_FALSE(exists("data/setup.dat"));  // back to the built-in appearance
+}
+
+TEST_F(MainWindowTest, TerminationSignalClosesThroughTheClosingSequence) {
+  auto w = start();
+  w->show();
+  closeOnTerminationSignals(w.get());
+  ::raise(SIGTERM);
+  QTRY_VERIFY(exists("data/path.dat"));
+  EXPECT_TRUE(exists("data/setup.dat"));
+  EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
+}  // namespace tulm
