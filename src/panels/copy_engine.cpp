@@ -1,0 +1,121 @@
+#include "panels/copy_engine.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tulm {
+
+using platform::CopyStatus;
+using platform::EntryInfo;
+using platform::entryInfo;
+
+CopyEngine::CopyEngine(int& conflictMode, Hooks hooks) : conflictMode_(conflictMode), hooks_(std::move(hooks)) {}
+
+void CopyEngine::copy(const QString& source, const QString& target) {
+  if (hooks_.copyStarted) hooks_.copyStarted();
+  const EntryInfo s = entryInfo(source);
+  if (!s.exists)
+    failures_.push_back({source, platform::errorText(ENOENT)});
+  else if (s.isFolder)
+    copyFolder(source, target, s.mode);
+  else
+    copyFile(source, target, s.isLink);
+  if (hooks_.entryFinished) hooks_.entryFinished();
+}
+
+void CopyEngine::copyFolder(const QString& source, const QString& target, unsigned mode) {
+  if (platform::isInsideFolder(target, source)) {
+    failures_.push_back({source, "A folder cannot be copied into itself."});
+    return;
+  }
+  // A folder whose name is taken in the target is not merged into it; the user hears of it at the end.
+  if (::mkdir(QFile::encodeName(target).constData(), 0700) != 0) {
+    const int err = errno;
+    failures_.push_back({source, err == EEXIST ? QString("The target folder already holds an entry of this name.")
+                                               : platform::errorText(err)});
+    return;
+  }
+  QStringList names;
+  if (DIR* dir = ::opendir(QFile::encodeName(source).constData())) {
+    while (dirent* e = ::readdir(dir))
+      if (e->d_name[0] != '.') names << QFile::decodeName(e->d_name);
+    ::closedir(dir);
+  } else {
+    failures_.push_back({source, platform::errorText(errno)});
+  }
+  std::sort(names.begin(), names.end());
+  for (const QString& name : names) {
+    if (stopped()) break;
+    copy(source + "/" + name, target + "/" + name);
+  }
+  // The folder was made writable for us while filling it; now it takes the source's bits.
+  ::chmod(QFile::encodeName(target).constData(), mode & 07777);
+}
+
+bool CopyEngine::resolveConflict(const QString& source, QString& target) {
+  if (!entryInfo(target).exists) return true;
+  switch (conflictMode_) {
+    case ConflictOverwriteAll:
+      return true;
+    case ConflictSkipAll:
+      return false;
+    case ConflictAutoRename:
+      target = platform::autoRenamedPath(target);
+      return true;
+    default:
+      break;
+  }
+  QString typed;
+  const int answer = hooks_.askConflict ? hooks_.askConflict(target, source != target, &typed) : AnswerSkip;
+  switch (answer) {
+    case AnswerOverwrite:
+      return true;
+    case AnswerOverwriteAll:
+      conflictMode_ = ConflictOverwriteAll;
+      return true;
+    case AnswerSkipAll:
+      conflictMode_ = ConflictSkipAll;
+      return false;
+    case AnswerRename:
+      if (typed.isEmpty()) return false;
+      target = typed;
+      return true;
+    case AnswerAutoRename:
+      conflictMode_ = ConflictAutoRename;
+      target = platform::autoRenamedPath(target);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CopyEngine::copyFile(const QString& source, const QString& target, bool isLink) {
+  QString error;
+  if (isLink) {
+    QString to = target;
+    if (!resolveConflict(source, to)) return;
+    if (platform::copyLinkAtomically(source, to, &error) != CopyStatus::Done) failures_.push_back({source, error});
+    return;
+  }
+  // The source is opened before any question, so an unreadable file is never asked about.
+  const platform::SourceFile in(source);
+  if (!in.ok()) {
+    failures_.push_back({source, in.error()});
+    return;
+  }
+  QString to = target;
+  if (!resolveConflict(source, to)) return;
+  if (hooks_.fileStarted) hooks_.fileStarted(in.size());
+  platform::CopyHooks copyHooks{hooks_.fileProgress, hooks_.stopRequested};
+  const CopyStatus status = platform::copyFileAtomically(in, to, copyHooks, &error);
+  if (status == CopyStatus::Failed) failures_.push_back({source, error});
+  if (hooks_.fileFinished) hooks_.fileFinished();
+}
+
+}  // namespace tulm

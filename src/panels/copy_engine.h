@@ -1,0 +1,63 @@
+// The copy of one entry as the Copy window runs it: folder recursion without dot names, the conflict modes and
+// answers, progress steps and the failures to report at the end; the data goes through the atomic file copy.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/file_operations.h"
+
+namespace tulm {
+
+// Conflict modes: the items of the copy window's first mode group, in order.
+enum ConflictMode { ConflictManual = 0, ConflictOverwriteAll = 1, ConflictSkipAll = 2, ConflictAutoRename = 3 };
+
+// Answers of the "What?" window.
+enum ConflictAnswer {
+  AnswerOverwrite = 1,
+  AnswerOverwriteAll = 2,
+  AnswerSkip = 3,
+  AnswerSkipAll = 4,
+  AnswerRename = 5,
+  AnswerAutoRename = 6,
+};
+
+class CopyEngine {
+ public:
+  struct Hooks {
+    // Manual mode, a target exists: the answer (ConflictAnswer); for AnswerRename the new full path goes into
+    // typedPath. overwriteOffered is false when source and target are the same path.
+    std::function<int(const QString& target, bool overwriteOffered, QString* typedPath)> askConflict;
+    std::function<void()> copyStarted;                    // at the start of every copy call
+    std::function<void(std::uint64_t size)> fileStarted;  // a file's data is about to move
+    std::function<void(std::uint64_t done, std::uint64_t size)> fileProgress;
+    std::function<void()> fileFinished;   // after a file, copied or stopped
+    std::function<void()> entryFinished;  // at the end of every copy call
+    std::function<bool()> stopRequested;
+  };
+
+  // conflictMode is the process-wide mode; answers such as "Overwrite All" change it for later conflicts.
+  CopyEngine(int& conflictMode, Hooks hooks);
+
+  // Copies a file, link or folder to the full target path.
+  void copy(const QString& source, const QString& target);
+
+  // Entries not copied for a reason other than the user's choice, in the order they happened.
+  const std::vector<platform::FileFailure>& failures() const { return failures_; }
+  void clearFailures() { failures_.clear(); }
+
+ private:
+  bool stopped() const { return hooks_.stopRequested && hooks_.stopRequested(); }
+  void copyFolder(const QString& source, const QString& target, unsigned mode);
+  void copyFile(const QString& source, const QString& target, bool isLink);
+  // Decides what to do with an existing target; false to skip. May change target.
+  bool resolveConflict(const QString& source, QString& target);
+
+  int& conflictMode_;
+  Hooks hooks_;
+  std::vector<platform::FileFailure> failures_;
+};
+
+}  // namespace tulm

@@ -1,0 +1,446 @@
+#include "platform/file_operations.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tulm::platform {
+namespace {
+
+// Blocks stay below 1,000,000 bytes (whole pages) so progress comes at least once per megabyte; a slow disk
+// gets smaller blocks so that progress and message handling still come about every 100 ms.
+constexpr std::size_t kMaxBlock = 244 * 4096;
+constexpr std::size_t kMinBlock = 64 * 1024;
+
+QByteArray enc(const QString& path) { return QFile::encodeName(path); }
+
+QString folderOf(const QString& path) {
+  const int slash = path.lastIndexOf('/');
+  if (slash < 0) return ".";
+  return slash == 0 ? QString("/") : path.left(slash);
+}
+
+QString nameOf(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+QString randomSuffix() {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  QString s;
+  for (int i = 0; i < 8; ++i) s += QChar(letters[QRandomGenerator::global()->bounded(36)]);
+  return s;
+}
+
+QString tempPathBeside(const QString& target) { return folderOf(target) + "/.tulm-copy-" + randomSuffix(); }
+
+// Names in a folder except "." and "..", in byte order so that runs are repeatable.
+bool listFolder(const QString& folder, QStringList& names, int* error) {
+  DIR* dir = opendir(enc(folder).constData());
+  if (!dir) {
+    *error = errno;
+    return false;
+  }
+  while (dirent* e = readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    names << QFile::decodeName(e->d_name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+// Moves the data of in to out; returns 0 or the error number, -1 when stopped.
+int copyData(int in, int out, std::uint64_t size, const CopyHooks& hooks) {
+  bool useRange = true;
+  std::vector<char> buffer;
+  std::size_t block = kMaxBlock;
+  std::uint64_t done = 0;
+  QElapsedTimer timer;
+  for (;;) {
+    if (hooks.stopRequested && hooks.stopRequested()) return -1;
+    timer.start();
+    ssize_t n;
+    if (useRange) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, block, 0);
+      // Kernels and file systems that cannot copy between these files say so on the first call; some
+      // special files report no data at all through it. Both fall back to plain reads and writes.
+      if (done == 0 &&
+          (n == 0 || (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                                errno == EBADF || errno == EPERM || errno == ETXTBSY)))) {
+        useRange = false;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno;
+    } else {
+      if (buffer.empty()) buffer.resize(kMaxBlock);
+      n = ::read(in, buffer.data(), block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno;
+      if (n > 0 && !writeAll(out, buffer.data(), std::size_t(n))) return errno;
+    }
+    if (n == 0) return 0;
+    done += std::uint64_t(n);
+    if (hooks.progress) hooks.progress(done, std::max(size, done));
+    const qint64 ms = timer.elapsed();
+    if (ms > 50 && block > kMinBlock) block = std::max(kMinBlock, block / 2);
+    if (ms < 10 && block < kMaxBlock) block = std::min(kMaxBlock, block * 2);
+  }
+}
+
+void addFailure(std::vector<FileFailure>& failures, const QString& path, const QString& reason) {
+  failures.push_back({path, reason});
+}
+
+// Removes the entry name inside the open folder dirFd; a folder's content first. Links are unlinked as
+// links, and folders are opened with O_NOFOLLOW relative to their parent, so the walk cannot leave the tree.
+bool removeAt(int dirFd, const QByteArray& name, const QString& shown, std::vector<FileFailure>& failures) {
+  struct stat st;
+  if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return true;
+    addFailure(failures, shown, errorText(errno));
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    if (::unlinkat(dirFd, name.constData(), 0) == 0 || errno == ENOENT) return true;
+    addFailure(failures, shown, errorText(errno));
+    return false;
+  }
+  const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    addFailure(failures, shown, errorText(errno));
+    return false;
+  }
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    addFailure(failures, shown, errorText(errno));
+    ::close(fd);
+    return false;
+  }
+  std::vector<QByteArray> children;
+  while (dirent* e = ::readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    children.emplace_back(e->d_name);
+  }
+  bool ok = true;
+  for (const QByteArray& child : children)
+    ok = removeAt(::dirfd(dir), child, shown + "/" + QFile::decodeName(child), failures) && ok;
+  ::closedir(dir);
+  if (::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) == 0) return true;
+  // A folder whose content failed is still full; its own entries already say why.
+  if (ok) addFailure(failures, shown, errorText(errno));
+  return false;
+}
+
+void showErrors(const FileOperationFlags& flags, const FileOperationHooks& hooks, const FileOperationResult& r) {
+  if (flags.noErrorUi || !hooks.showError) return;
+  for (const FileFailure& f : r.failures) hooks.showError(f.path + ": " + f.reason);
+}
+
+class LinuxFileOperations : public FileOperations {
+ public:
+  FileOperationResult move(const QString& source, const QString& target, FileOperationFlags flags,
+                           const FileOperationHooks& hooks) override {
+    FileOperationResult result;
+    const EntryInfo s = entryInfo(source);
+    if (!s.exists) {
+      addFailure(result.failures, source, errorText(ENOENT));
+      showErrors(flags, hooks, result);
+      return result;
+    }
+    if (source == target) {
+      result.done = true;
+      result.finalPath = target;
+      return result;
+    }
+    const EntryInfo t = entryInfo(target);
+    QString dest = target;
+    bool replace = false;
+    if (t.exists) {
+      if (flags.renameOnCollision) {
+        dest = autoRenamedPath(target);
+      } else if (!flags.noConfirmation && !(hooks.confirm && hooks.confirm("Replace?", target))) {
+        return result;
+      } else {
+        replace = true;
+      }
+    }
+    if (s.isFolder && isInsideFolder(dest, source)) {
+      addFailure(result.failures, source, "A folder cannot be moved into itself.");
+      showErrors(flags, hooks, result);
+      return result;
+    }
+    const int r =
+        replace ? ::rename(enc(source).constData(), enc(dest).constData())
+                : ::renameat2(AT_FDCWD, enc(source).constData(), AT_FDCWD, enc(dest).constData(), RENAME_NOREPLACE);
+    if (r == 0) {
+      result.done = true;
+      result.finalPath = dest;
+      return result;
+    }
+    if (errno != EXDEV) {
+      addFailure(result.failures, source, errorText(errno));
+      showErrors(flags, hooks, result);
+      return result;
+    }
+    // Another volume: the source goes only after its complete copy is in place.
+    CopyHooks copyHooks{hooks.progress, hooks.stopRequested};
+    std::vector<FileFailure> failures;
+    const bool createdFolder = s.isFolder && !t.exists;
+    if (copyTree(source, dest, copyHooks, failures) == CopyStatus::Done) {
+      removeTree(source, failures);
+      result.done = true;
+      result.finalPath = dest;
+    } else if (createdFolder) {
+      // The source is untouched, so the incomplete copy of a folder is taken away again.
+      std::vector<FileFailure> ignored;
+      removeTree(dest, ignored);
+    }
+    if (failures.empty() && !result.done) addFailure(failures, source, "Stopped.");
+    result.failures = std::move(failures);
+    showErrors(flags, hooks, result);
+    return result;
+  }
+
+  FileOperationResult remove(const QString& path, FileOperationFlags flags, const FileOperationHooks& hooks) override {
+    FileOperationResult result;
+    if (!entryInfo(path).exists) {
+      addFailure(result.failures, path, errorText(ENOENT));
+      showErrors(flags, hooks, result);
+      return result;
+    }
+    if (!flags.noConfirmation && !(hooks.confirm && hooks.confirm("Delete?", path))) return result;
+    result.done = removeTree(path, result.failures);
+    showErrors(flags, hooks, result);
+    return result;
+  }
+};
+
+}  // namespace
+
+FileOperationFlags FileOperationFlags::fromValue(unsigned value) {
+  FileOperationFlags f;
+  f.silent = value & 0x4;
+  f.renameOnCollision = value & 0x8;
+  f.noConfirmation = value & 0x10;
+  f.noErrorUi = value & 0x400;
+  return f;
+}
+
+unsigned FileOperationFlags::value() const {
+  return (silent ? 0x4u : 0u) | (renameOnCollision ? 0x8u : 0u) | (noConfirmation ? 0x10u : 0u) |
+         (noErrorUi ? 0x400u : 0u);
+}
+
+QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+EntryInfo entryInfo(const QString& path) {
+  EntryInfo info;
+  struct stat st;
+  if (path.isEmpty() || ::lstat(enc(path).constData(), &st) != 0) return info;
+  info.exists = true;
+  info.isFolder = S_ISDIR(st.st_mode);
+  info.isLink = S_ISLNK(st.st_mode);
+  info.isRegular = S_ISREG(st.st_mode);
+  info.size = std::uint64_t(st.st_size);
+  info.mode = st.st_mode;
+  return info;
+}
+
+SourceFile::SourceFile(const QString& path) {
+  fd_ = ::open(enc(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errorText(errno);
+    return;
+  }
+  struct stat st;
+  const bool statted = ::fstat(fd_, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    error_ = statted ? QString("Not a regular file.") : errorText(errno);
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  // Opened non-blocking only so that a file swapped for a pipe could not hang us; data reads block again.
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  size_ = std::uint64_t(st.st_size);
+  mode_ = st.st_mode;
+}
+
+SourceFile::~SourceFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, const CopyHooks& hooks, QString* error) {
+  int out = -1;
+  QString temp;
+  for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+    temp = tempPathBeside(target);
+    out = ::open(enc(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0 && errno != EEXIST) break;
+  }
+  if (out < 0) {
+    if (error) *error = errorText(errno);
+    return CopyStatus::Failed;
+  }
+  auto fail = [&](int err) {
+    if (out >= 0) ::close(out);
+    ::unlink(enc(temp).constData());
+    if (error) *error = err < 0 ? QString("Stopped.") : errorText(err);
+    return err < 0 ? CopyStatus::Stopped : CopyStatus::Failed;
+  };
+  if (const int r = copyData(source.fd(), out, source.size(), hooks); r != 0) return fail(r);
+  // Permission bits travel with the data; set-id bits do not, since the copy has a new owner.
+  ::fchmod(out, source.mode() & 0777);
+  // An old target is replaced only by data already on disk, so a crash cannot leave neither of the two.
+  if (entryInfo(target).exists && ::fsync(out) != 0) return fail(errno);
+  const int closed = ::close(out);
+  out = -1;
+  if (closed != 0) return fail(errno);
+  if (::rename(enc(temp).constData(), enc(target).constData()) != 0) return fail(errno);
+  return CopyStatus::Done;
+}
+
+CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error) {
+  QByteArray text(4096, '\0');
+  const ssize_t n = ::readlink(enc(source).constData(), text.data(), std::size_t(text.size()));
+  if (n < 0 || n >= text.size()) {
+    if (error) *error = n < 0 ? errorText(errno) : QString("Link text too long.");
+    return CopyStatus::Failed;
+  }
+  text.truncate(int(n));
+  QString temp;
+  int r = -1;
+  for (int attempt = 0; attempt < 100 && r != 0; ++attempt) {
+    temp = tempPathBeside(target);
+    r = ::symlink(text.constData(), enc(temp).constData());
+    if (r != 0 && errno != EEXIST) break;
+  }
+  if (r != 0 || ::rename(enc(temp).constData(), enc(target).constData()) != 0) {
+    const int err = errno;
+    if (r == 0) ::unlink(enc(temp).constData());
+    if (error) *error = errorText(err);
+    return CopyStatus::Failed;
+  }
+  return CopyStatus::Done;
+}
+
+CopyStatus copyTree(const QString& source, const QString& target, const CopyHooks& hooks,
+                    std::vector<FileFailure>& failures) {
+  const EntryInfo s = entryInfo(source);
+  QString error;
+  if (!s.exists) {
+    addFailure(failures, source, errorText(ENOENT));
+    return CopyStatus::Failed;
+  }
+  if (s.isLink) {
+    if (copyLinkAtomically(source, target, &error) == CopyStatus::Done) return CopyStatus::Done;
+    addFailure(failures, source, error);
+    return CopyStatus::Failed;
+  }
+  if (s.isFolder) {
+    if (isInsideFolder(target, source)) {
+      addFailure(failures, source, "A folder cannot be copied into itself.");
+      return CopyStatus::Failed;
+    }
+    if (::mkdir(enc(target).constData(), 0700) != 0) {
+      addFailure(failures, source, errorText(errno));
+      return CopyStatus::Failed;
+    }
+    QStringList names;
+    int err = 0;
+    if (!listFolder(source, names, &err)) {
+      addFailure(failures, source, errorText(err));
+      return CopyStatus::Failed;
+    }
+    CopyStatus status = CopyStatus::Done;
+    for (const QString& name : names) {
+      if (hooks.stopRequested && hooks.stopRequested()) {
+        status = CopyStatus::Stopped;
+        break;
+      }
+      const CopyStatus sub = copyTree(source + "/" + name, target + "/" + name, hooks, failures);
+      if (sub == CopyStatus::Stopped) {
+        status = sub;
+        break;
+      }
+      if (sub == CopyStatus::Failed) status = sub;
+    }
+    ::chmod(enc(target).constData(), s.mode & 07777);
+    return status;
+  }
+  const SourceFile in(source);
+  if (!in.ok()) {
+    addFailure(failures, source, in.error());
+    return CopyStatus::Failed;
+  }
+  const CopyStatus status = copyFileAtomically(in, target, hooks, &error);
+  if (status == CopyStatus::Failed) addFailure(failures, source, error);
+  return status;
+}
+
+bool removeTree(const QString& path, std::vector<FileFailure>& failures) {
+  const QString name = nameOf(path);
+  if (name.isEmpty() || name == "." || name == "..") {
+    addFailure(failures, path, errorText(EINVAL));
+    return false;
+  }
+  const int parent = ::open(enc(folderOf(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) {
+    addFailure(failures, path, errorText(errno));
+    return false;
+  }
+  const bool ok = removeAt(parent, enc(name), path, failures);
+  ::close(parent);
+  return ok;
+}
+
+QString autoRenamedPath(const QString& target) {
+  const QString folder = folderOf(target);
+  const QString prefix = folder.endsWith('/') ? folder : folder + "/";
+  const QString name = nameOf(target);
+  for (int n = 1;; ++n) {
+    const QString candidate = prefix + QString::number(n) + "_" + name;
+    if (!entryInfo(candidate).exists) return candidate;
+  }
+}
+
+bool isInsideFolder(const QString& candidate, const QString& folder) {
+  const QString base = QFileInfo(folder).canonicalFilePath();
+  if (base.isEmpty()) return false;
+  // The candidate may not exist yet: resolve its nearest existing ancestor and keep the rest as written.
+  QString existing = candidate, rest;
+  while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+    rest = "/" + nameOf(existing) + rest;
+    const QString up = folderOf(existing);
+    if (up == existing) break;
+    existing = up;
+  }
+  const QString resolved = QFileInfo(existing).canonicalFilePath() + rest;
+  return resolved == base || resolved.startsWith(base == "/" ? base : base + "/");
+}
+
+}  // namespace tulm::platform
+
+TULM_PLATFORM_SERVICE(tulm::platform::FileOperations, tulm::platform::LinuxFileOperations)

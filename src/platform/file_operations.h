@@ -1,0 +1,128 @@
+// Moving and deleting entries (our stand-in for the Windows shell file operation) and the safe file-system
+// steps beneath them and the copy engine: atomic single-entry copy, tree copy and tree removal.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/service.h"
+
+namespace tulm::platform {
+
+// An entry that could not be copied, moved or deleted, and why (the system's error text).
+struct FileFailure {
+  QString path;
+  QString reason;
+};
+
+// The four flags of the shell file operation that callers combine; value() gives the Windows bit layout.
+struct FileOperationFlags {
+  bool silent = false;             // no progress display of the platform's own
+  bool noConfirmation = false;     // never ask before replacing or deleting
+  bool renameOnCollision = false;  // a target that exists gets a new free name instead
+  bool noErrorUi = false;          // errors only go back to the caller, never into a window of the platform
+
+  static FileOperationFlags fromValue(unsigned value);
+  unsigned value() const;
+  bool operator==(const FileOperationFlags&) const = default;
+};
+
+// What a move or delete may call back into: questions, progress, stop, error display.
+struct FileOperationHooks {
+  // Asked before replacing an existing target (title "Replace?") or deleting (title "Delete?"), unless
+  // noConfirmation; answering false leaves the entry alone. Without a hook the answer is no.
+  std::function<bool(const QString& title, const QString& path)> confirm;
+  // Bytes of the current file done and its size; only for moves that have to copy the data.
+  std::function<void(std::uint64_t done, std::uint64_t size)> progress;
+  std::function<bool()> stopRequested;
+  // Shown for each failure unless noErrorUi; the failures are returned either way.
+  std::function<void(const QString& message)> showError;
+};
+
+struct FileOperationResult {
+  bool done = false;  // the entry was moved or deleted
+  QString finalPath;  // where a moved entry ended up (differs from the target after a rename on collision)
+  std::vector<FileFailure> failures;
+};
+
+class FileOperations {
+ public:
+  virtual ~FileOperations() = default;
+  // Moves one file, link or folder to the full target path: rename(2) within a volume; across volumes a
+  // complete copy first, and the source is removed only after its copy succeeded.
+  virtual FileOperationResult move(const QString& source, const QString& target, FileOperationFlags flags,
+                                   const FileOperationHooks& hooks) = 0;
+  // Deletes one file, link or folder for good. Links are removed, never followed, so nothing outside the
+  // path is reached.
+  virtual FileOperationResult remove(const QString& path, FileOperationFlags flags,
+                                     const FileOperationHooks& hooks) = 0;
+};
+
+inline FileOperations& fileOperations() { return Service<FileOperations>::get(); }
+
+// ---- file-system steps shared by the real backend and the copy engine ----
+
+enum class CopyStatus { Done, Stopped, Failed };
+
+struct CopyHooks {
+  // Called at most 1,000,000 bytes and, as far as the disk allows, at most 100 ms apart while data moves.
+  std::function<void(std::uint64_t done, std::uint64_t size)> progress;
+  std::function<bool()> stopRequested;
+};
+
+// Size and kind of an entry without following a link; false when nothing is there.
+struct EntryInfo {
+  bool exists = false;
+  bool isFolder = false;
+  bool isLink = false;
+  bool isRegular = false;
+  std::uint64_t size = 0;
+  unsigned mode = 0;
+};
+EntryInfo entryInfo(const QString& path);
+
+// An open source file ready to be copied; closes itself.
+class SourceFile {
+ public:
+  // Opens a regular file for reading without following a link; check ok() and error().
+  explicit SourceFile(const QString& path);
+  ~SourceFile();
+  SourceFile(const SourceFile&) = delete;
+  SourceFile& operator=(const SourceFile&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  QString error() const { return error_; }
+  int fd() const { return fd_; }
+  std::uint64_t size() const { return size_; }
+  unsigned mode() const { return mode_; }
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  unsigned mode_ = 0;
+  QString error_;
+};
+
+// Copies an open file to target through a temporary name in the target's folder: every write and the final
+// close are checked, an existing target is only replaced (after the new data is flushed to disk) once the
+// copy is complete. Stop or any error removes the temporary file and leaves the target as it was. The copy
+// keeps the source's permission bits and gets the current time.
+CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, const CopyHooks& hooks, QString* error);
+// The same for a symbolic link: a new link with the same text, never following it.
+CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error);
+// Copies a file, a link or a whole folder (every entry, hidden ones too) to target, which must not exist for a
+// folder. Failures are appended; returns Done only when everything was copied.
+CopyStatus copyTree(const QString& source, const QString& target, const CopyHooks& hooks,
+                    std::vector<FileFailure>& failures);
+// Removes a file, a link or a folder with everything in it, never following links; failures are appended.
+bool removeTree(const QString& path, std::vector<FileFailure>& failures);
+// The first free "n_name" beside target (n = 1, 2, ...): report.txt becomes 1_report.txt, then 2_report.txt.
+QString autoRenamedPath(const QString& target);
+// Whether candidate is folder itself or lies inside it (both resolved through existing links).
+bool isInsideFolder(const QString& candidate, const QString& folder);
+// The text of a system error number.
+QString errorText(int error);
+
+}  // namespace tulm::platform
