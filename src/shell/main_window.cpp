@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTreeView>
@@ -108,6 +109,8 @@ void MainWindow::buildControls() {
 
   panel1_ = new FilePanel(1, first_, front_, setup_, lang_, this);
   panel2_ = new FilePanel(2, second_, front_, setup_, lang_, this);
+  panel1_->upRow()->installEventFilter(this);
+  panel2_->upRow()->installEventFilter(this);
 }
 
 void MainWindow::buildToolBar() {
@@ -197,8 +200,10 @@ void MainWindow::buildTitleBar() {
   time_ = new QLabel(top_);
   time_->setObjectName("time");
   time_->setGeometry(4, 2, 260, 15);
-  logo_ = new ui::Picture("logo", top_);
+  auto* logo = new ui::Picture("logo", top_);
+  logo_ = logo;
   logo_->setGeometry(300, 2, 160, 15);
+  connect(logo, &ui::Picture::clicked, this, [this] { emit aboutRequested(title_); });
 }
 
 void MainWindow::buildMenus() {
@@ -257,6 +262,8 @@ void MainWindow::buildTray() {
   tray_->setIcon(QIcon(trayPicture(0)));
   tray_->setProperty("picture", 0);
   tray_->setContextMenu(pm_app_);
+  // Always present where the desktop has a notification area.
+  if (QSystemTrayIcon::isSystemTrayAvailable()) tray_->show();
   connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick) Activate1Click();
   });
@@ -436,6 +443,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       bottomResize();
   } else if (event->type() == QEvent::MouseMove && (watched == top_ || watched == front_)) {
     resetTitleButtons();
+  } else if (event->type() == QEvent::Wheel && (watched == panel1_->upRow() || watched == panel2_->upRow())) {
+    // The up row has nothing to scroll; the wheel scrolls the list below it by 50 pixels.
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    QTreeView* list = (watched == panel1_->upRow() ? panel1_ : panel2_)->list();
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->value() + (wheel->angleDelta().y() > 0 ? -50 : 50));
+    restartPlayingFrameTimer();
+    return true;
   } else if (event->type() == QEvent::KeyRelease && (watched == comand_ || watched == comand_->lineEdit())) {
     if (FormKeyUp(static_cast<QKeyEvent*>(event))) return true;
   }
@@ -553,10 +569,7 @@ void MainWindow::Activate1Click() {
     showNormal();
   raise();
   activateWindow();
-  if (t_musik_paint_) {
-    t_musik_paint_->stop();
-    t_musik_paint_->start();
-  }
+  restartPlayingFrameTimer();
 }
 
 void MainWindow::Help1Click() { platform::shell().openDocument(programPath("data/help.htm"), programFolder()); }
@@ -596,6 +609,21 @@ void MainWindow::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* e) { QWidget::mouseMoveEvent(e); }
+
+void MainWindow::wheelEvent(QWheelEvent* e) {
+  restartPlayingFrameTimer();
+  QWidget::wheelEvent(e);
+}
+
+void MainWindow::paintEvent(QPaintEvent* e) {
+  restartPlayingFrameTimer();
+  QWidget::paintEvent(e);
+}
+
+void MainWindow::restartPlayingFrameTimer() {
+  t_musik_paint_->stop();
+  t_musik_paint_->start();
+}
 
 void MainWindow::t_statusTimer() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();

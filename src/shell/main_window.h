@@ -89,6 +89,8 @@ class MainWindow : public QWidget {
   void commandLineFileRequested(const QString& path);
   // Every activation: the free-space fields are refreshed.
   void activated();
+  // A click on the title label: the About box shows the title.
+  void aboutRequested(const QString& title);
   // F11: clear the viewer's main window.
   void clearViewerRequested();
   // F12 leaves and enters the full mode around these, so a playing file survives.
@@ -103,6 +105,8 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent*) override;
   void keyReleaseEvent(QKeyEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void paintEvent(QPaintEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -129,6 +133,8 @@ class MainWindow : public QWidget {
   void resetTitleButtons();
   void splitterDragged(Splitter* s, int x);
   void resetPlacement();
+  // The frame round the playing file is redrawn a moment after the window changed.
+  void restartPlayingFrameTimer();
   int outerWidth() const;
   int outerHeight() const;
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QSystemTrayIcon>
 #include <QToolTip>
 #include <QTreeView>
 
@@ -107,6 +108,7 @@ void MainWindow::load_panels() {
   QCoreApplication::setApplicationName(title_);
   setWindowTitle(title_);
   logo_->setText(title_);
+  tray_->setToolTip(title_);
   logo_->adjustSize();
   if (!readPanelsRecord(programPath("data/panels.dat"), panels_))
     panels_ = defaultPanelsRecord(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMessageBox>
 
+#include "shell/hint_timing.h"
 #include "shell/main_window.h"
 #include "shell/termination_signals.h"
 #include "shell/window_set.h"
@@ -34,6 +35,7 @@ std::unique_ptr<Program> startProgram(const QStringList& arguments) {
 int runProgram(QApplication& app) {
   QStringList arguments = app.arguments();
   arguments.removeFirst();
+  installHintTiming(app);
   std::unique_ptr<Program> program = startProgram(arguments);
   closeOnTerminationSignals(program->mainWindow.get());
   QApplication::setQuitOnLastWindowClosed(false);

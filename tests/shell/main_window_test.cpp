@@ -338,3 +338,36 @@ TEST_F(MainWindowTest, TerminationSignalClosesThroughTheClosingSequence) {
 
 }  // namespace
 }  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, FirstActivationOpensTheFileNamedByTheArguments) {
+  QDir(dir_.path()).mkpath("with blanks");
+  writeFile("with blanks/a b.txt", "x");
+  MainWindow w({path("with"), "blanks/a", "b.txt"});
+  w.setFirstActivationPending(true);
+  QStringList requested;
+  QObject::connect(&w, &MainWindow::commandLineFileRequested, [&](const QString& p) { requested << p; });
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(requested, QStringList{path("with blanks/a b.txt")});
+  EXPECT_EQ(w.panel(1).root(), path("with blanks"));
+  EXPECT_FALSE(w.firstActivationPending());
+}
+
+TEST_F(MainWindowTest, ArgumentsNamingNoFileChangeNothing) {
+  MainWindow w({path("missing.txt")});
+  w.setFirstActivationPending(true);
+  int requests = 0;
+  QObject::connect(&w, &MainWindow::commandLineFileRequested, [&] { ++requests; });
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(requests, 0);
+  EXPECT_EQ(w.panel(1).root(), "/");
+}
+
+}  // namespace
+}  // namespace tulm
