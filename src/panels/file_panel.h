@@ -2,18 +2,28 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 
-class QComboBox;
+#include "panels/folder_listing.h"
+
 class QLabel;
 class QListWidget;
-class QTreeView;
 class QWidget;
 
 namespace tulm {
 
 struct LangRecord;
 struct SetupRecord;
+class DriveBox;
+class FolderList;
+class FolderModel;
+class PanelPair;
+class SortBar;
+
+// The root that stands for the network shares (the drive box entry ">>").
+inline const QString kNetworkRoot = QStringLiteral(">>");
 
 class FilePanel : public QObject {
   Q_OBJECT
@@ -21,46 +31,120 @@ class FilePanel : public QObject {
   // side 1 is the left panel, 2 the right; the controls' names end in the side number.
   // The list, up row and sort bar go into panelHost (`first` / `second`); the drive box, free-space field
   // and path bar with its up button go into barHost (`front`). The records belong to the main window.
+  // Two panels created with the same parent form a pair (PanelPair::of(parent)) that shares the active
+  // panel, the drives and the timers.
   FilePanel(int side, QWidget* panelHost, QWidget* barHost, SetupRecord& setup, LangRecord& lang,
             QObject* parent = nullptr);
 
   int side() const { return side_; }
-  QTreeView* list() const { return list_; }             // list1 / list2
+  int index() const { return side_ - 1; }  // 0 left, 1 right, as active_panel counts
+  PanelPair* pair() const { return pair_; }
+  SetupRecord& setup() const { return setup_; }
+  LangRecord& lang() const { return lang_; }
+  FilePanel* other() const;
+
+  FolderList* list() const { return list_; }            // list1 / list2
+  FolderModel* model() const;                           // the items of the list
   QListWidget* upRow() const { return upRow_; }         // listup1 / listup2
-  QWidget* sortBar() const { return sortBar_; }         // sort1 / sort2
-  QComboBox* driveBox() const { return driveBox_; }     // drive1 / drive2
+  SortBar* sortBar() const { return sortBar_; }         // sort1 / sort2
+  DriveBox* driveBox() const { return driveBox_; }      // drive1 / drive2
   QLabel* driveSize() const { return driveSize_; }      // drive_size1 / drive_size2
   QWidget* pathBarFrame() const { return pathFrame_; }  // listhint01 / listhint02
   QLabel* pathBar() const { return pathBar_; }          // listhint1 / listhint2
   QLabel* upButton() const { return upButton_; }        // up1 / up2
 
-  // The folder the list shows.
+  // The folder the list shows (">>" for the network list).
   QString root() const { return root_; }
-  // Changes the folder in two steps, first to the root of the file system, then to the folder.
+  // Changes the folder in two steps, first to the root of the file system, then to the folder; the folder is
+  // read anew even when it is the one shown. The intermediate step costs no listing.
   void setRoot(const QString& folder);
+  // Reads the shown folder anew (the selection is dropped).
+  void refresh();
+
+  // Full path of the focused item ("" for none), captions of the selected items in list order.
+  QString focusedPath() const;
+  QStringList selectedNames() const;
+  bool upRowShown() const;
+  bool isActive() const;
+  // Makes this panel the active one (or gives the activity to the other panel) and colours the path bars.
+  void setActive(bool active);
 
   // Places the list, up row and sort bar inside the panel host after its size changed.
   void layoutPanel();
+  // Colours and fonts of this panel's controls from the settings record.
+  void applySetup();
+
+  // Sort mode (tag of the sort bar) and free-space unit (tag of the size field).
+  int sortMode() const;
+  void setSortMode(int mode);
+  int sizeUnit() const;
+
+  // Colours the sort bar, shows the arrow, sets the sort switch to this panel and lists the folder anew.
+  void sorte();
+  void nameClick();
+  void extClick();
+  void sizeClick();
+  void sipkaClick();
+  // Click in the list, also run by handlers that move the selection.
+  void listClick();
+  // Click on the path bar: makes the panel active when the other one is.
+  void listhintClick();
+  // One panel's step of the folder watcher and of the periodic refresh (PanelPair runs both panels).
+  void watchTick();
+  void refreshTick();
+  // A drive chosen in the drive box; the drive box about to open its list.
+  void driveChange();
+  void driveDropDown();
+  // Shows free and total space of the panel's drive in the current unit.
+  void showDriveSize();
+  void driveSizeClick();         // left click: MB -> GB -> KB
+  void driveSizeContextPopup();  // right click: MB -> KB -> GB
+  // Fills the drive box from the drives of the pair, with ">>" last, selecting this panel's drive.
+  void fillDriveBox();
 
  signals:
   void rootChanged(const QString& folder);
+  // A click in the list (the main window restarts t_drive_size from it when the timers are not attached).
+  void listClicked();
+  // With Hot Track on, a single click opens the focused item.
+  void openRequested();
+  // With Hot Track off, a click redraws the frame round the playing file.
+  void playingFrameRedrawRequested();
+  // Double click or right click on the path bar: the folder menu at this screen position.
+  void pathBarMenuRequested(const QPoint& globalPos);
+  // Click on the up button "\".
+  void upButtonClicked();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void applyRoot(const QString& folder);
+  void fill(const QString& folder);
+  void showFolderInCommandLabel(const QString& path);
+  void selectUpRow();
+  void selectDriveOf(const QString& path);
+  bool windowShown() const;
+  QWidget* window() const;
 
   int side_;
   QWidget* panelHost_;
   SetupRecord& setup_;
   LangRecord& lang_;
+  PanelPair* pair_;
   QString root_;
-  QTreeView* list_;
+  FolderList* list_;
   QListWidget* upRow_;
-  QWidget* sortBar_;
-  QComboBox* driveBox_;
+  SortBar* sortBar_;
+  DriveBox* driveBox_;
   QLabel* driveSize_;
   QWidget* pathFrame_;
   QLabel* pathBar_;
   QLabel* upButton_;
+
+  QString lastFolder_;     // the folder as the watcher last saw it
+  QString refreshFolder_;  // the folder as the refresh last saw it
+  int refreshCount_ = 0;
+  EntryCounter counter_;
 };
 
 }  // namespace tulm

@@ -1,0 +1,46 @@
+// Reading a folder for a panel (names, folder flags, 64-bit sizes, times) and counting its entries.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "panels/panel_sort.h"
+
+namespace tulm {
+
+struct FolderListing {
+  bool readable = false;  // false: the folder is missing or cannot be read; items is empty
+  std::vector<PanelItem> items;
+};
+
+// Every entry but "." and "..", hidden ones included. Sizes and times come from the entries' metadata
+// (fstatat on the open folder), no entry is opened. A link to a folder counts as a folder.
+FolderListing listFolder(const QString& folder);
+
+// Whether path names an existing folder (following links).
+bool isFolder(const QString& path);
+
+// Counts the entries of folders for the panel refresh. A folder whose identity and modification time are
+// unchanged since the last count, and whose change is old enough that no later change can hide in the same
+// time stamp, still has the count it had: then no listing is read at all.
+class EntryCounter {
+ public:
+  // The number of entries of folder, or -1 when it cannot be read.
+  int count(const QString& folder);
+  // How many times count() had to read the folder (for measurements and tests).
+  int readings() const { return readings_; }
+
+ private:
+  QString folder_;
+  std::uint64_t dev_ = 0, ino_ = 0;
+  std::int64_t mtimeNs_ = -1, ctimeNs_ = -1;
+  bool trusted_ = false;
+  int count_ = -1;
+  int readings_ = 0;
+};
+
+// Reads all entries of folder and returns their number (-1 when it cannot be read).
+int countEntries(const QString& folder);
+
+}  // namespace tulm

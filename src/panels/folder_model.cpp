@@ -1,0 +1,125 @@
+#include "panels/folder_model.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QSet>
+#include <QStyle>
+#include <QUrl>
+
+namespace tulm {
+
+FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent) {
+  if (auto* style = QApplication::style()) {
+    folderIcon_ = style->standardIcon(QStyle::SP_DirIcon);
+    fileIcon_ = style->standardIcon(QStyle::SP_FileIcon);
+  }
+}
+
+void FolderModel::setItems(const QString& folder, std::vector<PanelItem> items) {
+  beginResetModel();
+  folder_ = folder;
+  items_ = std::move(items);
+  endResetModel();
+}
+
+QString FolderModel::filePath(int row) const {
+  if (row < 0 || row >= rowCount()) return {};
+  const QString& name = items_[size_t(row)].name;
+  if (folder_.isEmpty()) return name;
+  return folder_.endsWith('/') ? folder_ + name : folder_ + '/' + name;
+}
+
+int FolderModel::rowOf(const QString& name) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].name == name) return int(i);
+  return -1;
+}
+
+int FolderModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(items_.size()); }
+int FolderModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+
+QString FolderModel::sizeText(const PanelItem& it) {
+  if (it.folder) return {};
+  // Kilobytes rounded up, as file lists show them: a non-empty file is never "0 KB".
+  const std::int64_t kb = (it.size + 1023) / 1024;
+  QString digits = QString::number(kb);
+  for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, ' ');
+  return digits + " KB";
+}
+
+QString FolderModel::typeText(const PanelItem& it) const {
+  if (it.folder) return QStringLiteral("Folder");
+  const QByteArray ext = it.extAt < 0 ? QByteArray() : it.key.mid(it.extAt);
+  auto found = typeByExt_.constFind(ext);
+  if (found != typeByExt_.constEnd()) return *found;
+  QString text;
+  if (!ext.isEmpty() && ext.size() > 1) {
+    static QMimeDatabase db;
+    const QMimeType t = db.mimeTypeForFile(it.name, QMimeDatabase::MatchExtension);
+    text = t.isDefault() ? QString::fromUtf8(ext.mid(1)) + " File" : t.comment();
+  } else {
+    text = QStringLiteral("File");
+  }
+  typeByExt_.insert(ext, text);
+  return text;
+}
+
+QString FolderModel::modifiedText(const PanelItem& it) {
+  return QLocale().toString(QDateTime::fromSecsSinceEpoch(it.mtime), QLocale::ShortFormat);
+}
+
+QVariant FolderModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const PanelItem& it = items_[size_t(index.row())];
+  if (role == Qt::DisplayRole) {
+    switch (index.column()) {
+      case kName:
+        return it.name;
+      case kSize:
+        return sizeText(it);
+      case kType:
+        return typeText(it);
+      case kModified:
+        return modifiedText(it);
+    }
+  } else if (role == Qt::DecorationRole && index.column() == kName) {
+    return it.folder ? folderIcon_ : fileIcon_;
+  } else if (role == Qt::TextAlignmentRole && index.column() == kSize) {
+    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+QVariant FolderModel::headerData(int section, Qt::Orientation o, int role) const {
+  static const char* names[kColumns] = {"Name", "Size", "Type", "Modified"};
+  if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns)
+    return QString::fromLatin1(names[section]);
+  return {};
+}
+
+Qt::ItemFlags FolderModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+}
+
+QStringList FolderModel::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }
+
+QMimeData* FolderModel::mimeData(const QModelIndexList& indexes) const {
+  QList<QUrl> urls;
+  QSet<int> unique;
+  for (const QModelIndex& i : indexes)
+    if (i.isValid()) unique.insert(i.row());
+  QList<int> rows(unique.begin(), unique.end());
+  std::sort(rows.begin(), rows.end());
+  for (int r : rows) urls.append(QUrl::fromLocalFile(filePath(r)));
+  auto* m = new QMimeData;
+  m->setUrls(urls);
+  return m;
+}
+
+Qt::DropActions FolderModel::supportedDragActions() const { return Qt::CopyAction | Qt::MoveAction; }
+
+}  // namespace tulm

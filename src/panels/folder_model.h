@@ -1,0 +1,49 @@
+// The items of one folder, in panel order, as the columns Name, Size, Type and Modified of a folder list.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QIcon>
+#include <vector>
+
+#include "panels/panel_sort.h"
+
+namespace tulm {
+
+class FolderModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum Column { kName = 0, kSize = 1, kType = 2, kModified = 3, kColumns = 4 };
+
+  explicit FolderModel(QObject* parent = nullptr);
+
+  // Replaces the items; folder is the folder they lie in ("" when the names are full paths themselves).
+  void setItems(const QString& folder, std::vector<PanelItem> items);
+  const std::vector<PanelItem>& items() const { return items_; }
+  const PanelItem& item(int row) const { return items_[size_t(row)]; }
+  QString filePath(int row) const;
+  // Row of the first item whose caption is name, or -1.
+  int rowOf(const QString& name) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  Qt::DropActions supportedDragActions() const override;
+
+  // The texts of the Size, Type and Modified columns.
+  static QString sizeText(const PanelItem& it);
+  QString typeText(const PanelItem& it) const;
+  static QString modifiedText(const PanelItem& it);
+
+ private:
+  QString folder_;
+  std::vector<PanelItem> items_;
+  mutable QHash<QByteArray, QString> typeByExt_;  // type texts are looked up once per extension
+  QIcon folderIcon_, fileIcon_;
+};
+
+}  // namespace tulm

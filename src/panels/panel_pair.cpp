@@ -1,0 +1,141 @@
+#include "panels/panel_pair.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+
+#include "panels/file_panel.h"
+#include "panels/folder_list.h"
+#include "platform/volumes.h"
+#include "shell/settings_records.h"
+#include "ui/controls.h"
+
+namespace tulm {
+
+PanelPair* PanelPair::of(QObject* owner) {
+  if (auto* found = owner->findChild<PanelPair*>(QString(), Qt::FindDirectChildrenOnly)) return found;
+  return new PanelPair(owner);
+}
+
+PanelPair::PanelPair(QObject* owner) : QObject(owner) {
+  setObjectName("panels");
+  readDrives();
+}
+
+void PanelPair::add(FilePanel* p) {
+  if (p->side() == 1)
+    left_ = p;
+  else
+    right_ = p;
+}
+
+FilePanel* PanelPair::other(const FilePanel* p) const { return p == left_ ? right_ : p == right_ ? left_ : nullptr; }
+
+void PanelPair::setActivePanel(int index) {
+  activePanel_ = index == 1 ? 1 : 0;
+  setheader();
+}
+
+void PanelPair::setheader() {
+  FilePanel* active = panel(activePanel_ + 1);
+  FilePanel* inactive = panel(2 - activePanel_);
+  FilePanel* any = active ? active : inactive;
+  if (!any) return;
+  const SetupRecord& s = any->setup();  // both panels hold the main window's one record
+  if (active && ui::color(active->pathBar()) == s.active_path_color && active->pathBar()->autoFillBackground() &&
+      (!inactive || ui::color(inactive->pathBar()) == s.inactive_path_color))
+    return;
+  if (active) {
+    ui::setColor(active->pathBar(), s.active_path_color);
+    ui::setFontColor(active->pathBar(), s.active_path_text_color);
+  }
+  if (inactive) {
+    ui::setColor(inactive->pathBar(), s.inactive_path_color);
+    ui::setFontColor(inactive->pathBar(), s.inactive_path_text_color);
+  }
+}
+
+void PanelPair::applySetup() {
+  for (FilePanel* p : {left_, right_})
+    if (p) p->applySetup();
+  setheader();
+  for (FilePanel* p : {right_, left_})
+    if (p) p->sorte();
+}
+
+void PanelPair::attachTimers(QTimer* lised, QTimer* update, QTimer* driveSize) {
+  if (lised) connect(lised, &QTimer::timeout, this, &PanelPair::t_lisedTimer);
+  if (update) connect(update, &QTimer::timeout, this, &PanelPair::t_updateTimer);
+  if (driveSize) {
+    driveSize->setSingleShot(true);
+    connect(driveSize, &QTimer::timeout, this, &PanelPair::t_drive_sizeTimer);
+  }
+  update_ = update;
+  driveSize_ = driveSize;
+}
+
+void PanelPair::t_lisedTimer() {
+  for (FilePanel* p : {right_, left_})
+    if (p) p->watchTick();
+}
+
+void PanelPair::t_updateTimer() {
+  if (copyWindowVisible()) return;
+  const bool running = update_ && update_->isActive();
+  if (running) update_->stop();
+  for (FilePanel* p : {left_, right_})
+    if (p) p->refreshTick();
+  if (running) update_->start();
+}
+
+void PanelPair::t_drive_sizeTimer() {
+  if (driveSize_) driveSize_->stop();
+  showDriveSizes();
+}
+
+void PanelPair::showDriveSizes() {
+  for (FilePanel* p : {left_, right_})
+    if (p) p->showDriveSize();
+}
+
+void PanelPair::restartDriveTimer() {
+  if (!driveSize_) return;
+  driveSize_->stop();
+  driveSize_->start();
+}
+
+void PanelPair::readDrives() {
+  volumes_.clear();
+  for (const platform::Volume& v : platform::volumes().mounted()) {
+    // A file mounted over another (as containers do) is no drive.
+    if (v.rootPath != "/" && !QFileInfo(v.rootPath).isDir()) continue;
+    volumes_.append(v);
+  }
+  drives_ = letterDrives(volumes_);
+}
+
+bool PanelPair::isDriveRoot(const QString& path) const {
+  if (path == "/" || path == kNetworkRoot) return true;
+  for (const auto& v : volumes_)
+    if (v.rootPath == path) return true;
+  return false;
+}
+
+bool PanelPair::onNetwork(const QString& path) const {
+  if (path == kNetworkRoot) return true;
+  QStringList roots;
+  for (const auto& v : volumes_) roots.append(v.rootPath);
+  const QString root = volumeRootOf(path, roots);
+  for (const auto& v : volumes_)
+    if (v.rootPath == root) return v.network;
+  return false;
+}
+
+bool PanelPair::copyWindowVisible() const {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("TForm9") && w->isVisible()) return true;
+  return false;
+}
+
+}  // namespace tulm

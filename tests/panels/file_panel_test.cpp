@@ -1,0 +1,375 @@
+// Both file panels in a plain window: sorting through the sort bar, the folder watcher, the refresh,
+// drives and free space, against real temporary folders and fake volumes.
+#include "panels/file_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "fake_volumes.h"
+#include "panels/drive_box.h"
+#include "panels/folder_list.h"
+#include "panels/folder_model.h"
+#include "panels/panel_pair.h"
+#include "panels/sort_bar.h"
+#include "shell/settings_records.h"
+#include "ui/controls.h"
+
+namespace tulm {
+namespace {
+
+void touch(const QString& path, qint64 size = 0) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(f.resize(size));
+}
+
+class FilePanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    drive_ = tmp_.filePath("drive");  // stands for a second volume, D:
+    share_ = tmp_.filePath("share");  // a network share
+    ASSERT_TRUE(QDir().mkpath(drive_ + "/work/sub"));
+    ASSERT_TRUE(QDir().mkpath(share_));
+    for (const char* n : {"b.txt", "x.txt", "a.doc"}) touch(drive_ + "/work/" + n, 10);
+    fake_.list = {{"/", "ext4", false}, {drive_, "ext4", false}, {share_, "nfs4", true}};
+    fake_.spaces["/"] = {500LL << 30, (123LL << 30) + 5};
+    fake_.spaces[drive_] = {-1, -1};
+    scope_ = std::make_unique<platform::ScopedService<platform::Volumes>>(&fake_);
+
+    window_.setObjectName("TForm1");
+    window_.resize(700, 400);
+    for (QWidget** w : {&first_, &second_, &front_}) *w = new QWidget(&window_);
+    first_->setObjectName("first");
+    second_->setObjectName("second");
+    front_->setObjectName("front");
+    front_->setGeometry(4, 4, 690, 50);
+    first_->setGeometry(4, 60, 340, 330);
+    second_->setGeometry(350, 60, 340, 330);
+    setup_ = defaultSetupRecord();
+    lang_ = defaultLangRecord("tester");
+    left_ = new FilePanel(1, first_, front_, setup_, lang_, &window_);
+    right_ = new FilePanel(2, second_, front_, setup_, lang_, &window_);
+    left_->pathBarFrame()->setGeometry(0, 27, 340, 16);
+    right_->pathBarFrame()->setGeometry(342, 27, 340, 16);
+    left_->layoutPanel();
+    right_->layoutPanel();
+    pair()->applySetup();
+    window_.show();
+  }
+
+  PanelPair* pair() { return left_->pair(); }
+  QStringList names(FilePanel* p) {
+    QStringList out;
+    for (const auto& it : p->model()->items()) out.append(it.name);
+    return out;
+  }
+  QString focusedName(FilePanel* p) {
+    const int r = p->list()->focusedRow();
+    return r < 0 ? QString() : p->model()->item(r).name;
+  }
+  void go(FilePanel* p, const QString& folder) {
+    p->setRoot(folder);
+    pair()->t_lisedTimer();
+  }
+
+  QTemporaryDir tmp_;
+  QString drive_, share_;
+  test::FakeVolumes fake_;
+  std::unique_ptr<platform::ScopedService<platform::Volumes>> scope_;
+  SetupRecord setup_;
+  LangRecord lang_;
+  QWidget window_;
+  QWidget *first_ = nullptr, *second_ = nullptr, *front_ = nullptr;
+  FilePanel *left_ = nullptr, *right_ = nullptr;
+};
+
+TEST_F(FilePanelTest, ControlsAreFoundByTheirNames) {
+  for (const char* name :
+       {"list1",  "listup1",     "sort1",      "name1",     "ext1",        "size1",      "sipka1",    "sip1",  "sip2",
+        "drive1", "drive_size1", "listhint01", "listhint1", "up1",         "list2",      "listup2",   "sort2", "name2",
+        "sipka2", "sip3",        "sip4",       "drive2",    "drive_size2", "listhint02", "listhint2", "up2"})
+    EXPECT_TRUE(ui::find(&window_, name)) << name;
+  EXPECT_EQ(left_->upButton()->text(), "\\");
+  EXPECT_EQ(left_->root(), "/");
+  EXPECT_TRUE(left_->model()->rowCount() > 0);  // the design folder is listed from the start
+  // The list drags its items and keeps the two options as properties.
+  EXPECT_TRUE(left_->list()->dragEnabled());
+  EXPECT_TRUE(left_->list()->property("rowSelect").isValid());
+  EXPECT_TRUE(left_->list()->setProperty("gridLines", true));
+  EXPECT_TRUE(left_->list()->gridLines());
+}
+
+TEST_F(FilePanelTest, SortBarClicksChangeModeColoursArrowAndOrder) {
+  go(left_, drive_ + "/work");
+  EXPECT_EQ(names(left_), QStringList({"sub", "a.doc", "b.txt", "x.txt"}));
+  auto* name1 = ui::find<QLabel>(&window_, "name1");
+  auto* ext1 = ui::find<QLabel>(&window_, "ext1");
+  auto* sipka1 = ui::find<QLabel>(&window_, "sipka1");
+  EXPECT_EQ(ui::color(name1), setup_.active_path_color);
+  EXPECT_EQ(ui::color(ext1), setup_.inactive_path_color);
+  QTest::mouseClick(name1, Qt::LeftButton);
+  EXPECT_EQ(left_->sortMode(), kNameDescending);
+  EXPECT_EQ(ui::tag(left_->sortBar()), kNameDescending);
+  EXPECT_EQ(names(left_), QStringList({"sub", "x.txt", "b.txt", "a.doc"}));
+  EXPECT_TRUE(ui::find<QLabel>(&window_, "sip2")->isVisible());
+  EXPECT_FALSE(ui::find<QLabel>(&window_, "sip1")->isVisible());
+  QTest::mouseClick(ext1, Qt::LeftButton);
+  EXPECT_EQ(left_->sortMode(), kExtAscending);
+  EXPECT_EQ(ui::color(ext1), setup_.active_path_color);
+  EXPECT_EQ(ui::fontColor(ext1), setup_.active_path_text_color);
+  EXPECT_EQ(ui::color(name1), setup_.inactive_path_color);
+  EXPECT_EQ(names(left_), QStringList({"sub", "a.doc", "b.txt", "x.txt"}));
+  QTest::mouseClick(sipka1, Qt::LeftButton);
+  EXPECT_EQ(left_->sortMode(), kExtDescending);
+  EXPECT_EQ(names(left_), QStringList({"sub", "x.txt", "b.txt", "a.doc"}));
+  QTest::mouseClick(ui::find<QLabel>(&window_, "size1"), Qt::LeftButton);
+  EXPECT_EQ(left_->sortMode(), kSizeAscending);
+  EXPECT_EQ(pair()->sortSwitch(), 0);
+  // The other panel keeps its own order.
+  EXPECT_EQ(right_->sortMode(), kNameAscending);
+  QTest::mouseClick(ui::find<QLabel>(&window_, "name2"), Qt::LeftButton);
+  EXPECT_EQ(pair()->sortSwitch(), 1);
+  left_->refresh();
+  EXPECT_EQ(names(left_), QStringList({"sub", "a.doc", "b.txt", "x.txt"}));  // equal sizes: by name
+}
+
+TEST_F(FilePanelTest, SortBarLayoutFollowsItsWidth) {
+  left_->sortBar()->resize(300, 14);
+  const int w = (300 - 14 - 4) / 3;
+  EXPECT_EQ(left_->sortBar()->field(SortBar::kArrow)->geometry(), QRect(0, 0, 14, 14));
+  EXPECT_EQ(left_->sortBar()->field(SortBar::kName)->geometry(), QRect(16, 0, w, 14));
+  EXPECT_EQ(left_->sortBar()->field(SortBar::kExt)->geometry(), QRect(w + 18, 0, w, 14));
+  EXPECT_EQ(left_->sortBar()->field(SortBar::kSize)->geometry(), QRect(2 * w + 20, 0, w, 14));
+  left_->pathBarFrame()->resize(250, 16);
+  EXPECT_EQ(left_->pathBar()->width(), 248);
+  EXPECT_EQ(left_->upButton()->x(), 248 - 15);
+}
+
+TEST_F(FilePanelTest, WatcherShowsUpRowAndSelectsTheFolderLeft) {
+  go(left_, drive_ + "/work/sub");
+  EXPECT_TRUE(left_->upRowShown());
+  EXPECT_TRUE(left_->upRow()->item(0)->isSelected());
+  EXPECT_EQ(left_->pathBar()->text(), drive_ + "/work/sub");
+  EXPECT_EQ(left_->list()->y(), 14 + left_->upRow()->height());
+  go(left_, drive_ + "/work");  // back up: the folder just left is the one selected
+  EXPECT_EQ(focusedName(left_), "sub");
+  EXPECT_EQ(left_->selectedNames(), QStringList({"sub"}));
+  EXPECT_FALSE(left_->upRow()->item(0)->isSelected());
+  go(left_, drive_);  // the root of a drive: no up row, the folder left selected
+  EXPECT_FALSE(left_->upRowShown());
+  EXPECT_EQ(left_->list()->y(), 14);
+  EXPECT_EQ(focusedName(left_), "work");
+  EXPECT_EQ(left_->driveBox()->currentText(), "D: " + drive_);
+  go(left_, "/");
+  EXPECT_FALSE(left_->upRowShown());
+  EXPECT_EQ(left_->driveBox()->currentText(), "C: /");
+  EXPECT_EQ(left_->list()->focusedRow(), 0);
+  // Nothing changes between ticks while the folder stays.
+  left_->list()->selectRow(1);
+  pair()->t_lisedTimer();
+  EXPECT_EQ(left_->list()->focusedRow(), 1);
+}
+
+TEST_F(FilePanelTest, RefreshFollowsNewFilesKeepsSelectionAndFallsBack) {
+  const QString work = drive_ + "/work";
+  go(left_, work);
+  left_->list()->selectRow(left_->model()->rowOf("x.txt"));
+  pair()->t_updateTimer();  // the first tick only counts
+  touch(work + "/c.txt");
+  EXPECT_FALSE(names(left_).contains("c.txt"));
+  pair()->t_updateTimer();
+  EXPECT_TRUE(names(left_).contains("c.txt"));
+  EXPECT_EQ(left_->selectedNames(), QStringList({"x.txt"}));
+  EXPECT_EQ(focusedName(left_), "x.txt");
+  // A rename leaves the count alone and is not seen.
+  ASSERT_TRUE(QFile::rename(work + "/a.doc", work + "/r.doc"));
+  pair()->t_updateTimer();
+  EXPECT_TRUE(names(left_).contains("a.doc"));
+  // The selected file deleted: the up row takes the selection.
+  ASSERT_TRUE(QFile::remove(work + "/x.txt"));
+  pair()->t_updateTimer();
+  EXPECT_FALSE(names(left_).contains("x.txt"));
+  EXPECT_TRUE(left_->upRow()->item(0)->isSelected());
+  // At a drive root the first item takes it.
+  go(left_, drive_);
+  touch(drive_ + "/sel");
+  left_->refresh();
+  left_->list()->selectRow(left_->model()->rowOf("sel"));
+  pair()->t_updateTimer();
+  ASSERT_TRUE(QFile::remove(drive_ + "/sel"));
+  pair()->t_updateTimer();
+  EXPECT_EQ(left_->list()->focusedRow(), 0);
+  // The shown folder removed behind the panel's back: on the root at the next tick.
+  go(left_, work + "/sub");
+  ASSERT_TRUE(QDir(work + "/sub").removeRecursively());
+  pair()->t_updateTimer();
+  EXPECT_EQ(left_->root(), "/");
+}
+
+TEST_F(FilePanelTest, RefreshWaitsWhileTheCopyWindowIsShown) {
+  const QString work = drive_ + "/work";
+  go(left_, work);
+  pair()->t_updateTimer();
+  QWidget copyWindow;
+  copyWindow.setObjectName("TForm9");
+  copyWindow.show();
+  touch(work + "/new.txt");
+  pair()->t_updateTimer();
+  EXPECT_FALSE(names(left_).contains("new.txt"));
+  copyWindow.hide();
+  pair()->t_updateTimer();
+  EXPECT_TRUE(names(left_).contains("new.txt"));
+}
+
+TEST_F(FilePanelTest, UpdateTimerIsHeldWhileItsHandlerRuns) {
+  QTimer lised, update, driveSize;
+  update.setInterval(3000);
+  pair()->attachTimers(&lised, &update, &driveSize);
+  update.start();
+  go(left_, drive_ + "/work");
+  pair()->t_updateTimer();
+  EXPECT_TRUE(update.isActive());
+  EXPECT_TRUE(driveSize.isSingleShot());
+  left_->listClick();
+  EXPECT_TRUE(driveSize.isActive());
+}
+
+TEST_F(FilePanelTest, DriveBoxListsVolumesAndChangesDrive) {
+  QStringList entries;
+  for (int i = 0; i < left_->driveBox()->count(); ++i) entries.append(left_->driveBox()->itemText(i));
+  EXPECT_EQ(entries, QStringList({"C: /", "D: " + drive_, ">>"}));
+  // The left box chooses the drive on which the right panel is: the left panel joins its folder.
+  go(right_, drive_ + "/work/sub");
+  left_->driveBox()->setCurrentIndex(1);
+  left_->driveChange();
+  EXPECT_EQ(left_->root(), drive_ + "/work/sub");
+  EXPECT_TRUE(left_->isActive());
+  // The right box chooses C: while the left panel is not there: its root.
+  right_->driveBox()->setCurrentIndex(0);
+  right_->driveChange();
+  EXPECT_EQ(right_->root(), "/");
+  EXPECT_TRUE(right_->isActive());
+  EXPECT_EQ(ui::color(right_->pathBar()), setup_.active_path_color);
+  EXPECT_EQ(ui::color(left_->pathBar()), setup_.inactive_path_color);
+  // ">>" lists the network shares; the next refresh puts the panel back on the root.
+  right_->driveBox()->setCurrentIndex(2);
+  right_->driveChange();
+  EXPECT_EQ(right_->root(), kNetworkRoot);
+  EXPECT_EQ(names(right_), QStringList({share_}));
+  EXPECT_EQ(right_->focusedPath().isEmpty() ? share_ : right_->focusedPath(), share_);
+  pair()->t_updateTimer();
+  EXPECT_EQ(right_->root(), "/");
+  // A panel inside a network share is not counted.
+  go(right_, share_);
+  EXPECT_EQ(right_->driveBox()->currentText(), ">>");
+  pair()->t_updateTimer();
+  touch(share_ + "/f");
+  pair()->t_updateTimer();
+  EXPECT_FALSE(names(right_).contains("f"));
+}
+
+TEST_F(FilePanelTest, DropDownRereadsBothBoxesWhenTheDrivesChanged) {
+  const int before = fake_.mountedCalls;
+  fake_.list.append({tmp_.path() + "/usb", "vfat", false});
+  ASSERT_TRUE(QDir().mkpath(tmp_.path() + "/usb"));
+  left_->driveDropDown();
+  EXPECT_GT(fake_.mountedCalls, before);
+  EXPECT_EQ(left_->driveBox()->count(), 4);
+  EXPECT_EQ(right_->driveBox()->count(), 4);
+  EXPECT_EQ(right_->driveBox()->itemText(2), "E: " + tmp_.path() + "/usb");
+  // A mount point that is a file (a bind-mounted file) is no drive.
+  touch(tmp_.path() + "/hosts");
+  fake_.list.append({tmp_.path() + "/hosts", "ext4", false});
+  left_->driveDropDown();
+  EXPECT_EQ(left_->driveBox()->count(), 4);
+}
+
+TEST_F(FilePanelTest, FreeSpaceCyclesUnitsWithLeftAndRightClicks) {
+  left_->showDriveSize();
+  QLabel* size1 = left_->driveSize();
+  EXPECT_EQ(size1->text(), "125952 MB z 512000 MB");
+  const QStringList leftCycle = {"123 GB z 500 GB", "128974848 KB z 524288000 KB", "125952 MB z 512000 MB"};
+  for (const QString& t : leftCycle) {
+    QTest::mouseClick(size1, Qt::LeftButton);
+    EXPECT_EQ(size1->text(), t);
+  }
+  const QStringList rightCycle = {"128974848 KB z 524288000 KB", "123 GB z 500 GB", "125952 MB z 512000 MB"};
+  for (const QString& t : rightCycle) {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QCoreApplication::sendEvent(size1, &e);
+    EXPECT_EQ(size1->text(), t);
+  }
+  // A drive that cannot be read shows zeros; the network list too.
+  go(right_, drive_);
+  right_->showDriveSize();
+  EXPECT_EQ(right_->driveSize()->text(), "0 MB z 0 MB");
+  QTimer lised, update, driveSize;
+  pair()->attachTimers(&lised, &update, &driveSize);
+  left_->driveSize()->clear();
+  driveSize.start(3000);
+  pair()->t_drive_sizeTimer();
+  EXPECT_FALSE(driveSize.isActive());
+  EXPECT_EQ(left_->driveSize()->text(), "125952 MB z 512000 MB");
+}
+
+TEST_F(FilePanelTest, ClicksActivatePanelsAndHotTrackOpens) {
+  go(right_, drive_ + "/work");
+  ASSERT_TRUE(left_->isActive());
+  EXPECT_EQ(ui::color(left_->pathBar()), setup_.active_path_color);
+  EXPECT_EQ(ui::fontColor(right_->pathBar()), setup_.inactive_path_text_color);
+  // A click on the path bar of the inactive panel makes it active.
+  QTest::mouseClick(right_->pathBar(), Qt::LeftButton, {}, QPoint(20, 8));
+  EXPECT_TRUE(right_->isActive());
+  EXPECT_EQ(ui::color(right_->pathBar()), setup_.active_path_color);
+  EXPECT_EQ(ui::fontColor(right_->pathBar()), setup_.active_path_text_color);
+  EXPECT_EQ(ui::color(left_->pathBar()), setup_.inactive_path_color);
+  // The up button is no click on the path bar.
+  int ups = 0;
+  QObject::connect(left_, &FilePanel::upButtonClicked, [&] { ++ups; });
+  QTest::mouseClick(left_->upButton(), Qt::LeftButton);
+  EXPECT_EQ(ups, 1);
+  EXPECT_TRUE(right_->isActive());
+
+  // A click on an item of the left list: that panel becomes active; with Hot Track off nothing opens.
+  int opens = 0;
+  QObject::connect(left_, &FilePanel::openRequested, [&] { ++opens; });
+  go(left_, drive_ + "/work");
+  const QRect r = left_->list()->visualRect(left_->model()->index(1, 0));
+  ASSERT_FALSE(r.isEmpty());
+  lang_.hot_track_off = 1;
+  QTest::mouseClick(left_->list()->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_TRUE(left_->isActive());
+  EXPECT_EQ(focusedName(left_), "a.doc");
+  EXPECT_EQ(opens, 0);
+  lang_.hot_track_off = 0;
+  QTest::mouseClick(left_->list()->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(opens, 1);
+  // A list with no focused item gets its first item selected, and nothing opens.
+  left_->list()->setCurrentIndex({});
+  left_->listClick();
+  EXPECT_EQ(left_->list()->focusedRow(), 0);
+  EXPECT_EQ(opens, 1);
+}
+
+TEST_F(FilePanelTest, UnreadableFolderShowsEmptyWithItsPath) {
+  go(left_, tmp_.filePath("no/such/folder"));
+  EXPECT_EQ(left_->root(), tmp_.filePath("no/such/folder"));
+  EXPECT_EQ(left_->model()->rowCount(), 0);
+  EXPECT_EQ(left_->pathBar()->text(), tmp_.filePath("no/such/folder"));
+  EXPECT_TRUE(left_->upRow()->item(0)->isSelected());
+  pair()->t_updateTimer();
+  EXPECT_EQ(left_->root(), "/");
+}
+
+}  // namespace
+}  // namespace tulm
