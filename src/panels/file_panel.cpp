@@ -92,10 +92,14 @@ FolderModel* FilePanel::model() const { return list_->folderModel(); }
 
 void FilePanel::setRoot(const QString& folder) {
   // The first step to the file-system root is only a change of the shown path: nothing is read for it.
-  root_ = "/";
+  if (root_ != "/") {
+    root_ = "/";
+    emit rootChanged(root_);
+  }
   const QString target = folder == kNetworkRoot ? folder : QDir::cleanPath(folder.isEmpty() ? "/" : folder);
+  const bool changed = target != root_;
   fill(target);
-  emit rootChanged(root_);
+  if (changed) emit rootChanged(root_);
 }
 
 void FilePanel::refresh() { fill(root_); }

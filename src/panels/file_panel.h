@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "panels/drive_box.h"
+#include "panels/folder_list.h"
 #include "panels/folder_listing.h"
+#include "panels/sort_bar.h"
 
 class QLabel;
 class QListWidget;
@@ -16,11 +19,8 @@ namespace tulm {
 
 struct LangRecord;
 struct SetupRecord;
-class DriveBox;
-class FolderList;
 class FolderModel;
 class PanelPair;
-class SortBar;
 
 // The root that stands for the network shares (the drive box entry ">>").
 inline const QString kNetworkRoot = QStringLiteral(">>");
@@ -55,8 +55,9 @@ class FilePanel : public QObject {
 
   // The folder the list shows (">>" for the network list).
   QString root() const { return root_; }
-  // Changes the folder in two steps, first to the root of the file system, then to the folder; the folder is
-  // read anew even when it is the one shown. The intermediate step costs no listing.
+  // Changes the folder in two steps, first to the root of the file system, then to the folder (rootChanged
+  // tells each step that changes the root); the folder is read anew even when it is the one shown. The
+  // intermediate step costs no listing.
   void setRoot(const QString& folder);
   // Reads the shown folder anew (the selection is dropped).
   void refresh();
