@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include "panels/file_panel.h"
+#include "panels/panel_pair.h"
 #include "platform/shell.h"
 #include "shell/main_layout.h"
 #include "shell/program_folder.h"
@@ -32,6 +33,8 @@
 
 namespace tulm {
 namespace {
+
+constexpr int kDriveRowTop = 1, kDriveRowHeight = 20, kPathRowTop = 22, kPathRowHeight = 14;
 
 QWidget* makePanel(const QString& name, QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -281,9 +284,10 @@ void MainWindow::buildTimers() {
   connect(t_status_, &QTimer::timeout, this, &MainWindow::t_statusTimer);
   t_status_->start();
   t_lised_ = timer("t_lised", 250, false);
-  t_lised_->start();
   t_update_ = timer("t_update", 3000, false);
   t_drive_size_ = timer("t_drive_size", 3000, true);
+  PanelPair::of(this)->attachTimers(t_lised_, t_update_, t_drive_size_);
+  t_lised_->start();
   t_web_ = timer("t_web", 25000, true);
   t_musik_paint_ = timer("t_musik_paint", 1500, true);
 }
@@ -320,6 +324,7 @@ void MainWindow::FormActivate() {
       emit commandLineFileRequested(info.absoluteFilePath());
     }
   }
+  PanelPair::of(this)->showDriveSizes();
   emit activated();
 }
 
@@ -370,10 +375,11 @@ void MainWindow::FormResize() {
     QWidget* frame = p->pathBarFrame();
     const int left = p->side() == 1 ? l.pathFrame1Left : l.pathFrame2Left;
     const int width = p->side() == 1 ? l.pathFrame1Width : l.pathFrame2Width;
-    frame->setGeometry(left, frame->y(), nonNeg(width), frame->height());
-    p->driveBox()->move(left, p->driveBox()->y());
-    p->driveSize()->setGeometry(left + p->driveBox()->width(), p->driveSize()->y(),
-                                nonNeg(width - p->driveBox()->width()), p->driveSize()->height());
+    // The tool bar holds two rows over each panel: drive box and free space, then the path bar.
+    frame->setGeometry(left, kPathRowTop, nonNeg(width), kPathRowHeight);
+    p->driveBox()->setGeometry(left, kDriveRowTop, p->driveBox()->width(), kDriveRowHeight);
+    p->driveSize()->setGeometry(left + p->driveBox()->width(), kDriveRowTop, nonNeg(width - p->driveBox()->width()),
+                                kDriveRowHeight);
   }
   panels_.window_left = x();
   panels_.window_top = y();

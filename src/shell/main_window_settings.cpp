@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "panels/file_panel.h"
+#include "panels/panel_pair.h"
 #include "platform/shell.h"
 #include "platform/user.h"
 #include "shell/atomic_file.h"
@@ -57,20 +58,8 @@ void MainWindow::applySetup() {
   scratch_ = QImage(1, 1, QImage::Format_RGB32);
   userName_ = platform::user().loginName().left(255);
 
-  ui::setColor(panel1_->pathBar(), setup_.active_path_color);
-  ui::setColor(panel2_->pathBar(), setup_.inactive_path_color);
-  ui::setFontColor(panel1_->pathBar(), setup_.active_path_text_color);
-  ui::setFontColor(panel2_->pathBar(), setup_.inactive_path_text_color);
-  for (FilePanel* p : {panel1_, panel2_}) {
-    ui::setFontColor(p->driveSize(), setup_.drive_size_text_color);
-    for (QWidget* w : {static_cast<QWidget*>(p->list()), static_cast<QWidget*>(p->upRow())}) {
-      ui::setFontColor(w, setup_.panel_text_color);
-      ui::setColor(w, setup_.panel_color);
-    }
-    ui::setFontColor(p->driveBox(), setup_.drive_text_color);
-    ui::setColor(p->driveBox(), setup_.drive_color);
-    setFontName(p->list(), text(setup_.panel_font_name), setup_.panel_font_size);
-  }
+  // The path bars, free-space fields, lists, up rows, drive boxes, list fonts, sort bars and listings.
+  PanelPair::of(this)->applySetup();
   ui::setFontColor(comand_, setup_.command_text_color);
   ui::setColor(comand_, setup_.command_color);
   if (QWidget* bar = named("musik_percent_bar")) {
@@ -80,18 +69,10 @@ void MainWindow::applySetup() {
   }
   setFontName(comand_, text(setup_.command_font_name), setup_.command_font_size);
   ui::setColor(show_, setup_.view_color);
-  color("sipka1", setup_.inactive_path_color);
-  color("sipka2", setup_.inactive_path_color);
   color("musik_panel", setup_.view_color);
   color("musik_controll", setup_.view_color);
   fontColor("main_resize", setup_.splitter_text_color);
   ui::setColor(this, setup_.window_color);
-  ui::setColor(panel1_->pathBarFrame(), setup_.window_color);
-  ui::setColor(panel2_->pathBarFrame(), setup_.window_color);
-  for (FilePanel* p : {panel1_, panel2_}) {
-    ui::setColor(p->upButton(), setup_.frame_color);
-    ui::setFontColor(p->upButton(), ui::fontColor(panel1_->driveSize()));
-  }
   for (QWidget* w : {top_, front_, main_, first_, second_, bottom_}) ui::setColor(w, setup_.frame_color);
   time_->setFont(panel1_->driveSize()->font());
   ui::setFontColor(time_, ui::fontColor(panel1_->driveSize()));
