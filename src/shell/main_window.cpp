@@ -29,6 +29,8 @@
 #include "shell/shell_pictures.h"
 #include "shell/splitter_bar.h"
 #include "ui/controls.h"
+#include "ui/edit_context_menu.h"
+#include "ui/menu_painters.h"
 #include "ui/picture.h"
 
 namespace tulm {
@@ -210,19 +212,30 @@ void MainWindow::buildTitleBar() {
 }
 
 void MainWindow::buildMenus() {
+  ui::MainMenuColors colors;
+  colors.selectedBrush = [this] { return setup_.active_path_color; };
+  colors.selectedText = [this] { return setup_.active_path_text_color; };
+  colors.menuColor = [this] { return ui::color(front_); };
+  colors.textColor = [this] { return ui::fontColor(panel1_->driveSize()); };
+  colors.disabledText = [this] { return setup_.active_path_color; };
+  menuPainter_ = std::make_unique<ui::MainMenuPainter>([this] { return setup_.menu_font_size; }, colors);
+  editMenu_ = new ui::EditContextMenu(menuPainter_.get(), this);
+  editMenu_->install(comand_);
+
   pm_main_ = new QMenu(this);
   pm_main_->setObjectName("pm_main");
   addItem(pm_main_, "MyComputer1", "My Computer", 559);
   addItem(pm_main_, "Clip1", "Alarm Clock", 561);
   QMenu* com = addSubmenu(pm_main_, "Comunication1", "Communication");
-  addItem(com, "COMserial1", "COM - serial", 560);
-  addItem(com, "IPX1", "IPX", 566);
+  ui::setMenuItemKind(addItem(com, "COMserial1", "COM - serial", 560), ui::MenuItemKind::MainMenuNarrow);
+  ui::setMenuItemKind(addItem(com, "IPX1", "IPX", 566), ui::MenuItemKind::MainMenuNarrow);
   pm_main_->addSeparator();
   addItem(pm_main_, "SendEmail1", "Send Email", 562);
   addItem(pm_main_, "OpenFromClipBo1", "Open Clipboard", 563)->setEnabled(false);
   QMenu* programs = addSubmenu(pm_main_, "OpenFileOrProgram1", "Open File Or Program");
   programs->menuAction()->setVisible(false);
   QMenu* pc = addSubmenu(pm_main_, "PC1", "Shut Down PC");
+  ui::setMenuItemKind(pc, ui::MenuItemKind::MainMenuNarrow);
   addItem(pc, "LogOffUser1", "Log Off User");
   addItem(pc, "RestartWindows1", "Restart Windows");
   addItem(pc, "ExitWindows1", "Exit Windows");
@@ -237,6 +250,8 @@ void MainWindow::buildMenus() {
   connect(addItem(pm_main_, "Help1", "Help", 558), &QAction::triggered, this, &MainWindow::Help1Click);
   addItem(pm_main_, "About1", "About");
   connect(addItem(pm_main_, "Exit1", "Exit", 556), &QAction::triggered, this, &QWidget::close);
+  ui::paintMenuWith(pm_main_, menuPainter_.get());
+  ui::setMenuItemKind(programs, ui::MenuItemKind::ListEntry);
 }
 
 void MainWindow::buildTray() {
@@ -253,6 +268,9 @@ void MainWindow::buildTray() {
   QAction* below = pm_app_->addSeparator();
   below->setObjectName("N_player_bottom");
   connect(addItem(pm_app_, "Close2", "Exit"), &QAction::triggered, this, &QWidget::close);
+  ui::setMenuItemKind(pm_app_, ui::MenuItemKind::Tray);
+  ui::setMenuItemKind(player, ui::MenuItemKind::Tray);
+  ui::paintMenuWith(pm_app_, menuPainter_.get());
   // The player entries show only while a file plays and the player's bar menu is active.
   connect(pm_app_, &QMenu::aboutToShow, this, [this, player, below] {
     const bool playing = tray_->property("picture").toInt() == 1 && property("playerMenuActive").toBool();

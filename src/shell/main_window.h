@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 #include "shell/settings_records.h"
 
@@ -19,8 +20,10 @@ namespace tulm {
 class FilePanel;
 class Splitter;
 namespace ui {
+class EditContextMenu;
+class MainMenuPainter;
 class Picture;
-}
+}  // namespace ui
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -44,6 +47,9 @@ class MainWindow : public QWidget {
   QMenu* mainMenu() const { return pm_main_; }
   QMenu* trayMenu() const { return pm_app_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
+  // The painter of the main window's menus, and the edit menu every edit field of the program shares.
+  ui::MainMenuPainter* menuPainter() const { return menuPainter_.get(); }
+  ui::EditContextMenu* editMenu() const { return editMenu_; }
   QImage& scratchPicture() { return scratch_; }
   QComboBox* commandLine() const { return comand_; }
   QLabel* commandLabel() const { return comand_label_; }
@@ -176,6 +182,8 @@ class MainWindow : public QWidget {
   QListWidget* menubox_ = nullptr;
   FilePanel* panel1_ = nullptr;
   FilePanel* panel2_ = nullptr;
+  std::unique_ptr<ui::MainMenuPainter> menuPainter_;
+  ui::EditContextMenu* editMenu_ = nullptr;
   QMenu* pm_main_ = nullptr;
   QMenu* pm_app_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
