@@ -145,6 +145,7 @@ void MessageWindow::applyLook(const QFont& labelFont, std::uint32_t labelColor, 
 int MessageWindow::answer() const { return ui::tag(yes_); }
 
 int MessageWindow::ask(const QString& caption, const QString& question, bool withCheck, bool* checked) {
+  if (isVisible()) return Closed;
   ui::setTag(yes_, Closed);
   setWindowTitle(caption);
   text_->setText(question);
@@ -154,7 +155,16 @@ int MessageWindow::ask(const QString& caption, const QString& question, bool wit
   return answer();
 }
 
+bool MessageWindow::confirm(const QString& caption, const QString& question, bool& stopAsking) {
+  if (stopAsking) return true;
+  bool checked = false;
+  const int tag = ask(caption, question, true, &checked);
+  stopAsking = checked;
+  return tag == Yes || (stopAsking && tag != No);
+}
+
 int MessageWindow::notice(const QString& caption, const QString& largeLine, QWidget* centreOn) {
+  if (isVisible()) return Closed;
   const QPointer<QWidget> oldCentre = centreOn_;
   centreOn_ = centreOn;
   ui::setTag(yes_, Closed);

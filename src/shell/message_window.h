@@ -32,9 +32,14 @@ class MessageWindow : public QDialog {
   explicit MessageWindow(const SetupRecord& setup, QWidget* parent = nullptr);
   ~MessageWindow() override;
 
-  // Asks question under caption and returns the answer (Yes, No or Closed). With withCheck the check box
+  // Asks question under caption and returns the answer (Yes, No or Closed; Closed at once when the window is
+  // already open, since one modal question cannot hold two). With withCheck the check box
   // "Stop show this dialog" is shown, and its state is stored in *checked afterwards.
   int ask(const QString& caption, const QString& question, bool withCheck = false, bool* checked = nullptr);
+  // The question with the check box for callers that keep "no further questions" in a setting: while
+  // stopAsking is set nothing is shown and the answer is Yes; otherwise stopAsking takes the check box state,
+  // and the answer is Yes for Yes, or for a window closed without No while the box was ticked.
+  bool confirm(const QString& caption, const QString& question, bool& stopAsking);
   // Shows only the large line under caption, without buttons, check box and question line, centred on
   // centreOn (the desktop when null); the normal controls come back afterwards. Returns the answer.
   int notice(const QString& caption, const QString& largeLine, QWidget* centreOn = nullptr);

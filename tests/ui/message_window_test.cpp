@@ -117,6 +117,51 @@ TEST_F(MessageWindowTest, CheckBoxShowsUncheckedAndItsStateComesBack) {
   EXPECT_EQ(tag, MessageWindow::Yes);
 }
 
+TEST_F(MessageWindowTest, ConfirmKeepsTheStopSettingAndItsAnswerRule) {
+  struct Case {
+    const char* how;
+    bool stopBefore, tick;
+    std::function<void(MessageWindow&)> answer;
+    bool shown, yes, stopAfter;
+  };
+  auto yes = [](MessageWindow& w) { QTest::mouseClick(w.yes(), Qt::LeftButton); };
+  auto no = [](MessageWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); };
+  auto close = [](MessageWindow& w) { w.close(); };
+  const Case cases[] = {
+      {"stopped before", true, false, yes, false, true, true},
+      {"yes", false, false, yes, true, true, false},
+      {"no", false, false, no, true, false, false},
+      {"closed", false, false, close, true, false, false},
+      {"ticked and yes", false, true, yes, true, true, true},
+      {"ticked and no", false, true, no, true, false, true},
+      {"ticked and closed", false, true, close, true, true, true},
+  };
+  for (const Case& c : cases) {
+    bool shown = false;
+    QTimer::singleShot(0, &window_, [&] {
+      shown = window_.isVisible();
+      if (c.tick) QTest::mouseClick(window_.check(), Qt::LeftButton);
+      c.answer(window_);
+    });
+    bool stop = c.stopBefore;
+    EXPECT_EQ(window_.confirm("Save Text?", "File: a.txt", stop), c.yes) << c.how;
+    EXPECT_EQ(stop, c.stopAfter) << c.how;
+    if (!c.shown) QCoreApplication::processEvents();  // the timer fires outside any window
+    EXPECT_EQ(shown, c.shown) << c.how;
+  }
+}
+
+TEST_F(MessageWindowTest, ASecondQuestionWhileOneIsOpenIsNotShown) {
+  int inner = -1;
+  const int outer = askWith("First?", [&] {
+    inner = window_.ask("Second?", "Second?");
+    EXPECT_EQ(window_.text()->text(), "First?");
+    QTest::keyClick(&window_, Qt::Key_Return);
+  });
+  EXPECT_EQ(inner, MessageWindow::Closed);
+  EXPECT_EQ(outer, MessageWindow::Yes);
+}
+
 TEST_F(MessageWindowTest, WidthGrowsWithTheQuestionButNeverToTheScreenWidth) {
   const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
   struct Case {
