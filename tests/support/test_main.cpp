@@ -1,10 +1,13 @@
-// Test entry point: one QApplication for the whole executable, offscreen unless told otherwise.
+// Test entry point: one QApplication for the whole executable, offscreen and silent unless told otherwise.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Players in tests make no sound on a real device and draw no video unless a test asks for it.
+  if (qEnvironmentVariableIsEmpty("TULM_MPV_AO")) qputenv("TULM_MPV_AO", "null");
+  if (qEnvironmentVariableIsEmpty("TULM_MPV_VO")) qputenv("TULM_MPV_VO", "null");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

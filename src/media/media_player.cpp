@@ -1,0 +1,292 @@
+#include "media/media_player.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPalette>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "media/output_settings.h"
+#include "media/video_surface.h"
+#include "media/volume_scale.h"
+
+namespace tulm::media {
+
+namespace {
+
+void command(mpv_handle* handle, std::initializer_list<QByteArray> words) {
+  std::vector<const char*> args;
+  for (const QByteArray& w : words) args.push_back(w.constData());
+  args.push_back(nullptr);
+  mpv_command(handle, args.data());
+}
+
+void setFlag(mpv_handle* handle, const char* name, bool on) {
+  int value = on ? 1 : 0;
+  mpv_set_property(handle, name, MPV_FORMAT_FLAG, &value);
+}
+
+}  // namespace
+
+MediaPlayer::MediaPlayer(QWidget* host) : QWidget(host) {
+  const bool draw = videoDrawingAvailable();
+  mpv_ = createMpvHandle(MpvRole::Player, draw);
+  setFlag(mpv_.get(), "sub-visibility", showCaptioning_);
+  setVolume(kFullVolume);
+  mpv_set_wakeup_callback(mpv_.get(), &MediaPlayer::onWakeup, this);
+
+  setMinimumSize(1, 1);
+  setFocusPolicy(Qt::NoFocus);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
+  if (draw) {
+    surface_ = new VideoSurface(mpv_.get(), this);
+    surface_->setGeometry(rect());
+  }
+}
+
+MediaPlayer::~MediaPlayer() {
+  mpv_set_wakeup_callback(mpv_.get(), nullptr, nullptr);
+  // The render context must go before its mpv handle.
+  delete surface_;
+  surface_ = nullptr;
+  mpv_.reset();
+}
+
+void MediaPlayer::setFileName(const QString& path) {
+  fileName_ = path;
+  if (load_ != Load::None && QFileInfo(path).absoluteFilePath() != openPath_) closeFile();
+}
+
+void MediaPlayer::closeFile() {
+  command(mpv_.get(), {"stop"});
+  load_ = Load::None;
+  entryId_ = -1;
+  openPath_.clear();
+  seeking_ = false;
+  seekHeld_ = false;
+  stopped_ = false;
+}
+
+double MediaPlayer::CurrentPosition() const {
+  if (!isOpen()) return 0;
+  // mpv moves the position only once the seek is done; until then the caller sees where it asked to be.
+  if (seekPending() || seekHeld_) return seekTarget_;
+  return std::max(0.0, mpvDouble(mpv_.get(), "time-pos", 0));
+}
+
+void MediaPlayer::setCurrentPosition(double seconds) {
+  if (!isOpen()) return;
+  const double length = duration();
+  seconds = std::max(0.0, seconds);
+  if (length > 0) seconds = std::min(seconds, length);
+  const QByteArray target = QByteArray::number(seconds, 'f', 3);
+  const char* args[] = {"seek", target.constData(), "absolute+exact", nullptr};
+  if (mpv_command(mpv_.get(), args) < 0) return;
+  seeking_ = true;
+  seekTarget_ = seconds;
+  seekClock_.start();
+  // Paused, nothing plays from the target, so the target is the position: what mpv reports there also
+  // counts sound still held in the output's buffer.
+  seekHeld_ = mpvFlag(mpv_.get(), "pause");
+}
+
+double MediaPlayer::duration() const { return isOpen() ? std::max(0.0, mpvDouble(mpv_.get(), "duration", 0)) : 0; }
+
+int MediaPlayer::ImageSourceWidth() const {
+  if (!isOpen()) return 0;
+  qint64 w = mpvInt(mpv_.get(), "dwidth", 0);
+  if (w <= 0) w = mpvInt(mpv_.get(), "width", 0);
+  return static_cast<int>(std::max<qint64>(0, w));
+}
+
+int MediaPlayer::ImageSourceHeight() const {
+  if (!isOpen()) return 0;
+  qint64 h = mpvInt(mpv_.get(), "dheight", 0);
+  if (h <= 0) h = mpvInt(mpv_.get(), "height", 0);
+  return static_cast<int>(std::max<qint64>(0, h));
+}
+
+void MediaPlayer::setVolume(int hundredthsOfDecibel) {
+  volume_ = std::clamp(hundredthsOfDecibel, kSilentVolume, kFullVolume);
+  double level = mpvVolumeFor(volume_);
+  mpv_set_property(mpv_.get(), "volume", MPV_FORMAT_DOUBLE, &level);
+}
+
+void MediaPlayer::setShowCaptioning(bool on) {
+  showCaptioning_ = on;
+  setFlag(mpv_.get(), "sub-visibility", on);
+}
+
+void MediaPlayer::Play() {
+  if (fileName_.isEmpty()) throw MediaError(QStringLiteral("No media file is named."));
+  const QFileInfo info(fileName_);
+  const QString path = info.absoluteFilePath();
+  mpv_handle* h = mpv_.get();
+
+  if (isOpen() && path == openPath_) {
+    if (mpvFlag(h, "eof-reached")) setCurrentPosition(0);
+    stopped_ = false;
+    seekHeld_ = false;
+    setFlag(h, "pause", false);
+    return;
+  }
+
+  // Only a plain file is handed over: mpv would play a folder as a list of its files.
+  if (!info.isFile()) {
+    throw MediaError(info.exists() ? QStringLiteral("Not a media file: %1").arg(path)
+                                   : QStringLiteral("File not found: %1").arg(path));
+  }
+  if (surface_) surface_->ensureRenderContext();
+
+  openPath_ = path;
+  load_ = Load::Opening;
+  entryId_ = -1;
+  restarted_ = false;
+  failure_ = 0;
+  seeking_ = false;
+  seekHeld_ = false;
+  stopped_ = false;
+  setFlag(h, "pause", false);
+  // An absolute path is always taken as a local file, never as an address or an option.
+  const QByteArray local = path.toUtf8();
+  const char* args[] = {"loadfile", local.constData(), "replace", nullptr};
+  if (mpv_command(h, args) < 0) {
+    load_ = Load::None;
+    throw MediaError(QStringLiteral("Cannot open media file: %1").arg(path));
+  }
+
+  // Wait, boundedly, until the file plays or fails; a file still opening after that goes on in the
+  // background and reports a later failure through errorOccurred.
+  waiting_ = true;
+  QElapsedTimer clock;
+  clock.start();
+  while (load_ != Load::None && failure_ == 0 && !(isOpen() && restarted_)) {
+    const qint64 left = kStartWaitMs - clock.elapsed();
+    if (left <= 0) break;
+    mpv_event* event = mpv_wait_event(h, left / 1000.0);
+    if (event->event_id != MPV_EVENT_NONE) handleEvent(*event);
+  }
+  waiting_ = false;
+
+  if (load_ == Load::None || failure_ != 0) {
+    const int error = failure_;
+    load_ = Load::None;
+    openPath_.clear();
+    throw MediaError(error < 0
+                         ? QStringLiteral("Cannot play %1: %2").arg(path, QString::fromUtf8(mpv_error_string(error)))
+                         : QStringLiteral("Cannot play %1").arg(path));
+  }
+}
+
+void MediaPlayer::Pause() {
+  if (!isOpen()) return;
+  stopped_ = false;
+  setFlag(mpv_.get(), "pause", true);
+}
+
+void MediaPlayer::Stop() {
+  if (!isOpen()) return;
+  setFlag(mpv_.get(), "pause", true);
+  setCurrentPosition(0);
+  stopped_ = true;
+}
+
+MediaPlayer::State MediaPlayer::PlayState() const {
+  if (!isOpen() || stopped_) return State::Stopped;
+  // A seek away from the end (Play after the end) counts as leaving it before mpv has moved.
+  if (!seekPending() && mpvFlag(mpv_.get(), "eof-reached")) return State::Stopped;
+  return mpvFlag(mpv_.get(), "pause") ? State::Paused : State::Playing;
+}
+
+bool MediaPlayer::seekPending() const {
+  // Bounded, so that a seek mpv never confirms cannot freeze the reported position.
+  return seeking_ && seekClock_.isValid() && seekClock_.elapsed() < 1000;
+}
+
+void MediaPlayer::onWakeup(void* self) {
+  // Called on one of mpv's threads: only schedule the draining on the UI thread, once per batch.
+  auto* player = static_cast<MediaPlayer*>(self);
+  if (!player->drainQueued_.exchange(true))
+    QMetaObject::invokeMethod(
+        player, [player] { player->drainEvents(); }, Qt::QueuedConnection);
+}
+
+void MediaPlayer::drainEvents() {
+  drainQueued_ = false;
+  for (;;) {
+    mpv_event* event = mpv_wait_event(mpv_.get(), 0);
+    if (event->event_id == MPV_EVENT_NONE) break;
+    handleEvent(*event);
+  }
+}
+
+void MediaPlayer::handleEvent(const mpv_event& event) {
+  switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+      if (load_ == Load::Opening && entryId_ < 0)
+        entryId_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+      break;
+    case MPV_EVENT_FILE_LOADED:
+      if (load_ == Load::Opening && entryId_ >= 0) load_ = Load::Open;
+      break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+      if (entryId_ >= 0) restarted_ = true;
+      seeking_ = false;
+      break;
+    case MPV_EVENT_END_FILE: {
+      const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+      if (entryId_ < 0 || end->playlist_entry_id != entryId_) break;  // a file closed earlier
+      const bool opening = load_ == Load::Opening;
+      load_ = Load::None;
+      entryId_ = -1;
+      seeking_ = false;
+      if (end->reason == MPV_END_FILE_REASON_ERROR) {
+        failure_ = end->error < 0 ? end->error : MPV_ERROR_GENERIC;
+      } else if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
+        // A play-list file: this control plays single files, the program keeps its own play list.
+        command(mpv_.get(), {"stop"});
+        failure_ = MPV_ERROR_UNKNOWN_FORMAT;
+      } else if (opening) {
+        failure_ = MPV_ERROR_NOTHING_TO_PLAY;
+      }
+      if (failure_ != 0 && !waiting_) {
+        openPath_.clear();
+        emit errorOccurred(QString::fromUtf8(mpv_error_string(failure_)));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MediaPlayer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (surface_) surface_->setGeometry(rect());
+}
+
+void MediaPlayer::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  emit DblClick();
+}
+
+void MediaPlayer::mouseReleaseEvent(QMouseEvent* event) {
+  if (!clickToPlay_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  event->accept();
+  if (PlayState() == State::Playing) {
+    Pause();
+  } else {
+    try {
+      Play();
+    } catch (const MediaError& error) {
+      emit errorOccurred(error.message());
+    }
+  }
+}
+
+}  // namespace tulm::media

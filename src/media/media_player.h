@@ -1,0 +1,128 @@
+// The media-player control: plays one music or video file with libmpv and shows its picture in itself.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+#include <atomic>
+
+#include "media/media_error.h"
+#include "media/mpv_handle.h"
+
+namespace tulm::media {
+
+class VideoSurface;
+
+// One control owns one mpv handle. mpv's events reach the UI thread through its wake-up callback; the only
+// waiting is Play's, for at most kStartWaitMs while the file opens, so that an unplayable file fails there.
+class MediaPlayer : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString FileName READ FileName WRITE setFileName)
+  Q_PROPERTY(double CurrentPosition READ CurrentPosition WRITE setCurrentPosition)
+  Q_PROPERTY(double duration READ duration)
+  Q_PROPERTY(int ImageSourceWidth READ ImageSourceWidth)
+  Q_PROPERTY(int ImageSourceHeight READ ImageSourceHeight)
+  Q_PROPERTY(int Volume READ Volume WRITE setVolume)
+  Q_PROPERTY(bool ClickToPlay READ ClickToPlay WRITE setClickToPlay)
+  Q_PROPERTY(bool ShowControls READ ShowControls WRITE setShowControls)
+  Q_PROPERTY(bool ShowAudioControls READ ShowAudioControls WRITE setShowAudioControls)
+  Q_PROPERTY(bool ShowGotoBar READ ShowGotoBar WRITE setShowGotoBar)
+  Q_PROPERTY(bool ShowCaptioning READ ShowCaptioning WRITE setShowCaptioning)
+
+ public:
+  enum class State { Stopped, Paused, Playing };
+  static constexpr int kStartWaitMs = 2000;
+
+  // Throws MediaError when libmpv cannot start.
+  explicit MediaPlayer(QWidget* host);
+  ~MediaPlayer() override;
+
+  // The file to play. Setting it only names the file; Play opens it. A file that was playing under
+  // another name is closed.
+  QString FileName() const { return fileName_; }
+  void setFileName(const QString& path);
+
+  // Seconds from the start; writing seeks (clamped to 0 .. duration) and reads back the target at once.
+  // Both are 0 while no file is open. At the end of a file the position stays at the end.
+  double CurrentPosition() const;
+  void setCurrentPosition(double seconds);
+  double duration() const;
+
+  // The picture's natural size in pixels; 0 for sound-only files and while no file is open.
+  int ImageSourceWidth() const;
+  int ImageSourceHeight() const;
+
+  // Hundredths of a decibel, -9640 (silent) to 0 (full); see volume_scale.h for how it sounds.
+  int Volume() const { return volume_; }
+  void setVolume(int hundredthsOfDecibel);
+
+  // Opens FileName (or resumes it when it is open) and plays. A file that cannot be played throws
+  // MediaError. At the end of a file, Play starts it again from the beginning.
+  void Play();
+  void Pause();
+  // Halts and rewinds to the start; the file stays open for the next Play.
+  void Stop();
+  State PlayState() const;
+
+  // The control never draws controls of its own; these are kept for callers that set them. ClickToPlay
+  // makes a click on the picture pause and resume; ShowCaptioning shows the file's subtitles.
+  bool ClickToPlay() const { return clickToPlay_; }
+  void setClickToPlay(bool on) { clickToPlay_ = on; }
+  bool ShowControls() const { return showControls_; }
+  void setShowControls(bool on) { showControls_ = on; }
+  bool ShowAudioControls() const { return showAudioControls_; }
+  void setShowAudioControls(bool on) { showAudioControls_ = on; }
+  bool ShowGotoBar() const { return showGotoBar_; }
+  void setShowGotoBar(bool on) { showGotoBar_ = on; }
+  bool ShowCaptioning() const { return showCaptioning_; }
+  void setShowCaptioning(bool on);
+
+  // True when the picture is drawn (OpenGL available and chosen); false with the "null" video output.
+  bool drawsVideo() const { return surface_ != nullptr; }
+
+ signals:
+  // A double click on the picture.
+  void DblClick();
+  // Playback failed after Play had returned (a file that opened slowly, a decoder that gave up later).
+  void errorOccurred(const QString& message);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  enum class Load { None, Opening, Open };
+  static void onWakeup(void* self);
+  void drainEvents();
+  void handleEvent(const mpv_event& event);
+  void closeFile();
+  bool isOpen() const { return load_ == Load::Open; }
+  bool seekPending() const;
+
+  MpvHandle mpv_;
+  VideoSurface* surface_ = nullptr;
+  std::atomic<bool> drainQueued_{false};
+
+  QString fileName_;
+  QString openPath_;  // the absolute path handed to mpv
+  Load load_ = Load::None;
+  qint64 entryId_ = -1;     // mpv's play-list entry of the file being opened or open
+  bool waiting_ = false;    // inside Play's wait: failures are thrown, not signalled
+  bool restarted_ = false;  // mpv has begun playing the open file
+  int failure_ = 0;         // mpv's error code for the last start, 0 none
+  bool stopped_ = false;
+  bool seeking_ = false;   // a seek is on its way; CurrentPosition reports its target
+  bool seekHeld_ = false;  // sought while paused: the target stays the position until Play
+  double seekTarget_ = 0;
+  QElapsedTimer seekClock_;
+  int volume_ = 0;
+
+  bool clickToPlay_ = false;
+  bool showControls_ = false;
+  bool showAudioControls_ = false;
+  bool showGotoBar_ = false;
+  bool showCaptioning_ = false;
+};
+
+}  // namespace tulm::media

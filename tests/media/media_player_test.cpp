@@ -1,0 +1,257 @@
+// The media-player control over libmpv, run with the null outputs: timing, seeking, volume, errors.
+#include "media/media_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "media_files.h"
+#include "pcm_capture.h"
+
+namespace tulm::media {
+namespace {
+
+using test::kToneSeconds;
+using test::MediaFiles;
+using test::mediaFiles;
+using State = MediaPlayer::State;
+
+class MediaPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(mediaFiles().folder.isEmpty()) << mediaFilesError().toStdString();
+    host_ = std::make_unique<QWidget>();
+    host_->resize(200, 150);
+    player_ = new MediaPlayer(host_.get());
+  }
+
+  static QString mediaFilesError() { return test::mediaFilesError(); }
+
+  void play(const QString& path) {
+    player_->setFileName(path);
+    player_->Play();
+  }
+
+  std::unique_ptr<QWidget> host_;
+  MediaPlayer* player_ = nullptr;  // owned by the host, as a control on its panel
+};
+
+struct SoundCase {
+  const char* name;
+  QString MediaFiles::*file;
+};
+
+TEST_F(MediaPlayerTest, SoundFilesPlayWithTheirDurationAdvancingPositionAndNoPicture) {
+  const SoundCase cases[] = {{"wav", &MediaFiles::wav}, {"ogg", &MediaFiles::ogg}, {"mp3", &MediaFiles::mp3}};
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = mediaFiles().*c.file;
+    play(path);
+    EXPECT_EQ(player_->FileName(), path);
+    EXPECT_NEAR(player_->duration(), kToneSeconds, 0.1);
+    EXPECT_EQ(player_->ImageSourceWidth(), 0);
+    EXPECT_EQ(player_->ImageSourceHeight(), 0);
+    EXPECT_EQ(player_->PlayState(), State::Playing);
+    QTest::qWait(300);
+    EXPECT_GT(player_->CurrentPosition(), 0.1);
+    EXPECT_LT(player_->CurrentPosition(), 1.0);
+  }
+}
+
+TEST_F(MediaPlayerTest, VideoReportsItsNaturalSizeAndDuration) {
+  play(mediaFiles().video);
+  EXPECT_EQ(player_->ImageSourceWidth(), test::kVideoWidth);
+  EXPECT_EQ(player_->ImageSourceHeight(), test::kVideoHeight);
+  EXPECT_NEAR(player_->duration(), 1.0, 0.15);
+
+  // Another file closes the video at once: no stale size while the next one is only named.
+  player_->setFileName(mediaFiles().wav);
+  EXPECT_EQ(player_->ImageSourceWidth(), 0);
+  EXPECT_EQ(player_->duration(), 0);
+  player_->Play();
+  EXPECT_EQ(player_->ImageSourceWidth(), 0);
+  EXPECT_NEAR(player_->duration(), kToneSeconds, 0.1);
+}
+
+TEST_F(MediaPlayerTest, PauseHoldsThePositionAndPlayGoesOnFromIt) {
+  play(mediaFiles().wav);
+  QTest::qWait(250);
+  player_->Pause();
+  EXPECT_EQ(player_->PlayState(), State::Paused);
+  const double held = player_->CurrentPosition();
+  EXPECT_GT(held, 0.1);
+  QTest::qWait(300);
+  EXPECT_NEAR(player_->CurrentPosition(), held, 0.03);
+
+  player_->Play();
+  EXPECT_EQ(player_->PlayState(), State::Playing);
+  QTest::qWait(300);
+  EXPECT_GT(player_->CurrentPosition(), held + 0.15);
+}
+
+TEST_F(MediaPlayerTest, SeekingReadsBackAtOnceAndPlaysOnFromThere) {
+  play(mediaFiles().mp3);
+  player_->setCurrentPosition(1.0);
+  EXPECT_DOUBLE_EQ(player_->CurrentPosition(), 1.0);
+  QTest::qWait(300);
+  EXPECT_GT(player_->CurrentPosition(), 1.1);
+  EXPECT_LT(player_->CurrentPosition(), 1.7);
+
+  // Paused, a seek moves the position and it stays there.
+  player_->Pause();
+  player_->setCurrentPosition(0.5);
+  QTest::qWait(250);
+  EXPECT_NEAR(player_->CurrentPosition(), 0.5, 0.05);
+  EXPECT_EQ(player_->PlayState(), State::Paused);
+
+  player_->setCurrentPosition(-3);
+  EXPECT_DOUBLE_EQ(player_->CurrentPosition(), 0);
+}
+
+TEST_F(MediaPlayerTest, AtTheEndThePositionStaysAtTheEndAndPlayStartsOver) {
+  play(mediaFiles().wav);
+  const double length = player_->duration();
+  player_->setCurrentPosition(length - 0.2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player_->PlayState() == State::Stopped; }, 2000));
+  // What the track timer relies on to move on: the position reads as the end, not as 0.
+  QTest::qWait(200);
+  EXPECT_GE(player_->CurrentPosition(), length - 0.1);
+
+  player_->Play();
+  EXPECT_EQ(player_->PlayState(), State::Playing);
+  QTest::qWait(200);
+  EXPECT_LT(player_->CurrentPosition(), 0.6);
+
+  // Seeking beyond the end lands on the end.
+  player_->setCurrentPosition(length + 5);
+  EXPECT_DOUBLE_EQ(player_->CurrentPosition(), length);
+}
+
+TEST_F(MediaPlayerTest, StopRewindsAndHoldsUntilPlay) {
+  play(mediaFiles().ogg);
+  QTest::qWait(300);
+  player_->Stop();
+  EXPECT_EQ(player_->PlayState(), State::Stopped);
+  EXPECT_DOUBLE_EQ(player_->CurrentPosition(), 0);
+  QTest::qWait(300);
+  EXPECT_LT(player_->CurrentPosition(), 0.02);
+
+  player_->Play();
+  EXPECT_EQ(player_->PlayState(), State::Playing);
+  QTest::qWait(300);
+  EXPECT_GT(player_->CurrentPosition(), 0.1);
+  EXPECT_LT(player_->CurrentPosition(), 0.8);
+}
+
+TEST_F(MediaPlayerTest, VolumeReadsBackClampedToSilentAndFull) {
+  EXPECT_EQ(player_->Volume(), 0);  // full at creation
+  const std::pair<int, int> cases[] = {{-9640, -9640}, {-7230, -7230},  {-4820, -4820}, {-2410, -2410},
+                                       {0, 0},         {-20000, -9640}, {300, 0},       {-1, -1}};
+  for (const auto& [given, expected] : cases) {
+    player_->setVolume(given);
+    EXPECT_EQ(player_->Volume(), expected) << given;
+  }
+  // The volume belongs to the control, not to one file.
+  player_->setVolume(-4820);
+  play(mediaFiles().wav);
+  play(mediaFiles().mp3);
+  EXPECT_EQ(player_->Volume(), -4820);
+}
+
+// The menu's steps "Mute", "25 %", "50 %", "75 %" and "Maxim", measured at the sound output.
+TEST_F(MediaPlayerTest, VolumeMenuStepsSoundClearlyApart) {
+  QTemporaryDir out;
+  const int steps[] = {-9640, -7230, -4820, -2410, 0};
+  std::vector<double> levels;
+  for (int step : steps) {
+    test::PcmCapture capture(out.filePath(QString::number(step) + ".raw"));
+    {
+      MediaPlayer player(host_.get());
+      player.setVolume(step);
+      player.setFileName(mediaFiles().wav);
+      player.Play();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return player.PlayState() == State::Stopped; }, 3000));
+    }
+    EXPECT_GT(capture.samples(), 22050) << step;  // the whole tone went out
+    levels.push_back(capture.rms());
+  }
+  EXPECT_EQ(levels[0], 0);                // mute is silence
+  EXPECT_GT(levels[1], levels[4] / 100);  // 25 % is still audible: above -40 dB of full
+  for (size_t i = 1; i < levels.size(); ++i)
+    EXPECT_GT(levels[i], 2 * levels[i - 1]) << steps[i];  // every step at least 6 dB louder
+}
+
+// Unplayable names fail at Play with a MediaError, and the control plays the next good file.
+TEST_F(MediaPlayerTest, UnplayableFilesFailAtPlayAndLeaveTheControlUsable) {
+  const QString cases[] = {mediaFiles().text,   mediaFiles().garbage,
+                           mediaFiles().empty,  mediaFiles().folder + "/missing.mp3",
+                           mediaFiles().folder, QString()};
+  for (const QString& path : cases) {
+    SCOPED_TRACE(path.toStdString());
+    player_->setFileName(path);
+    EXPECT_THROW(player_->Play(), MediaError);
+    EXPECT_EQ(player_->PlayState(), State::Stopped);
+    EXPECT_EQ(player_->duration(), 0);
+    EXPECT_EQ(player_->CurrentPosition(), 0);
+  }
+  // A failed start after a good one leaves nothing of the old file behind.
+  play(mediaFiles().wav);
+  player_->setFileName(mediaFiles().text);
+  EXPECT_THROW(player_->Play(), MediaError);
+  EXPECT_EQ(player_->duration(), 0);
+
+  play(mediaFiles().wav);
+  EXPECT_EQ(player_->PlayState(), State::Playing);
+  EXPECT_NEAR(player_->duration(), kToneSeconds, 0.1);
+}
+
+// Moving the player to another panel makes a new control that takes over file, volume and position.
+TEST_F(MediaPlayerTest, ANewControlTakesOverFileVolumeAndPosition) {
+  play(mediaFiles().mp3);
+  player_->setVolume(-2410);
+  player_->setCurrentPosition(1.2);
+  QTest::qWait(100);
+  const int volume = player_->Volume();
+  const QString file = player_->FileName();
+  const double position = player_->CurrentPosition();
+  delete player_;
+
+  QWidget otherHost;
+  MediaPlayer next(&otherHost);
+  next.setVolume(volume);
+  next.setFileName(file);
+  next.Play();
+  next.setCurrentPosition(position);
+  EXPECT_EQ(next.Volume(), -2410);
+  EXPECT_EQ(next.FileName(), mediaFiles().mp3);
+  EXPECT_NEAR(next.CurrentPosition(), 1.3, 0.1);
+  QTest::qWait(200);
+  EXPECT_GT(next.CurrentPosition(), position + 0.1);
+  player_ = nullptr;
+}
+
+TEST_F(MediaPlayerTest, DoubleClickIsReportedAndAClickPlaysOnlyWithClickToPlay) {
+  host_->show();
+  player_->setGeometry(1, 1, 100, 80);
+  QSignalSpy doubleClicks(player_, &MediaPlayer::DblClick);
+  QTest::mouseDClick(player_, Qt::LeftButton);
+  EXPECT_EQ(doubleClicks.count(), 1);
+
+  play(mediaFiles().wav);
+  QTest::mouseClick(player_, Qt::LeftButton);
+  EXPECT_EQ(player_->PlayState(), State::Playing);  // display switches are off at creation
+
+  player_->setClickToPlay(true);
+  QTest::mouseClick(player_, Qt::LeftButton);
+  EXPECT_EQ(player_->PlayState(), State::Paused);
+  QTest::mouseClick(player_, Qt::LeftButton);
+  EXPECT_EQ(player_->PlayState(), State::Playing);
+}
+
+}  // namespace
+}  // namespace tulm::media

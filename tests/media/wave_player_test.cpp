@@ -1,0 +1,61 @@
+// Short sounds: the wave player and the platform's sound service built on it.
+#include "media/wave_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fake_sound.h"
+#include "media_files.h"
+#include "pcm_capture.h"
+#include "platform/sound.h"
+
+namespace tulm::media {
+namespace {
+
+TEST(WavePlayerTest, PlaysAWaveFileInTheBackgroundAndNothingForAMissingOne) {
+  ASSERT_FALSE(test::mediaFiles().folder.isEmpty()) << test::mediaFilesError().toStdString();
+  QTemporaryDir out;
+  const QString raw = out.filePath("wave.raw");
+  test::PcmCapture capture(raw);
+  {
+    WavePlayer player;
+    player.play(test::mediaFiles().folder + "/missing.wav");
+    player.play(test::mediaFiles().folder);  // a folder is no sound either
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(raw));
+
+    QElapsedTimer clock;
+    clock.start();
+    player.play(test::mediaFiles().wav);
+    EXPECT_LT(clock.elapsed(), 100);  // returns at once
+    QTest::qWait(400);
+  }
+  EXPECT_GT(capture.samples(), 40000);  // the 2 s tone at 22050 Hz went out
+  EXPECT_GT(capture.rms(), 1000);
+}
+
+TEST(SoundServiceTest, PlaysThroughLibmpvAndTestsCanRecordInstead) {
+  ASSERT_FALSE(test::mediaFiles().folder.isEmpty()) << test::mediaFilesError().toStdString();
+  QTemporaryDir out;
+  const QString raw = out.filePath("service.raw");
+  {
+    test::PcmCapture capture(raw);
+    platform::sound().playWave(test::mediaFiles().wav);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return capture.samples() > 0; }, 2000));
+  }
+
+  test::RecordingSound fake;
+  {
+    platform::ScopedService<platform::Sound> installed(&fake);
+    platform::sound().playWave("data/chat.wav");
+    platform::sound().beep();
+  }
+  EXPECT_EQ(fake.waves, QStringList{"data/chat.wav"});
+  EXPECT_EQ(fake.beeps, 1);
+  EXPECT_NE(&platform::sound(), &fake);
+}
+
+}  // namespace
+}  // namespace tulm::media
