@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPen>
@@ -93,6 +94,14 @@ void MenuPainter::attach(QMenu* menu) {
   if (menu->style() != this) menu->setStyle(this);
   for (QAction* a : menu->actions())
     if (QMenu* sub = a->menu()) attach(sub);
+}
+
+void MenuPainter::relayout() {
+  for (const QPointer<QMenu>& menu : std::as_const(menus_)) {
+    if (!menu) continue;
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(menu, &styleChange);
+  }
 }
 
 void paintMenuWith(QMenu* menu, MenuPainter* painter) { painter->attach(menu); }

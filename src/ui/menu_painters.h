@@ -63,6 +63,8 @@ class MenuPainter : public QProxyStyle {
   QSize itemSize(MenuItemKind kind, const QString& caption, const QMenu* menu) const;
 
   void attach(QMenu* menu);
+  // Menus keep their item sizes until their items change; after a new menu font size, lay them out again.
+  void relayout();
 
   QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                          const QWidget* widget) const override;

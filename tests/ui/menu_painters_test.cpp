@@ -98,11 +98,10 @@ TEST_F(MenuPaintersTest, ItemSizesComeFromTheKindsAtTheMenuFontSize) {
   EXPECT_EQ(tray.actionGeometry(activate).size(), QSize(184, 25));  // 0.8 x 10 x 23 = 184 > 100
   EXPECT_EQ(tray.actionGeometry(entry).height(), 25);
 
-  gFontSize = 8;  // sizes follow the setting as it is when the menu lays out again
-  QMenu later;
-  later.addAction("Help");
-  paintMenuWith(&later, painter_.get());
-  EXPECT_EQ(later.actionGeometry(later.actions().first()).size(), QSize(150, 25));
+  gFontSize = 8;  // sizes follow the setting as it is when the menus lay out again
+  painter_->relayout();
+  EXPECT_EQ(menu_->actionGeometry(options_).size(), QSize(150, 25));
+  EXPECT_EQ(tray.actionGeometry(entry).size(), QSize(147, 20));  // 0.8 x 8 x 23 = 147.2
 }
 
 TEST_F(MenuPaintersTest, PaintsSelectedNormalDisabledAndSeparatorItems) {
