@@ -1,2 +1,155 @@
-// Exports of the image library.
+// Exports of the image library: one current image between calls, every error caught at this boundary.
 #include "image_library.h"
+
+#include <cmath>
+#include <mutex>
+#include <optional>
+
+#include "image_core.h"
+
+namespace {
+
+struct Current {
+  std::optional<Magick::Image> image;
+  imagelib::FileSettings settings;  // of the last loaded file
+  uint32_t fileSize = 0;            // packed size of the last loaded file
+};
+
+std::mutex& lock() {
+  static std::mutex m;
+  return m;
+}
+
+Current& current() {
+  static Current c;
+  return c;
+}
+
+uint32_t pack(size_t w, size_t h) {
+  if (w < 1 || h < 1 || w > 65535 || h > 65535) return 0;
+  return uint32_t(w) | (uint32_t(h) << 16);
+}
+
+uint32_t packCurrent() {
+  Current& c = current();
+  if (!c.image) return 0;
+  const uint32_t size = pack(c.image->columns(), c.image->rows());
+  if (size == 0) c.image.reset();
+  return size;
+}
+
+// Runs body with the library set up and locked; any error gives fallback and drops the current image.
+template <class T, class Body>
+T guarded(T fallback, Body body) {
+  std::lock_guard<std::mutex> guard(lock());
+  try {
+    imagelib::initialize();
+    return body();
+  } catch (...) {
+    current().image.reset();
+    return fallback;
+  }
+}
+
+uint32_t load(const char* path, int format, int maxWidth, int maxHeight) {
+  return guarded<uint32_t>(0, [&]() -> uint32_t {
+    Current& c = current();
+    c.image.reset();
+    c.settings = {};
+    c.fileSize = 0;
+    if (!path) return 0;
+    imagelib::LoadedFile loaded = imagelib::loadFile(path, format, maxWidth, maxHeight);
+    c.image = loaded.image;
+    c.settings = loaded.settings;
+    c.fileSize = pack(loaded.fileWidth, loaded.fileHeight);
+    return packCurrent();
+  });
+}
+
+// Takes the bitmap as the current image, then applies the operation.
+template <class Operation>
+uint32_t filter(const ImageBitmap* bitmap, Operation operation) {
+  return guarded<uint32_t>(0, [&]() -> uint32_t {
+    Current& c = current();
+    c.image.reset();
+    if (!bitmap) return 0;
+    Magick::Image image = imagelib::imageFromBitmap(*bitmap);
+    if (!operation(image)) return 0;
+    c.image = image;
+    return packCurrent();
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t LOAD_IMAGE_FROM_FILE(const char* path, int format) { return load(path, format, 0, 0); }
+
+uint32_t LOAD_IMAGE_FOR_DISPLAY(const char* path, int format, int max_width, int max_height) {
+  if (max_width <= 0 || max_height <= 0) max_width = max_height = 0;
+  return load(path, format, max_width, max_height);
+}
+
+uint32_t GET_IMAGE_FILE_SIZE(void) {
+  std::lock_guard<std::mutex> guard(lock());
+  return current().fileSize;
+}
+
+uint32_t GET_IMAGE_SETTING(uint32_t* encode_option, unsigned char* quality) {
+  std::lock_guard<std::mutex> guard(lock());
+  const imagelib::FileSettings& s = current().settings;
+  if (encode_option) *encode_option = s.encodeOption;
+  if (quality) *quality = s.quality;
+  return uint32_t(s.dpiX & 0xFFFF) | (uint32_t(s.dpiY & 0xFFFF) << 16);
+}
+
+void STRETCH_IMAGE_AND_DELETE(ImageBitmap* target) {
+  guarded<int>(0, [&] {
+    Current& c = current();
+    if (target && c.image) imagelib::drawIntoBitmap(*c.image, *target);
+    c.image.reset();
+    return 0;
+  });
+}
+
+uint32_t FILTR1(const ImageBitmap* bitmap, int code) {
+  return filter(bitmap, [&](Magick::Image& image) { return imagelib::applyFilter1(image, code); });
+}
+
+uint32_t FILTR2(const ImageBitmap* bitmap, int code, int value) {
+  return filter(bitmap, [&](Magick::Image& image) { return imagelib::applyFilter2(image, code, value); });
+}
+
+uint32_t FILTR3(const ImageBitmap* bitmap, int code, int a, int b, float c) {
+  return filter(bitmap, [&](Magick::Image& image) { return imagelib::applyFilter3(image, code, a, b, c); });
+}
+
+uint32_t ROTATE(const ImageBitmap* bitmap, int mode, float angle) {
+  return filter(bitmap, [&](Magick::Image& image) { return imagelib::applyRotate(image, mode, angle); });
+}
+
+float MEAN(void) {
+  std::lock_guard<std::mutex> guard(lock());
+  try {
+    const Current& c = current();
+    return c.image ? float(imagelib::meanLevel(*c.image)) : 0.0f;
+  } catch (...) {
+    return 0.0f;
+  }
+}
+
+int SAVE_IMAGE(const char* path, int format, uint32_t encode_option, unsigned char quality, int32_t dpi_x,
+               int32_t dpi_y) {
+  std::lock_guard<std::mutex> guard(lock());
+  try {
+    const Current& c = current();
+    if (!path || !c.image) return 0;
+    imagelib::saveFile(*c.image, path, format, encode_option, quality, dpi_x, dpi_y);
+    return 1;
+  } catch (...) {
+    return 0;  // the current image stays for another try
+  }
+}
+
+}  // extern "C"

@@ -1,8 +1,76 @@
-// The C interface of the image library (data/image.dll).
+// The C interface of the image library (data/image.dll): decode, encode, filter and rotate one current image.
+//
+// The library holds one current image between calls. Sizes come back packed: width in the low 16 bits,
+// height in the high 16 bits; 0 means failure (no current image then). Every function catches its own
+// errors: corrupt files, unknown codes and failed writes give 0, never a crash.
+//
+// Calling orders:
+//   show a file:   LOAD_IMAGE_FOR_DISPLAY (or LOAD_IMAGE_FROM_FILE), a bitmap of the returned size,
+//                  GET_IMAGE_SETTING, STRETCH_IMAGE_AND_DELETE on the bitmap;
+//   change it:     FILTR1/FILTR2/FILTR3/ROTATE on the shown bitmap, a new bitmap of the returned size,
+//                  STRETCH_IMAGE_AND_DELETE on it;
+//   save:          FILTR1 with 999, SAVE_IMAGE, STRETCH_IMAGE_AND_DELETE with NULL;
+//   mean level:    FILTR1 with 999, MEAN, STRETCH_IMAGE_AND_DELETE with NULL.
 #pragma once
+
+#include <stdint.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+#if defined(__GNUC__)
+#define IMAGE_LIBRARY_EXPORT __attribute__((visibility("default")))
+#else
+#define IMAGE_LIBRARY_EXPORT
+#endif
+
+// A 32-bit pixel buffer owned by the caller (it stands where a device context or bitmap handle would).
+// `pixels` points at the top row; row y starts at (uint8_t*)pixels + y * stride. Each pixel is one
+// uint32_t 0xAARRGGBB in host byte order, alpha not premultiplied: the layout of QImage::Format_ARGB32
+// (and of Format_RGB32 when alpha is 0xFF), so a QImage's bits() can be passed without copying.
+typedef struct ImageBitmap {
+  int32_t width;
+  int32_t height;
+  int32_t stride;    // bytes from one row to the next, at least width * 4
+  uint32_t* pixels;  // width x height pixels, caller-owned
+  // In: IMAGE_BITMAP_OPAQUE tells the library to ignore the alpha byte (RGB32 buffers).
+  // Out (STRETCH_IMAGE_AND_DELETE): IMAGE_BITMAP_HAS_ALPHA is set when a pixel is not fully opaque.
+  uint32_t flags;
+} ImageBitmap;
+
+#define IMAGE_BITMAP_OPAQUE 1u
+#define IMAGE_BITMAP_HAS_ALPHA 2u
+
+// Format numbers (the extension table of the client): 1 BMP, 2 GIF, 3 JPEG, 4 PNG, 5 ICO, 6 TIFF,
+// 7 TGA, 8 PCX, 9 WBMP, 10 WMF/EMF, 11 JP2, 12 JPEG 2000 codestream, 13 PGX, 14 PNM, 15 Sun raster.
+// Encode options (GET_IMAGE_SETTING, SAVE_IMAGE): 0 default, 1 none, 3 TIFF Group 4 fax, 4 TIFF PackBits,
+// 5 TIFF JPEG.
+
+// Loads the file at full resolution as the current image; returns its packed size, 0 on failure.
+IMAGE_LIBRARY_EXPORT uint32_t LOAD_IMAGE_FROM_FILE(const char* path, int format);
+// Loads the file for display: shrunk to fit max_width x max_height (never enlarged; JPEGs are decoded
+// shrunk). Returns the packed size of the current image; 0 on failure. Non-positive limits load full.
+IMAGE_LIBRARY_EXPORT uint32_t LOAD_IMAGE_FOR_DISPLAY(const char* path, int format, int max_width, int max_height);
+// Packed size of the last loaded file as stored (before any display shrinking); 0 when none.
+IMAGE_LIBRARY_EXPORT uint32_t GET_IMAGE_FILE_SIZE(void);
+// Fills the last loaded file's encode option and save quality (0..100); returns its resolution in DPI,
+// horizontal low 16 bits, vertical high (0 where the file does not say).
+IMAGE_LIBRARY_EXPORT uint32_t GET_IMAGE_SETTING(uint32_t* encode_option, unsigned char* quality);
+// Draws the current image stretched onto the bitmap, then discards it. NULL only discards.
+IMAGE_LIBRARY_EXPORT void STRETCH_IMAGE_AND_DELETE(ImageBitmap* target);
+// Take the bitmap as the current image and apply a filter code (999: none); return the new packed size.
+IMAGE_LIBRARY_EXPORT uint32_t FILTR1(const ImageBitmap* bitmap, int code);
+IMAGE_LIBRARY_EXPORT uint32_t FILTR2(const ImageBitmap* bitmap, int code, int value);
+IMAGE_LIBRARY_EXPORT uint32_t FILTR3(const ImageBitmap* bitmap, int code, int a, int b, float c);
+// Mode 0 right (clockwise), 1 left, 2 clockwise by angle degrees (corners white), 3 mirror, 4 flip.
+IMAGE_LIBRARY_EXPORT uint32_t ROTATE(const ImageBitmap* bitmap, int mode, float angle);
+// Mean level 0..255 (luma) of the current image; 0 without one.
+IMAGE_LIBRARY_EXPORT float MEAN(void);
+// Writes the current image; the current image stays. Returns 1 when the file was written, 0 otherwise
+// (the old file, if any, is then left as it was). DPI values of 0 or less store no resolution.
+IMAGE_LIBRARY_EXPORT int SAVE_IMAGE(const char* path, int format, uint32_t encode_option, unsigned char quality,
+                                    int32_t dpi_x, int32_t dpi_y);
 
 #ifdef __cplusplus
 }

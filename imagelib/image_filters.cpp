@@ -1,0 +1,436 @@
+// The filter codes, rotations and the mean level of the current image.
+//
+// Levels below are 8-bit (0..255); each channel means red, green and blue, alpha is kept.
+// Luma is Rec. 601: 0.299 R + 0.587 G + 0.114 B.
+//
+// FILTR1
+//   999 none          the bitmap as it is
+//     0 Negative      v -> 255 - v
+//     1 Gray Scale    every channel -> luma
+//     2 Dilate        3x3 maximum per channel
+//     3 Erode         3x3 minimum per channel
+//     4 Contour       255 - (3x3 maximum - 3x3 minimum): dark outlines on white
+//     5 Jitter        every pixel replaced by one at most 2 pixels away, at random (no new colours)
+//     6 Log           v -> 255 ln(1 + v) / ln(256)
+//     7 Root          v -> 255 sqrt(v / 255)
+//     8 Equalize      histogram equalisation per channel
+//     9 Normalize     contrast stretch clipping the darkest 2% and lightest 1%
+//    10 Stretch       linear stretch of the darkest..lightest level to 0..255, nothing clipped
+//    11 Emboss        3x3 kernel (-1 -1 0 / -1 0 1 / 0 1 1) + 128: flat areas mid grey
+//    12 Blur          3x3 mean
+//    13 Gaussian 3x3  binomial 1 2 1 (/16)
+//    14 Gaussian 5x5  binomial 1 4 6 4 1 (/256)
+//    15 Soften        3x3 kernel (1 1 1 / 1 4 1 / 1 1 1) / 12
+//    16 Sharpen       3x3 kernel (0 -1 0 / -1 5 -1 / 0 -1 0)
+//    17 Edge          3x3 Laplacian (-1 around, 8 in the middle): flat areas black
+//    -1 Pseudo Colors luma on a hue ramp: black blue, through cyan, green, yellow, to white red
+//    -2 R, -3 B, -4 G                 that channel as a grey image
+//    -5 H, -6 S, -7 L                 HSL channel as a grey image (hue 0..360 degrees -> 0..255)
+//    -8 Y, -9 U, -10 V                YUV channel as grey (U and V centred on 128)
+//   -11 Y, -12 I, -13 Q               YIQ channel as grey (I and Q centred on 128)
+//   -14 X, -15 Y, -16 Z               CIE XYZ (D65, of linear sRGB) channel as grey
+//   -17 C, -18 M, -19 Y, -20 K        CMYK channel as grey (K = 255 - max(R, G, B))
+// FILTR2 (value)
+//    18 Dither        to black and white: value 1 Floyd-Steinberg error diffusion, 0 ordered 4x4 Bayer
+//    19 Threshold     luma above value -> white, else black
+//    20 Add Noise     every channel + a uniform random level in -value..value
+//    21 Lighten       v + value
+//    22 Darken        v - value
+//    23 More Contrast v -> f (v - 128) + 128, f = 259 (C + 255) / (255 (259 - C)), C = value
+//    24 Less Contrast the same with C = -value (255 makes the picture flat grey)
+//    25 Median        value x value median per channel (value below 2: unchanged)
+//    26 Gamma         gamma g = value / 100000 (2.2 arrives as 220000): v -> 255 (v / 255)^(1 / g)
+//    27 Posterize     value levels per channel (2..255)
+// FILTR3 (a, b, c)
+//    28 Repair        a passes (1..50) in colour space b (0 RGB, 1 HSL, 2 YUV, 3 YIQ, 4 XYZ); each pass
+//                     replaces every channel sample that differs from its 3x3 median by more than
+//                     c x 255 with that median: specks and scratches go, detail below c stays
+//    29 Colorize      tint with the colour (a, b, c) = (red, green, blue): v -> luma x colour / 255
+// Results are clipped to 0..255.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "image_core.h"
+
+namespace imagelib {
+namespace {
+
+using MagickCore::PixelPacket;
+using MagickCore::Quantum;
+
+constexpr double kRange = QuantumRange;
+
+Quantum clampQuantum(double v) { return static_cast<Quantum>(std::lround(std::clamp(v, 0.0, kRange))); }
+double luma(const PixelPacket& p) { return 0.299 * p.red + 0.587 * p.green + 0.114 * p.blue; }
+
+// Runs f on every pixel of the image, row by row, in place.
+template <class F>
+void forEachPixel(Magick::Image& image, F f) {
+  image.modifyImage();
+  image.classType(Magick::DirectClass);
+  const size_t w = image.columns(), h = image.rows();
+  Magick::Pixels view(image);
+  for (size_t y = 0; y < h; ++y) {
+    PixelPacket* row = view.get(0, ssize_t(y), w, 1);
+    for (size_t x = 0; x < w; ++x) f(row[x], x, y);
+    view.sync();
+  }
+}
+
+// The same level function on the three colour channels, given and returning 0..1.
+template <class F>
+void mapLevels(Magick::Image& image, F f) {
+  std::vector<Quantum> table(size_t(kRange) + 1);
+  for (size_t i = 0; i < table.size(); ++i) table[i] = clampQuantum(f(double(i) / kRange) * kRange);
+  forEachPixel(image, [&](PixelPacket& p, size_t, size_t) {
+    p.red = table[p.red];
+    p.green = table[p.green];
+    p.blue = table[p.blue];
+  });
+}
+
+void setGrey(PixelPacket& p, double v) { p.red = p.green = p.blue = clampQuantum(v); }
+
+// Colour channels of the whole image as three planes of doubles (0..QuantumRange).
+struct Planes {
+  size_t w = 0, h = 0;
+  std::array<std::vector<double>, 3> c;
+  double at(int channel, ssize_t x, ssize_t y) const {  // edges repeat the border pixels
+    x = std::clamp<ssize_t>(x, 0, ssize_t(w) - 1);
+    y = std::clamp<ssize_t>(y, 0, ssize_t(h) - 1);
+    return c[size_t(channel)][size_t(y) * w + size_t(x)];
+  }
+};
+
+Planes planesOf(Magick::Image& image) {
+  Planes planes;
+  planes.w = image.columns();
+  planes.h = image.rows();
+  for (auto& plane : planes.c) plane.resize(planes.w * planes.h);
+  forEachPixel(image, [&](PixelPacket& p, size_t x, size_t y) {
+    const size_t i = y * planes.w + x;
+    planes.c[0][i] = p.red;
+    planes.c[1][i] = p.green;
+    planes.c[2][i] = p.blue;
+  });
+  return planes;
+}
+
+void writePlanes(Magick::Image& image, const Planes& planes) {
+  forEachPixel(image, [&](PixelPacket& p, size_t x, size_t y) {
+    const size_t i = y * planes.w + x;
+    p.red = clampQuantum(planes.c[0][i]);
+    p.green = clampQuantum(planes.c[1][i]);
+    p.blue = clampQuantum(planes.c[2][i]);
+  });
+}
+
+template <size_t N>
+void convolve(Magick::Image& image, const std::array<double, N * N>& kernel, double divisor, double bias) {
+  const Planes in = planesOf(image);
+  Planes out = in;
+  const ssize_t r = ssize_t(N / 2);
+  for (int ch = 0; ch < 3; ++ch)
+    for (size_t y = 0; y < in.h; ++y)
+      for (size_t x = 0; x < in.w; ++x) {
+        double sum = 0;
+        for (ssize_t ky = -r; ky <= r; ++ky)
+          for (ssize_t kx = -r; kx <= r; ++kx)
+            sum += kernel[size_t((ky + r) * ssize_t(N) + kx + r)] * in.at(ch, ssize_t(x) + kx, ssize_t(y) + ky);
+        out.c[size_t(ch)][y * in.w + x] = sum / divisor + bias * kRange;
+      }
+  writePlanes(image, out);
+}
+
+void statistic(Magick::Image& image, MagickCore::StatisticType type, size_t size) {
+  replaceWith(image, [&](const MagickCore::Image* in, MagickCore::ExceptionInfo* ex) {
+    return MagickCore::StatisticImage(in, type, size, size, ex);
+  });
+}
+
+void contour(Magick::Image& image) {
+  Magick::Image low = image;
+  statistic(image, MagickCore::MaximumStatistic, 3);
+  statistic(low, MagickCore::MinimumStatistic, 3);
+  const Planes lows = planesOf(low);
+  forEachPixel(image, [&](PixelPacket& p, size_t x, size_t y) {
+    const size_t i = y * lows.w + x;
+    p.red = clampQuantum(kRange - (p.red - lows.c[0][i]));
+    p.green = clampQuantum(kRange - (p.green - lows.c[1][i]));
+    p.blue = clampQuantum(kRange - (p.blue - lows.c[2][i]));
+  });
+}
+
+void jitter(Magick::Image& image) {
+  image.modifyImage();
+  image.image()->interpolate = MagickCore::NearestNeighborInterpolatePixel;
+  replaceWith(image, [](const MagickCore::Image* in, MagickCore::ExceptionInfo* ex) {
+    return MagickCore::SpreadImage(in, 2.0, ex);
+  });
+}
+
+// Hue 0..240 degrees from white (red) down to black (blue), full saturation and value.
+void pseudoColors(Magick::Image& image) {
+  forEachPixel(image, [](PixelPacket& p, size_t, size_t) {
+    const double hue = (1.0 - luma(p) / kRange) * 4.0;  // sextants: 0 red .. 4 blue
+    const int sextant = std::min(3, int(hue));
+    const double f = hue - sextant;
+    double r = 0, g = 0, b = 0;
+    switch (sextant) {
+      case 0: r = 1, g = f; break;
+      case 1: r = 1 - f, g = 1; break;
+      case 2: g = 1, b = f; break;
+      default: g = 1 - f, b = 1; break;
+    }
+    p.red = clampQuantum(r * kRange);
+    p.green = clampQuantum(g * kRange);
+    p.blue = clampQuantum(b * kRange);
+  });
+}
+
+void splitChannel(Magick::Image& image, MagickCore::ColorspaceType space, Magick::ChannelType channel) {
+  image.modifyImage();
+  if (space != MagickCore::sRGBColorspace) image.colorSpace(space);
+  image.channel(channel);
+  // The grey result keeps the channel's values; show them as they are, not converted back.
+  image.modifyImage();
+  image.image()->colorspace = MagickCore::sRGBColorspace;
+}
+
+bool split(Magick::Image& image, int code) {
+  struct Split {
+    int code;
+    MagickCore::ColorspaceType space;
+    Magick::ChannelType channel;
+  };
+  using namespace MagickCore;
+  static const Split splits[] = {
+      {-2, sRGBColorspace, RedChannel},     {-3, sRGBColorspace, BlueChannel},   {-4, sRGBColorspace, GreenChannel},
+      {-5, HSLColorspace, RedChannel},      {-6, HSLColorspace, GreenChannel},   {-7, HSLColorspace, BlueChannel},
+      {-8, YUVColorspace, RedChannel},      {-9, YUVColorspace, GreenChannel},   {-10, YUVColorspace, BlueChannel},
+      {-11, YIQColorspace, RedChannel},     {-12, YIQColorspace, GreenChannel},  {-13, YIQColorspace, BlueChannel},
+      {-14, XYZColorspace, RedChannel},     {-15, XYZColorspace, GreenChannel},  {-16, XYZColorspace, BlueChannel},
+      {-17, CMYKColorspace, CyanChannel},   {-18, CMYKColorspace, MagentaChannel},
+      {-19, CMYKColorspace, YellowChannel}, {-20, CMYKColorspace, BlackChannel},
+  };
+  for (const Split& s : splits)
+    if (s.code == code) {
+      if (image.matte()) {  // the split is of the colours; keep the alpha aside
+        Magick::Image alpha = image;
+        splitChannel(image, s.space, s.channel);
+        image.composite(alpha, 0, 0, Magick::CopyOpacityCompositeOp);
+      } else {
+        splitChannel(image, s.space, s.channel);
+      }
+      return true;
+    }
+  return false;
+}
+
+void dither(Magick::Image& image, bool errorDiffusion) {
+  Planes planes = planesOf(image);
+  const size_t w = planes.w, h = planes.h;
+  std::vector<double> grey(w * h);
+  for (size_t i = 0; i < grey.size(); ++i)
+    grey[i] = 0.299 * planes.c[0][i] + 0.587 * planes.c[1][i] + 0.114 * planes.c[2][i];
+  static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  for (size_t y = 0; y < h; ++y)
+    for (size_t x = 0; x < w; ++x) {
+      const size_t i = y * w + x;
+      const double old = grey[i];
+      double level;
+      if (errorDiffusion) {
+        level = old >= kRange / 2 ? kRange : 0;
+        const double error = old - level;
+        if (x + 1 < w) grey[i + 1] += error * 7 / 16;
+        if (y + 1 < h) {
+          if (x > 0) grey[i + w - 1] += error * 3 / 16;
+          grey[i + w] += error * 5 / 16;
+          if (x + 1 < w) grey[i + w + 1] += error * 1 / 16;
+        }
+      } else {
+        level = old > (bayer[y % 4][x % 4] + 0.5) / 16.0 * kRange ? kRange : 0;
+      }
+      for (auto& plane : planes.c) plane[i] = level;
+    }
+  writePlanes(image, planes);
+}
+
+void addNoise(Magick::Image& image, int amount) {
+  if (amount <= 0) return;
+  std::mt19937 random(20260101u);
+  const double spread = std::min(amount, 255) * (kRange / 255.0);
+  std::uniform_real_distribution<double> noise(-spread, spread);
+  forEachPixel(image, [&](PixelPacket& p, size_t, size_t) {
+    p.red = clampQuantum(p.red + noise(random));
+    p.green = clampQuantum(p.green + noise(random));
+    p.blue = clampQuantum(p.blue + noise(random));
+  });
+}
+
+void contrast(Magick::Image& image, double c) {
+  c = std::clamp(c, -255.0, 255.0);
+  const double f = 259.0 * (c + 255.0) / (255.0 * (259.0 - c));
+  const double mid = 128.0 / 255.0;
+  mapLevels(image, [&](double v) { return f * (v - mid) + mid; });
+}
+
+void repair(Magick::Image& image, int passes, int spaceIndex, double tolerance) {
+  static const MagickCore::ColorspaceType spaces[] = {MagickCore::sRGBColorspace, MagickCore::HSLColorspace,
+                                                      MagickCore::YUVColorspace, MagickCore::YIQColorspace,
+                                                      MagickCore::XYZColorspace};
+  if (spaceIndex < 0 || spaceIndex > 4) throw std::invalid_argument("colour space");
+  passes = std::clamp(passes, 1, 50);
+  const double limit = std::clamp(tolerance, 0.0, 1.0) * kRange;
+  image.modifyImage();
+  const auto space = spaces[spaceIndex];
+  if (space != MagickCore::sRGBColorspace) image.colorSpace(space);
+  for (int pass = 0; pass < passes; ++pass) {
+    const Planes in = planesOf(image);
+    Planes out = in;
+    bool changed = false;
+    for (int ch = 0; ch < 3; ++ch)
+      for (size_t y = 0; y < in.h; ++y)
+        for (size_t x = 0; x < in.w; ++x) {
+          std::array<double, 9> around;
+          size_t n = 0;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) around[n++] = in.at(ch, ssize_t(x) + dx, ssize_t(y) + dy);
+          std::nth_element(around.begin(), around.begin() + 4, around.end());
+          double& v = out.c[size_t(ch)][y * in.w + x];
+          if (std::abs(v - around[4]) > limit) {
+            v = around[4];
+            changed = true;
+          }
+        }
+    writePlanes(image, out);
+    if (!changed) break;
+  }
+  if (space != MagickCore::sRGBColorspace) image.colorSpace(MagickCore::sRGBColorspace);
+}
+
+void colorize(Magick::Image& image, double r, double g, double b) {
+  r = std::clamp(r, 0.0, 255.0) / 255.0;
+  g = std::clamp(g, 0.0, 255.0) / 255.0;
+  b = std::clamp(b, 0.0, 255.0) / 255.0;
+  forEachPixel(image, [&](PixelPacket& p, size_t, size_t) {
+    const double l = luma(p);
+    p.red = clampQuantum(l * r);
+    p.green = clampQuantum(l * g);
+    p.blue = clampQuantum(l * b);
+  });
+}
+
+}  // namespace
+
+bool applyFilter1(Magick::Image& image, int code) {
+  if (code <= -2 && code >= -20) return split(image, code);
+  switch (code) {
+    case 999: return true;
+    case 0: mapLevels(image, [](double v) { return 1.0 - v; }); return true;
+    case 1: forEachPixel(image, [](PixelPacket& p, size_t, size_t) { setGrey(p, luma(p)); }); return true;
+    case 2: statistic(image, MagickCore::MaximumStatistic, 3); return true;
+    case 3: statistic(image, MagickCore::MinimumStatistic, 3); return true;
+    case 4: contour(image); return true;
+    case 5: jitter(image); return true;
+    case 6: mapLevels(image, [](double v) { return std::log1p(255.0 * v) / std::log(256.0); }); return true;
+    case 7: mapLevels(image, [](double v) { return std::sqrt(v); }); return true;
+    case 8: image.equalize(); return true;
+    case 9: image.normalize(); return true;
+    case 10: image.autoLevel(); return true;
+    case 11: convolve<3>(image, {-1, -1, 0, -1, 0, 1, 0, 1, 1}, 1, 128.0 / 255.0); return true;
+    case 12: convolve<3>(image, {1, 1, 1, 1, 1, 1, 1, 1, 1}, 9, 0); return true;
+    case 13: convolve<3>(image, {1, 2, 1, 2, 4, 2, 1, 2, 1}, 16, 0); return true;
+    case 14:
+      convolve<5>(image, {1, 4,  6,  4,  1, 4, 16, 24, 16, 4, 6, 24, 36,
+                          24, 6, 4, 16, 24, 16, 4, 1,  4,  6,  4, 1},
+                  256, 0);
+      return true;
+    case 15: convolve<3>(image, {1, 1, 1, 1, 4, 1, 1, 1, 1}, 12, 0); return true;
+    case 16: convolve<3>(image, {0, -1, 0, -1, 5, -1, 0, -1, 0}, 1, 0); return true;
+    case 17: convolve<3>(image, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 0); return true;
+    case -1: pseudoColors(image); return true;
+    default: return false;
+  }
+}
+
+bool applyFilter2(Magick::Image& image, int code, int value) {
+  switch (code) {
+    case 18: dither(image, value != 0); return true;
+    case 19: {
+      const double level = std::clamp(value, 0, 255) * (kRange / 255.0);
+      forEachPixel(image, [&](PixelPacket& p, size_t, size_t) { setGrey(p, luma(p) > level ? kRange : 0); });
+      return true;
+    }
+    case 20: addNoise(image, value); return true;
+    case 21: mapLevels(image, [&](double v) { return v + std::clamp(value, 0, 255) / 255.0; }); return true;
+    case 22: mapLevels(image, [&](double v) { return v - std::clamp(value, 0, 255) / 255.0; }); return true;
+    case 23: contrast(image, value); return true;
+    case 24: contrast(image, -double(value)); return true;
+    case 25:
+      if (value >= 2) statistic(image, MagickCore::MedianStatistic, size_t(std::min(value, 100)));
+      return true;
+    case 26: {
+      if (value <= 0) return true;
+      const double gamma = value / 100000.0;
+      mapLevels(image, [&](double v) { return std::pow(v, 1.0 / gamma); });
+      return true;
+    }
+    case 27: {
+      const double levels = std::clamp(value, 2, 255) - 1;
+      mapLevels(image, [&](double v) { return std::round(v * levels) / levels; });
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool applyFilter3(Magick::Image& image, int code, int a, int b, float c) {
+  if (!std::isfinite(c)) return false;
+  switch (code) {
+    case 28: repair(image, a, b, c); return true;
+    case 29: colorize(image, a, b, c); return true;
+    default: return false;
+  }
+}
+
+bool applyRotate(Magick::Image& image, int mode, float angle) {
+  switch (mode) {
+    case 0: image.rotate(90); return true;
+    case 1: image.rotate(270); return true;
+    case 2: {
+      if (!std::isfinite(angle)) return false;
+      const double degrees = std::fmod(double(angle), 360.0);
+      if (degrees == 0) return true;
+      image.backgroundColor(Magick::Color("white"));
+      image.rotate(degrees);
+      image.modifyImage();
+      image.image()->page = MagickCore::RectangleInfo{0, 0, 0, 0};  // no offset into a virtual canvas
+      return true;
+    }
+    case 3: image.flop(); return true;
+    case 4: image.flip(); return true;
+    default: return false;
+  }
+}
+
+double meanLevel(const Magick::Image& source) {
+  Magick::Image image = source;  // shares the pixels; reading them makes no copy
+  const size_t w = image.columns(), h = image.rows();
+  Magick::Pixels view(image);
+  double sum = 0;
+  for (size_t y = 0; y < h; ++y) {
+    const PixelPacket* row = view.getConst(0, ssize_t(y), w, 1);
+    double rowSum = 0;
+    for (size_t x = 0; x < w; ++x) rowSum += luma(row[x]);
+    sum += rowSum;
+  }
+  const double count = double(w) * double(h);
+  return count > 0 ? sum / count * (255.0 / kRange) : 0.0;
+}
+
+}  // namespace imagelib

@@ -1,0 +1,82 @@
+// The image library data/image.dll seen from the program: loaded once, called with QImages.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace tulm::image {
+
+// Encode option, save quality and resolution kept with each image (filled when a file is loaded).
+struct ImageSettings {
+  quint32 encodeOption = 0;  // 0 default (TIFF LZW), 1 none, 3 TIFF fax group 4, 4 TIFF PackBits, 5 TIFF JPEG
+  quint8 quality = 75;       // 0..100
+  int dpiX = 0;              // 0: the file does not say, and a save stores none
+  int dpiY = 0;
+
+  bool operator==(const ImageSettings&) const = default;
+};
+
+// A picture from the library, or the text to show in its place.
+struct LoadedImage {
+  QImage image;
+  QSize fileSize;  // as stored in the file; image is smaller when loaded for display
+  ImageSettings settings;
+  QString error;  // empty on success
+
+  bool ok() const { return error.isEmpty(); }
+};
+
+struct ImageResult {
+  QImage image;
+  QString error;  // empty on success
+
+  bool ok() const { return error.isEmpty(); }
+};
+
+enum class Rotation { Right = 0, Left = 1, Angle = 2, Mirror = 3, Flip = 4 };
+
+// One use of the library. Constructing it finds data/image.dll in the program folder; the library
+// itself is loaded once per process for each path and kept, so making these often is cheap.
+// When the file is missing or cannot be loaded, error() holds the text to show and every call
+// gives that text back as its error.
+class ImageLibrary {
+ public:
+  ImageLibrary();
+
+  bool isLoaded() const { return api_ != nullptr; }
+  // "File 'image.dll' not exist !" or "Error in load file 'image.dll' !" (language texts); empty when loaded.
+  QString error() const { return error_; }
+  static QString libraryPath();
+
+  // For showing: shrunk to fit box (never enlarged), decoded shrunk where the format allows.
+  LoadedImage loadForDisplay(const QString& path, QSize box) const;
+  // Full resolution, for editing and saving.
+  LoadedImage load(const QString& path) const;
+
+  // Filter codes of the library: filter1 for codes up to 17 and the splits, filter2 for 18..27 with a
+  // value, filter3 for 28 and 29.
+  ImageResult filter1(const QImage& image, int code) const;
+  ImageResult filter2(const QImage& image, int code, int value) const;
+  ImageResult filter3(const QImage& image, int code, int a, int b, float c) const;
+  ImageResult rotate(const QImage& image, Rotation mode, float angle = 0) const;
+  // Mean level 0..255 of the picture; nothing when the library is not loaded or failed.
+  std::optional<float> meanLevel(const QImage& image) const;
+  // Writes the picture in the format of the path's extension with the settings. Empty on success, else
+  // the text to show; a failed save leaves an existing file as it was.
+  QString save(const QImage& image, const QString& path, const ImageSettings& settings) const;
+
+  struct Api;
+
+ private:
+  LoadedImage loadFile(const QString& path, QSize box) const;
+  template <class Call>
+  ImageResult change(const QImage& image, Call call) const;
+
+  const Api* api_ = nullptr;
+  QString error_;
+};
+
+}  // namespace tulm::image
