@@ -31,31 +31,47 @@ constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
 // Decoder and encoder of each format number.
 const char* coderOfFormat(int format) {
   switch (format) {
-    case 1: return "BMP";
-    case 2: return "GIF";
-    case 3: return "JPEG";
-    case 4: return "PNG";
-    case 5: return "ICO";
-    case 6: return "TIFF";
-    case 7: return "TGA";
-    case 8: return "PCX";
-    case 9: return "WBMP";
-    case 10: return "WMF";
-    case 11: return "JP2";
-    case 12: return "J2K";
-    case 13: return "PGX";
-    case 14: return "PNM";
-    case 15: return "SUN";
-    default: return nullptr;
+    case 1:
+      return "BMP";
+    case 2:
+      return "GIF";
+    case 3:
+      return "JPEG";
+    case 4:
+      return "PNG";
+    case 5:
+      return "ICO";
+    case 6:
+      return "TIFF";
+    case 7:
+      return "TGA";
+    case 8:
+      return "PCX";
+    case 9:
+      return "WBMP";
+    case 10:
+      return "WMF";
+    case 11:
+      return "JP2";
+    case 12:
+      return "J2K";
+    case 13:
+      return "PGX";
+    case 14:
+      return "PNM";
+    case 15:
+      return "SUN";
+    default:
+      return nullptr;
   }
 }
 
 // Decoders that the leading bytes of a file may choose instead of the format number (a PNG saved
 // with a .jpg name still opens). Only decoders of the table: content never reaches other coders.
 bool isTableDecoder(const std::string& name) {
-  static const char* const names[] = {"BMP", "BMP2", "BMP3", "GIF", "GIF87", "JPEG", "PNG", "ICO", "ICON", "TIFF",
-                                      "TIF", "PCX", "WBMP", "WMF", "JP2", "J2K", "JPC", "J2C", "PGX", "PNM",
-                                      "PBM", "PGM", "PPM", "PAM", "SUN", "RAS"};
+  static const char* const names[] = {"BMP",  "BMP2", "BMP3", "GIF",  "GIF87", "JPEG", "PNG", "ICO", "ICON",
+                                      "TIFF", "TIF",  "PCX",  "WBMP", "WMF",   "JP2",  "J2K", "JPC", "J2C",
+                                      "PGX",  "PNM",  "PBM",  "PGM",  "PPM",   "PAM",  "SUN", "RAS"};
   for (const char* n : names)
     if (name == n) return true;
   return false;
@@ -84,21 +100,29 @@ std::vector<unsigned char> readWholeFile(const std::string& path) {
 std::string chooseDecoder(const std::vector<unsigned char>& bytes, int format) {
   const char* byFormat = coderOfFormat(format);
   if (!byFormat) throw std::runtime_error("unknown format number");
-  char detected[MaxTextExtent] = {0};
-  if (MagickCore::GetImageMagick(bytes.data(), std::min<size_t>(bytes.size(), 4096), detected) &&
-      isTableDecoder(detected))
-    return detected;
+  // The table of leading bytes: complete without the coders being loaded first.
+  MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
+  const MagickCore::MagicInfo* magic =
+      MagickCore::GetMagicInfo(bytes.data(), std::min<size_t>(bytes.size(), 4096), exception);
+  MagickCore::DestroyExceptionInfo(exception);
+  const char* detected = magic ? MagickCore::GetMagicName(magic) : nullptr;
+  if (detected && isTableDecoder(detected)) return detected;
   return byFormat;
 }
 
 uint32_t encodeOptionOf(const Magick::Image& image) {
   if (image.magick() != "TIFF") return 0;
   switch (image.compressType()) {
-    case Magick::NoCompression: return 1;
-    case Magick::Group4Compression: return 3;
-    case Magick::RLECompression: return 4;  // TIFF PackBits
-    case Magick::JPEGCompression: return 5;
-    default: return 0;
+    case Magick::NoCompression:
+      return 1;
+    case Magick::Group4Compression:
+      return 3;
+    case Magick::RLECompression:
+      return 4;  // TIFF PackBits
+    case Magick::JPEGCompression:
+      return 5;
+    default:
+      return 0;
   }
 }
 
@@ -132,8 +156,10 @@ void toDisplayColorspace(Magick::Image& image) {
     case Magick::RGBColorspace:
     case Magick::GRAYColorspace:
     case Magick::TransparentColorspace:
-    case Magick::UndefinedColorspace: return;
-    default: image.colorSpace(Magick::sRGBColorspace);
+    case Magick::UndefinedColorspace:
+      return;
+    default:
+      image.colorSpace(Magick::sRGBColorspace);
   }
 }
 
@@ -167,8 +193,10 @@ void flattenOnWhite(Magick::Image& image) {
 std::string encoderFor(int format, const std::string& path) {
   const std::string ext = upperExtension(path);
   switch (format) {
-    case 10: throw std::runtime_error("metafiles are read only");
-    case 11: return ext == ".J2K" ? "J2K" : "JP2";  // .j2k names a bare codestream by custom
+    case 10:
+      throw std::runtime_error("metafiles are read only");
+    case 11:
+      return ext == ".J2K" ? "J2K" : "JP2";  // .j2k names a bare codestream by custom
     case 14:
       if (ext == ".PGM") return "PGM";
       if (ext == ".PPM") return "PPM";
@@ -247,6 +275,7 @@ LoadedFile loadFile(const std::string& path, int format, int maxWidth, int maxHe
     std::vector<Magick::Image> frames;
     Magick::ReadOptions options;
     options.quiet(true);
+    MagickCore::CopyMagickString(options.imageInfo()->magick, "ICO", MaxTextExtent);  // icons have no magic
     Magick::readImages(&frames, blob, options);
     if (frames.empty()) throw std::runtime_error("no picture in icon");
     image = largestOf(frames);
@@ -291,18 +320,24 @@ void saveFile(const Magick::Image& source, const std::string& path, int format, 
   if (encoder == "JPEG" || encoder == "JP2" || encoder == "J2K") image.quality(std::clamp<int>(quality, 1, 100));
   if (encoder == "TIFF") {
     switch (encodeOption) {
-      case 1: image.compressType(Magick::NoCompression); break;
+      case 1:
+        image.compressType(Magick::NoCompression);
+        break;
       case 3:
         makeBilevel(image);
         image.compressType(Magick::Group4Compression);
         break;
-      case 4: image.compressType(Magick::RLECompression); break;
+      case 4:
+        image.compressType(Magick::RLECompression);
+        break;
       case 5:
         flattenOnWhite(image);
         image.compressType(Magick::JPEGCompression);
         image.quality(std::clamp<int>(quality, 1, 100));
         break;
-      default: image.compressType(Magick::LZWCompression); break;
+      default:
+        image.compressType(Magick::LZWCompression);
+        break;
     }
   }
 

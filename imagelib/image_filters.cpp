@@ -181,10 +181,18 @@ void pseudoColors(Magick::Image& image) {
     const double f = hue - sextant;
     double r = 0, g = 0, b = 0;
     switch (sextant) {
-      case 0: r = 1, g = f; break;
-      case 1: r = 1 - f, g = 1; break;
-      case 2: g = 1, b = f; break;
-      default: g = 1 - f, b = 1; break;
+      case 0:
+        r = 1, g = f;
+        break;
+      case 1:
+        r = 1 - f, g = 1;
+        break;
+      case 2:
+        g = 1, b = f;
+        break;
+      default:
+        g = 1 - f, b = 1;
+        break;
     }
     p.red = clampQuantum(r * kRange);
     p.green = clampQuantum(g * kRange);
@@ -209,13 +217,13 @@ bool split(Magick::Image& image, int code) {
   };
   using namespace MagickCore;
   static const Split splits[] = {
-      {-2, sRGBColorspace, RedChannel},     {-3, sRGBColorspace, BlueChannel},   {-4, sRGBColorspace, GreenChannel},
-      {-5, HSLColorspace, RedChannel},      {-6, HSLColorspace, GreenChannel},   {-7, HSLColorspace, BlueChannel},
-      {-8, YUVColorspace, RedChannel},      {-9, YUVColorspace, GreenChannel},   {-10, YUVColorspace, BlueChannel},
-      {-11, YIQColorspace, RedChannel},     {-12, YIQColorspace, GreenChannel},  {-13, YIQColorspace, BlueChannel},
-      {-14, XYZColorspace, RedChannel},     {-15, XYZColorspace, GreenChannel},  {-16, XYZColorspace, BlueChannel},
-      {-17, CMYKColorspace, CyanChannel},   {-18, CMYKColorspace, MagentaChannel},
-      {-19, CMYKColorspace, YellowChannel}, {-20, CMYKColorspace, BlackChannel},
+      {-2, sRGBColorspace, RedChannel},    {-3, sRGBColorspace, BlueChannel},     {-4, sRGBColorspace, GreenChannel},
+      {-5, HSLColorspace, RedChannel},     {-6, HSLColorspace, GreenChannel},     {-7, HSLColorspace, BlueChannel},
+      {-8, YUVColorspace, RedChannel},     {-9, YUVColorspace, GreenChannel},     {-10, YUVColorspace, BlueChannel},
+      {-11, YIQColorspace, RedChannel},    {-12, YIQColorspace, GreenChannel},    {-13, YIQColorspace, BlueChannel},
+      {-14, XYZColorspace, RedChannel},    {-15, XYZColorspace, GreenChannel},    {-16, XYZColorspace, BlueChannel},
+      {-17, CMYKColorspace, CyanChannel},  {-18, CMYKColorspace, MagentaChannel}, {-19, CMYKColorspace, YellowChannel},
+      {-20, CMYKColorspace, BlackChannel},
   };
   for (const Split& s : splits)
     if (s.code == code) {
@@ -330,47 +338,95 @@ void colorize(Magick::Image& image, double r, double g, double b) {
 bool applyFilter1(Magick::Image& image, int code) {
   if (code <= -2 && code >= -20) return split(image, code);
   switch (code) {
-    case 999: return true;
-    case 0: mapLevels(image, [](double v) { return 1.0 - v; }); return true;
-    case 1: forEachPixel(image, [](PixelPacket& p, size_t, size_t) { setGrey(p, luma(p)); }); return true;
-    case 2: statistic(image, MagickCore::MaximumStatistic, 3); return true;
-    case 3: statistic(image, MagickCore::MinimumStatistic, 3); return true;
-    case 4: contour(image); return true;
-    case 5: jitter(image); return true;
-    case 6: mapLevels(image, [](double v) { return std::log1p(255.0 * v) / std::log(256.0); }); return true;
-    case 7: mapLevels(image, [](double v) { return std::sqrt(v); }); return true;
-    case 8: image.equalize(); return true;
-    case 9: image.normalize(); return true;
-    case 10: image.autoLevel(); return true;
-    case 11: convolve<3>(image, {-1, -1, 0, -1, 0, 1, 0, 1, 1}, 1, 128.0 / 255.0); return true;
-    case 12: convolve<3>(image, {1, 1, 1, 1, 1, 1, 1, 1, 1}, 9, 0); return true;
-    case 13: convolve<3>(image, {1, 2, 1, 2, 4, 2, 1, 2, 1}, 16, 0); return true;
-    case 14:
-      convolve<5>(image, {1, 4,  6,  4,  1, 4, 16, 24, 16, 4, 6, 24, 36,
-                          24, 6, 4, 16, 24, 16, 4, 1,  4,  6,  4, 1},
-                  256, 0);
+    case 999:
       return true;
-    case 15: convolve<3>(image, {1, 1, 1, 1, 4, 1, 1, 1, 1}, 12, 0); return true;
-    case 16: convolve<3>(image, {0, -1, 0, -1, 5, -1, 0, -1, 0}, 1, 0); return true;
-    case 17: convolve<3>(image, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 0); return true;
-    case -1: pseudoColors(image); return true;
-    default: return false;
+    case 0:
+      mapLevels(image, [](double v) { return 1.0 - v; });
+      return true;
+    case 1:
+      forEachPixel(image, [](PixelPacket& p, size_t, size_t) { setGrey(p, luma(p)); });
+      return true;
+    case 2:
+      statistic(image, MagickCore::MaximumStatistic, 3);
+      return true;
+    case 3:
+      statistic(image, MagickCore::MinimumStatistic, 3);
+      return true;
+    case 4:
+      contour(image);
+      return true;
+    case 5:
+      jitter(image);
+      return true;
+    case 6:
+      mapLevels(image, [](double v) { return std::log1p(255.0 * v) / std::log(256.0); });
+      return true;
+    case 7:
+      mapLevels(image, [](double v) { return std::sqrt(v); });
+      return true;
+    case 8:
+      image.equalize();
+      return true;
+    case 9:
+      image.normalize();
+      return true;
+    case 10:
+      image.autoLevel();
+      return true;
+    case 11:
+      convolve<3>(image, {-1, -1, 0, -1, 0, 1, 0, 1, 1}, 1, 128.0 / 255.0);
+      return true;
+    case 12:
+      convolve<3>(image, {1, 1, 1, 1, 1, 1, 1, 1, 1}, 9, 0);
+      return true;
+    case 13:
+      convolve<3>(image, {1, 2, 1, 2, 4, 2, 1, 2, 1}, 16, 0);
+      return true;
+    case 14:
+      convolve<5>(image, {1, 4, 6, 4, 1, 4, 16, 24, 16, 4, 6, 24, 36, 24, 6, 4, 16, 24, 16, 4, 1, 4, 6, 4, 1}, 256, 0);
+      return true;
+    case 15:
+      convolve<3>(image, {1, 1, 1, 1, 4, 1, 1, 1, 1}, 12, 0);
+      return true;
+    case 16:
+      convolve<3>(image, {0, -1, 0, -1, 5, -1, 0, -1, 0}, 1, 0);
+      return true;
+    case 17:
+      convolve<3>(image, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 0);
+      return true;
+    case -1:
+      pseudoColors(image);
+      return true;
+    default:
+      return false;
   }
 }
 
 bool applyFilter2(Magick::Image& image, int code, int value) {
   switch (code) {
-    case 18: dither(image, value != 0); return true;
+    case 18:
+      dither(image, value != 0);
+      return true;
     case 19: {
       const double level = std::clamp(value, 0, 255) * (kRange / 255.0);
       forEachPixel(image, [&](PixelPacket& p, size_t, size_t) { setGrey(p, luma(p) > level ? kRange : 0); });
       return true;
     }
-    case 20: addNoise(image, value); return true;
-    case 21: mapLevels(image, [&](double v) { return v + std::clamp(value, 0, 255) / 255.0; }); return true;
-    case 22: mapLevels(image, [&](double v) { return v - std::clamp(value, 0, 255) / 255.0; }); return true;
-    case 23: contrast(image, value); return true;
-    case 24: contrast(image, -double(value)); return true;
+    case 20:
+      addNoise(image, value);
+      return true;
+    case 21:
+      mapLevels(image, [&](double v) { return v + std::clamp(value, 0, 255) / 255.0; });
+      return true;
+    case 22:
+      mapLevels(image, [&](double v) { return v - std::clamp(value, 0, 255) / 255.0; });
+      return true;
+    case 23:
+      contrast(image, value);
+      return true;
+    case 24:
+      contrast(image, -double(value));
+      return true;
     case 25:
       if (value >= 2) statistic(image, MagickCore::MedianStatistic, size_t(std::min(value, 100)));
       return true;
@@ -385,23 +441,33 @@ bool applyFilter2(Magick::Image& image, int code, int value) {
       mapLevels(image, [&](double v) { return std::round(v * levels) / levels; });
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 bool applyFilter3(Magick::Image& image, int code, int a, int b, float c) {
   if (!std::isfinite(c)) return false;
   switch (code) {
-    case 28: repair(image, a, b, c); return true;
-    case 29: colorize(image, a, b, c); return true;
-    default: return false;
+    case 28:
+      repair(image, a, b, c);
+      return true;
+    case 29:
+      colorize(image, a, b, c);
+      return true;
+    default:
+      return false;
   }
 }
 
 bool applyRotate(Magick::Image& image, int mode, float angle) {
   switch (mode) {
-    case 0: image.rotate(90); return true;
-    case 1: image.rotate(270); return true;
+    case 0:
+      image.rotate(90);
+      return true;
+    case 1:
+      image.rotate(270);
+      return true;
     case 2: {
       if (!std::isfinite(angle)) return false;
       const double degrees = std::fmod(double(angle), 360.0);
@@ -412,9 +478,14 @@ bool applyRotate(Magick::Image& image, int mode, float angle) {
       image.image()->page = MagickCore::RectangleInfo{0, 0, 0, 0};  // no offset into a virtual canvas
       return true;
     }
-    case 3: image.flop(); return true;
-    case 4: image.flip(); return true;
-    default: return false;
+    case 3:
+      image.flop();
+      return true;
+    case 4:
+      image.flip();
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -61,8 +61,8 @@ void drawIntoBitmap(const Magick::Image& source, ImageBitmap& bitmap) {
                                        exception);
   } else {
     for (size_t y = 0; ok && y < h; ++y)
-      ok = MagickCore::ExportImagePixels(image.constImage(), 0, ssize_t(y), w, 1, kMapWithAlpha,
-                                         MagickCore::CharPixel, target + y * size_t(bitmap.stride), exception);
+      ok = MagickCore::ExportImagePixels(image.constImage(), 0, ssize_t(y), w, 1, kMapWithAlpha, MagickCore::CharPixel,
+                                         target + y * size_t(bitmap.stride), exception);
   }
   MagickCore::DestroyExceptionInfo(exception);
   if (!ok) throw std::runtime_error("pixel export failed");

@@ -10,10 +10,9 @@ int ImageFormatCode(const QString& dotExtension) {
     int code;
   };
   static const Row table[] = {
-      {".BMP", 1},  {".GIF", 2},  {".JPG", 3},  {".JPEG", 3}, {".PNG", 4},  {".ICO", 5},  {".TIFF", 6},
-      {".TIF", 6},  {".TGA", 7},  {".PCX", 8},  {".WBMP", 9}, {".WMF", 10}, {".EMF", 10}, {".JP2", 11},
-      {".J2K", 11}, {".JPC", 12}, {".J2C", 12}, {".PGX", 13}, {".PNM", 14}, {".PGM", 14}, {".PPM", 14},
-      {".RAS", 15},
+      {".BMP", 1},  {".GIF", 2},  {".JPG", 3},  {".JPEG", 3}, {".PNG", 4},  {".ICO", 5},  {".TIFF", 6}, {".TIF", 6},
+      {".TGA", 7},  {".PCX", 8},  {".WBMP", 9}, {".WMF", 10}, {".EMF", 10}, {".JP2", 11}, {".J2K", 11}, {".JPC", 12},
+      {".J2C", 12}, {".PGX", 13}, {".PNM", 14}, {".PGM", 14}, {".PPM", 14}, {".RAS", 15},
   };
   for (const Row& row : table)
     if (dotExtension == QLatin1String(row.extension)) return row.code;

@@ -1,6 +1,7 @@
 #include "image/image_library.h"
 
 #include <dlfcn.h>
+#include <image_library.h>  // the C interface of imagelib/include (not this folder's header)
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 
 #include "appearance/message_texts.h"
 #include "image/image_format_code.h"
-#include <image_library.h>  // the C interface of imagelib/include (not this folder's header)
 #include "shell/program_folder.h"
 
 namespace tulm::image {
@@ -52,15 +52,14 @@ const ImageLibrary::Api* apiFor(const QString& canonicalPath) {
   void* handle = ::dlopen(QFile::encodeName(canonicalPath).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return nullptr;
   auto api = std::make_shared<ImageLibrary::Api>();
-  const bool complete =
-      resolve(handle, "LOAD_IMAGE_FROM_FILE", api->loadImageFromFile) &&
-      resolve(handle, "LOAD_IMAGE_FOR_DISPLAY", api->loadImageForDisplay) &&
-      resolve(handle, "GET_IMAGE_FILE_SIZE", api->getImageFileSize) &&
-      resolve(handle, "GET_IMAGE_SETTING", api->getImageSetting) &&
-      resolve(handle, "STRETCH_IMAGE_AND_DELETE", api->stretchImageAndDelete) &&
-      resolve(handle, "FILTR1", api->filtr1) && resolve(handle, "FILTR2", api->filtr2) &&
-      resolve(handle, "FILTR3", api->filtr3) && resolve(handle, "ROTATE", api->rotate) &&
-      resolve(handle, "MEAN", api->mean) && resolve(handle, "SAVE_IMAGE", api->saveImage);
+  const bool complete = resolve(handle, "LOAD_IMAGE_FROM_FILE", api->loadImageFromFile) &&
+                        resolve(handle, "LOAD_IMAGE_FOR_DISPLAY", api->loadImageForDisplay) &&
+                        resolve(handle, "GET_IMAGE_FILE_SIZE", api->getImageFileSize) &&
+                        resolve(handle, "GET_IMAGE_SETTING", api->getImageSetting) &&
+                        resolve(handle, "STRETCH_IMAGE_AND_DELETE", api->stretchImageAndDelete) &&
+                        resolve(handle, "FILTR1", api->filtr1) && resolve(handle, "FILTR2", api->filtr2) &&
+                        resolve(handle, "FILTR3", api->filtr3) && resolve(handle, "ROTATE", api->rotate) &&
+                        resolve(handle, "MEAN", api->mean) && resolve(handle, "SAVE_IMAGE", api->saveImage);
   if (!complete) {
     ::dlclose(handle);
     return nullptr;

@@ -21,9 +21,12 @@ struct FormatCase {
 
 QImage fixtureOf(Fixture f) {
   switch (f) {
-    case Fixture::Colour: return colourBlocks();
-    case Fixture::Grey: return greyRamp();
-    case Fixture::BlackWhite: return blackWhite();
+    case Fixture::Colour:
+      return colourBlocks();
+    case Fixture::Grey:
+      return greyRamp();
+    case Fixture::BlackWhite:
+      return blackWhite();
   }
   return {};
 }

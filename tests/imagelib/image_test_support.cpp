@@ -18,11 +18,11 @@ void ImageLibraryTest::SetUp() {
 image::ImageLibrary ImageLibraryTest::library() const { return image::ImageLibrary(); }
 
 QImage colourBlocks(int width, int height) {
-  static const QRgb palette[] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(255, 255, 0),
-                                 qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 64, 192), qRgb(0, 200, 200)};
+  static const QRgb palette[] = {qRgb(255, 0, 0),     qRgb(0, 160, 0), qRgb(0, 0, 255),    qRgb(255, 255, 0),
+                                 qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(128, 64, 192), qRgb(0, 200, 200)};
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, palette[(x / 8 + 3 * (y / 8)) % 8]);
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, palette[(x / 16 + 3 * (y / 16)) % 8]);
   return image;
 }
 

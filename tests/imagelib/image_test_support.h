@@ -17,9 +17,9 @@ class ImageLibraryTest : public ProgramFolderTest {
   image::ImageLibrary library() const;
 };
 
-// 8x8 blocks cycling through a few strong colours (lossless formats must give it back exactly,
-// JPEG nearly: the blocks sit on its 8x8 grid).
-QImage colourBlocks(int width = 32, int height = 24);
+// 16x16 blocks cycling through a few strong colours (lossless formats must give it back exactly,
+// JPEG nearly: the blocks sit on its 16x16 grid of subsampled colour).
+QImage colourBlocks(int width = 64, int height = 48);
 // Grey levels rising left to right.
 QImage greyRamp(int width = 32, int height = 8);
 // Black and white stripes and a square.

@@ -1,0 +1,190 @@
+// Loading: metafiles, files that are not what their name says, broken files, and loading for display.
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+
+#include "image_test_support.h"
+
+namespace tulm::test {
+namespace {
+
+// A placeable Windows metafile: 100 x 50 units at 100 units per inch, a red rectangle on it.
+QByteArray redRectangleMetafile() {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  const quint16 placeable[] = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 50, 100, 0, 0};
+  quint16 checksum = 0;
+  for (quint16 w : placeable) {
+    out << w;
+    checksum ^= w;
+  }
+  out << checksum;
+  // Records: size in 16-bit words, function, parameters (last coordinate first).
+  const QList<QList<quint16>> records = {
+      {0x020B, 0, 0},                  // SetWindowOrg
+      {0x020C, 50, 100},               // SetWindowExt
+      {0x02FC, 0, 0x00FF, 0x0000, 0},  // CreateBrushIndirect: solid, 0x000000FF red
+      {0x012D, 0},                     // SelectObject 0
+      {0x041B, 50, 100, 0, 0},         // Rectangle bottom, right, top, left
+      {0x0000},                        // end
+  };
+  quint32 words = 9;
+  quint32 largest = 0;
+  for (const auto& r : records) {
+    words += 2 + r.size();
+    largest = std::max<quint32>(largest, 2 + r.size());
+  }
+  out << quint16(1) << quint16(9) << quint16(0x0300) << words << quint16(1) << largest << quint16(0);
+  for (const auto& r : records) {
+    out << quint32(2 + r.size());
+    for (quint16 w : r) out << w;
+  }
+  return bytes;
+}
+
+TEST_F(ImageLibraryTest, MetafileIsReadButNotWritten) {
+  const auto lib = library();
+  writeFile("drawing.wmf", redRectangleMetafile());
+  const image::LoadedImage back = lib.load(path("drawing.wmf"));
+  ASSERT_TRUE(back.ok());
+  EXPECT_GT(back.image.width(), back.image.height());
+  const QRgb middle = back.image.pixel(back.image.width() / 2, back.image.height() / 2);
+  EXPECT_GT(qRed(middle), 200);
+  EXPECT_LT(qGreen(middle), 60);
+
+  EXPECT_FALSE(lib.save(colourBlocks(), path("out.wmf"), {}).isEmpty());
+  EXPECT_FALSE(QFile::exists(path("out.wmf")));
+}
+
+struct BadFile {
+  const char* name;
+  QByteArray bytes;
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableFile : public ImageLibraryTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnreadableFile, GivesErrorLoadImage) {
+  const auto lib = library();
+  writeFile(GetParam().name, GetParam().bytes);
+  for (const image::LoadedImage& r :
+       {lib.load(path(GetParam().name)), lib.loadForDisplay(path(GetParam().name), {64, 64})}) {
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "Error load image !");
+    EXPECT_TRUE(r.image.isNull());
+  }
+  // The library is still sound afterwards.
+  EXPECT_TRUE(lib.filter1(colourBlocks(), 0).ok());
+}
+
+QByteArray pngHeaderOnly() {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  colourBlocks().save(&buffer, "PNG");
+  return png.left(40);
+}
+
+QByteArray hugeDeclaredBmp() {  // a header claiming 60000 x 60000 pixels, no pixel data
+  QByteArray bmp("BM", 2);
+  QDataStream out(&bmp, QIODevice::Append);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out << quint32(54) << quint32(0) << quint32(54) << quint32(40) << qint32(60000) << qint32(60000) << quint16(1)
+      << quint16(24) << quint32(0) << quint32(0) << quint32(2835) << quint32(2835) << quint32(0) << quint32(0);
+  return bmp;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFile,
+                         ::testing::Values(BadFile{"empty.jpg", {}}, BadFile{"noise.png", QByteArray(3000, '\x5A')},
+                                           BadFile{"text.bmp", "this is not a picture\n"},
+                                           BadFile{"cut.png", pngHeaderOnly()}, BadFile{"huge.bmp", hugeDeclaredBmp()},
+                                           BadFile{"vector.emf",
+                                                   QByteArray::fromHex("0100000058000000") + QByteArray(80, '\0')},
+                                           BadFile{"script.jpg", "push graphic-context\nviewbox 0 0 10 10\n"}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           std::replace(n.begin(), n.end(), '.', '_');
+                           return n;
+                         });
+
+TEST_F(ImageLibraryTest, MissingFileAndNonImageExtensionFail) {
+  const auto lib = library();
+  EXPECT_EQ(lib.load(path("nothing.png")).error, "Error load image !");
+  writeFile("notes.txt", "hello");
+  EXPECT_EQ(lib.load(path("notes.txt")).error, "Error load image !");
+}
+
+TEST_F(ImageLibraryTest, ContentDecidesWhenTheNameLies) {
+  const auto lib = library();
+  ASSERT_EQ(lib.save(colourBlocks(), path("real.png"), {}), QString());
+  QFile::rename(path("real.png"), path("named.jpg"));
+  const image::LoadedImage back = lib.load(path("named.jpg"));
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(maxChannelDifference(back.image, colourBlocks()), 0);
+}
+
+TEST_F(ImageLibraryTest, FileNamesAreTakenLiterally) {
+  const auto lib = library();
+  for (const char* name : {"shot%d.png", "frame[1].png", "png:odd.png", "ünïcode name.png"}) {
+    ASSERT_EQ(lib.save(colourBlocks(), path(name), {}), QString()) << name;
+    EXPECT_TRUE(QFile::exists(path(name))) << name;
+    EXPECT_TRUE(lib.load(path(name)).ok()) << name;
+  }
+}
+
+TEST_F(ImageLibraryTest, DisplayLoadFitsTheBoxAndKnowsTheStoredSize) {
+  const auto lib = library();
+  ASSERT_EQ(lib.save(colourBlocks(1600, 1200), path("big.jpg"), {}), QString());
+  ASSERT_EQ(lib.save(colourBlocks(1600, 1200), path("big.png"), {}), QString());
+  for (const char* name : {"big.jpg", "big.png"}) {
+    const image::LoadedImage shown = lib.loadForDisplay(path(name), {400, 400});
+    ASSERT_TRUE(shown.ok()) << name;
+    EXPECT_EQ(shown.image.size(), QSize(400, 300)) << name;
+    EXPECT_EQ(shown.fileSize, QSize(1600, 1200)) << name;
+    EXPECT_EQ(lib.load(path(name)).image.size(), QSize(1600, 1200)) << name;
+  }
+  // A picture smaller than the box is not enlarged.
+  const image::LoadedImage small = lib.loadForDisplay(path("big.png"), {4000, 4000});
+  EXPECT_EQ(small.image.size(), QSize(1600, 1200));
+}
+
+TEST_F(ImageLibraryTest, TransparencySurvivesAndOpaquePicturesComeBackOpaque) {
+  const auto lib = library();
+  QImage withHole(20, 10, QImage::Format_ARGB32);
+  withHole.fill(qRgba(0, 0, 255, 255));
+  withHole.setPixel(3, 3, qRgba(255, 0, 0, 0));
+  ASSERT_EQ(lib.save(withHole, path("hole.png"), {}), QString());
+  const image::LoadedImage back = lib.load(path("hole.png"));
+  ASSERT_TRUE(back.ok());
+  EXPECT_TRUE(back.image.hasAlphaChannel());
+  EXPECT_EQ(qAlpha(back.image.pixel(3, 3)), 0);
+  EXPECT_EQ(back.image.pixel(5, 5), qRgba(0, 0, 255, 255));
+
+  ASSERT_EQ(lib.save(withHole, path("hole.jpg"), {}), QString());  // no transparency in JPEG: on white
+  const image::LoadedImage flat = lib.load(path("hole.jpg"));
+  EXPECT_EQ(flat.image.format(), QImage::Format_RGB32);
+  EXPECT_GT(qGreen(flat.image.pixel(3, 3)), 100);
+}
+
+TEST_F(ImageLibraryTest, SaveReplacesWholeFilesOnlyAndLeavesNoTemporaries) {
+  const auto lib = library();
+  writeFile("keep.png", "old content");
+  ASSERT_EQ(lib.save(colourBlocks(), path("keep.png"), {}), QString());
+  EXPECT_TRUE(lib.load(path("keep.png")).ok());
+
+  writeFile("keep.wmf", "old metafile");
+  EXPECT_FALSE(lib.save(colourBlocks(), path("keep.wmf"), {}).isEmpty());
+  EXPECT_EQ(readFile("keep.wmf"), "old metafile");
+  EXPECT_FALSE(lib.save(colourBlocks(), path("no/such/folder/x.png"), {}).isEmpty());
+  EXPECT_FALSE(lib.save(colourBlocks(), path("picture.psd"), {}).isEmpty());
+  EXPECT_FALSE(QFile::exists(path("picture.psd")));
+
+  const QStringList left = QDir(path("")).entryList(QDir::Files | QDir::Hidden);
+  EXPECT_EQ(left, (QStringList{"keep.png", "keep.wmf"}));
+}
+
+}  // namespace
+}  // namespace tulm::test
