@@ -43,10 +43,17 @@ void DialogKeys::listen(bool on) {
     qApp->removeEventFilter(this);
 }
 
+void DialogKeys::letThrough(QWidget* control) {
+  if (control && !passed_.contains(control)) passed_.append(control);
+}
+
 bool DialogKeys::forDialog(QObject* receiver) const {
   if (!dialog_ || !receiver->isWidgetType()) return false;
   const QWidget* w = static_cast<QWidget*>(receiver);
-  return w == dialog_ || w->window() == dialog_;
+  if (w != dialog_ && w->window() != dialog_) return false;
+  for (const QPointer<QWidget>& passed : passed_)
+    if (passed && (passed == w || passed->isAncestorOf(w))) return false;
+  return true;
 }
 
 bool DialogKeys::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 // The key handling shared by the modal dialogs: Enter and Escape act when released, their presses are swallowed.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -22,6 +23,10 @@ class DialogKeys : public QObject {
              bool swallowAllKeys = false);
   ~DialogKeys() override;
 
+  // Keys typed into control (and its children) pass untouched, Enter and Escape included: a multi-line
+  // memo wants Enter for its line breaks.
+  void letThrough(QWidget* control);
+
   void setSwallowAllKeys(bool on) { swallowAll_ = on; }
   bool swallowAllKeys() const { return swallowAll_; }
 
@@ -36,6 +41,7 @@ class DialogKeys : public QObject {
   std::function<void()> onEnter_, onEscape_;
   bool swallowAll_;
   bool listening_ = false;
+  QList<QPointer<QWidget>> passed_;
   QSet<int> pressed_;  // Enter and Escape presses seen while shown
 };
 

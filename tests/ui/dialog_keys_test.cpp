@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace tulm::ui {
@@ -67,6 +68,20 @@ TEST(DialogKeys, TypingReachesControlsUnlessAllKeysAreSwallowed) {
     QTest::keyClick(d.field, Qt::Key_Escape);
     EXPECT_EQ(d.escapes, 1);
   }
+}
+
+TEST(DialogKeys, AMemoLetThroughKeepsItsEnter) {
+  KeyDialog d(true);
+  auto* memo = new QPlainTextEdit(&d.dialog);
+  memo->show();
+  d.keys->letThrough(memo);
+  QTest::keyClicks(memo, "a");
+  QTest::keyClick(memo, Qt::Key_Return);
+  QTest::keyClicks(memo, "b");
+  EXPECT_EQ(memo->toPlainText(), "a\nb");
+  EXPECT_EQ(d.enters, 0);
+  QTest::keyClick(d.field, Qt::Key_Return);  // the rest of the dialog still answers
+  EXPECT_EQ(d.enters, 1);
 }
 
 TEST(DialogKeys, KeysOfOtherWindowsAndOfAHiddenDialogPassThrough) {
