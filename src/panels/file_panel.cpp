@@ -53,30 +53,31 @@ FilePanel::FilePanel(int side, QWidget* panelHost, QWidget* barHost, SetupRecord
 
   driveBox_ = new DriveBox(barHost);
   driveBox_->setObjectName("drive" + n);
-  driveBox_->setGeometry(0, 4, 60, 21);
+  driveBox_->setGeometry(0, 1, 60, 20);
   connect(driveBox_, &DriveBox::dropDown, this, &FilePanel::driveDropDown);
   connect(driveBox_, &QComboBox::activated, this, [this](int) { driveChange(); });
 
   driveSize_ = new QLabel(barHost);
   driveSize_->setObjectName("drive_size" + n);
-  driveSize_->setGeometry(60, 4, 80, 21);
+  driveSize_->setGeometry(60, 1, 80, 20);
   driveSize_->setAlignment(Qt::AlignCenter);
   driveSize_->installEventFilter(this);
 
   pathFrame_ = new QWidget(barHost);
   pathFrame_->setObjectName(side == 1 ? "listhint01" : "listhint02");
-  pathFrame_->setGeometry(0, 27, 200, 16);
+  // The tool bar is 36 high: drive box and size field on top, the path bar under them.
+  pathFrame_->setGeometry(0, 22, 200, 14);
   pathFrame_->installEventFilter(this);
   pathBar_ = new QLabel(pathFrame_);
   pathBar_->setObjectName("listhint" + n);
-  pathBar_->setGeometry(1, 0, 198, 16);
+  pathBar_->setGeometry(1, 0, 198, 14);
   pathBar_->setIndent(3);
   pathBar_->installEventFilter(this);
   upButton_ = new QLabel(pathBar_);
   upButton_->setObjectName("up" + n);
   upButton_->setText("\\");
   upButton_->setAlignment(Qt::AlignCenter);
-  upButton_->setGeometry(pathBar_->width() - 15, 1, 14, 14);
+  upButton_->setGeometry(pathBar_->width() - 15, 0, 14, 14);
   upButton_->installEventFilter(this);
 
   pair_->add(this);

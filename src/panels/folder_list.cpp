@@ -51,10 +51,10 @@ FolderList::FolderList(QWidget* parent) : QTreeView(parent), model_(new FolderMo
   setTextElideMode(Qt::ElideRight);
   header()->setStretchLastSection(false);
   header()->setSectionResizeMode(QHeaderView::Interactive);
-  header()->resizeSection(FolderModel::kName, 180);
-  header()->resizeSection(FolderModel::kSize, 70);
+  header()->resizeSection(FolderModel::kSize, 64);
   header()->resizeSection(FolderModel::kType, 110);
-  header()->resizeSection(FolderModel::kModified, 120);
+  header()->resizeSection(FolderModel::kModified, 110);
+  header()->resizeSection(FolderModel::kName, 160);
   keepSelectionVisible();
 }
 
@@ -88,6 +88,15 @@ QList<int> FolderList::selectedRows() const {
   for (const QModelIndex& i : selectionModel()->selectedRows()) rows.append(i.row());
   std::sort(rows.begin(), rows.end());
   return rows;
+}
+
+void FolderList::resizeEvent(QResizeEvent* e) {
+  QTreeView::resizeEvent(e);
+  // The name takes the room the other columns leave, but never less than a readable width; a narrow list
+  // scrolls sideways to the other columns.
+  const int others = header()->sectionSize(FolderModel::kSize) + header()->sectionSize(FolderModel::kType) +
+                     header()->sectionSize(FolderModel::kModified);
+  header()->resizeSection(FolderModel::kName, std::max(140, viewport()->width() - others));
 }
 
 void FolderList::changeEvent(QEvent* e) {

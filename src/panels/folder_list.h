@@ -29,6 +29,7 @@ class FolderList : public QTreeView {
 
  protected:
   void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void keepSelectionVisible();

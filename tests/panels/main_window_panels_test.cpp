@@ -1,0 +1,63 @@
+// The panels inside the real main window: its timers drive the watcher, the refresh and the free space.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "panels/file_panel.h"
+#include "panels/folder_model.h"
+#include "panels/panel_pair.h"
+#include "program_folder_fixture.h"
+#include "shell/main_window.h"
+#include "ui/controls.h"
+
+namespace tulm {
+namespace {
+
+class MainWindowPanelsTest : public test::ProgramFolderTest {};
+
+// Lets the event loop run until done() holds, for at most two seconds.
+template <class F>
+bool waitFor(F done) {
+  for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
+  return done();
+}
+
+TEST_F(MainWindowPanelsTest, TimersOfTheWindowDriveBothPanels) {
+  QDir().mkpath(path("work/sub"));
+  MainWindow w;
+  w.show();
+  QCoreApplication::processEvents();  // the pair takes the window's timers once the loop runs
+  FilePanel& left = w.panel(1);
+  auto* lised = ui::find<QTimer>(&w, "t_lised");
+  auto* update = ui::find<QTimer>(&w, "t_update");
+  auto* driveSize = ui::find<QTimer>(&w, "t_drive_size");
+  ASSERT_TRUE(lised && update && driveSize);
+  EXPECT_FALSE(left.driveSize()->text().isEmpty());  // free space shown from the start
+
+  left.setRoot(path("work/sub"));
+  lised->start(1);
+  EXPECT_TRUE(waitFor([&] { return left.upRowShown(); }));
+  EXPECT_EQ(left.pathBar()->text(), path("work/sub"));
+  EXPECT_EQ(ui::find<QLabel>(&w, "comand_label")->text(), path("work/sub"));
+  EXPECT_EQ(ui::color(left.sortBar()->field(SortBar::kName)), w.setup().active_path_color);
+
+  // A file made behind the panel's back shows after a refresh tick; the timer runs again afterwards.
+  update->start(5);
+  QTest::qWait(50);
+  QFile f(path("work/sub/new.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_TRUE(waitFor([&] { return left.model()->rowOf("new.txt") == 0; }));
+  EXPECT_TRUE(update->isActive());
+
+  driveSize->stop();
+  left.listClick();
+  EXPECT_TRUE(driveSize->isActive());
+}
+
+}  // namespace
+}  // namespace tulm
