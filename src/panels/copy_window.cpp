@@ -1,0 +1,529 @@
+#include "panels/copy_window.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "appearance/message_texts.h"
+#include "panels/conflict_window.h"
+#include "panels/copy_engine.h"
+#include "panels/copy_keys.h"
+#include "panels/copy_pictures.h"
+#include "platform/sound.h"
+#include "shell/main_window.h"
+#include "shell/settings_records.h"
+#include "ui/controls.h"
+#include "ui/ext_progress_bar.h"
+#include "ui/picture.h"
+
+namespace tulm {
+namespace {
+
+constexpr int kClientWidth = 346, kClientHeight = 165;
+constexpr std::uint64_t kMegabyte = 1'000'000;
+// At most this many entries are listed by name in the report at the end of an operation.
+constexpr std::size_t kReportLines = 15;
+
+QString joined(const QString& folder, const QString& name) {
+  return folder.endsWith('/') ? folder + name : folder + "/" + name;
+}
+
+// The flags of a move by conflict mode, and of a delete by delete mode, as the Windows values.
+unsigned moveFlags(int conflictMode) {
+  switch (conflictMode) {
+    case 1:
+      return 0x414;
+    case 2:
+      return 0x410;
+    case 3:
+      return 0x40C;
+    default:
+      return 0x404;
+  }
+}
+
+ui::Picture* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* b = new ui::Picture(name, parent);
+  b->setText(caption);
+  b->setFrameShape(QFrame::Panel);
+  b->setFrameShadow(QFrame::Raised);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+QGroupBox* makeGroup(const QString& name, const QStringList& items, QButtonGroup*& buttons, QWidget* parent) {
+  auto* box = new QGroupBox(parent);
+  box->setObjectName(name);
+  buttons = new QButtonGroup(box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* r = new QRadioButton(items[i], box);
+    r->setObjectName(QString("item%1").arg(i));
+    r->setGeometry(10, 8 + i * 22, 200, 20);
+    buttons->addButton(r, i);
+  }
+  box->hide();
+  return box;
+}
+
+}  // namespace
+
+void MyBeep(int frequency, int duration) {
+  (void)frequency;
+  (void)duration;
+  platform::sound().beep();
+}
+
+CopyWindow::CopyWindow(const SetupRecord& setup, ConflictWindow& conflict, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      setup_(setup),
+      conflict_(conflict) {
+  setObjectName("TForm9");
+  setWindowTitle(titleFor(KindCopy));
+  resize(kClientWidth, kClientHeight);
+  setMinimumSize(200, 165);
+
+  list_ = new QListWidget(this);
+  list_->setObjectName("ListBox1");
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->installEventFilter(this);
+  group1_ = makeGroup("RadioGroup1", {"Manual", "Overwrite All", "Skip All", "Auto-Rename"}, modes1_, this);
+  group2_ = makeGroup("RadioGroup2", {"Manual", "Delete All"}, modes2_, this);
+  connect(modes1_, &QButtonGroup::idClicked, this, [this](int id) { conflictMode_ = id; });
+  connect(modes2_, &QButtonGroup::idClicked, this, [this](int id) { deleteMode_ = id; });
+  edit_ = new QLineEdit("/", this);
+  edit_->setObjectName("Edit1");
+
+  ye_ = new QWidget(this);
+  ye_->setObjectName("ye");
+  n_ = new QWidget(this);
+  n_->setObjectName("n");
+  yes_ = new ui::Picture("yes", ye_);
+  yes_->setPixmap(copyButtonPicture(true));
+  yes_->setGeometry(2, 2, 80, 30);
+  no_ = new ui::Picture("no", n_);
+  no_->setPixmap(copyButtonPicture(false));
+  no_->setGeometry(2, 2, 80, 30);
+  connect(yes_, &ui::Picture::clicked, this, &CopyWindow::yesClick);
+  connect(no_, &ui::Picture::clicked, this, &CopyWindow::noClick);
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(yes_), static_cast<QWidget*>(no_)}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+
+  mButton_ = makeButton("Panel1", "M", this);
+  background_ = makeButton("Panel2", "Background", this);
+  stopButton_ = makeButton("Panel3", "Stop", this);
+  connect(mButton_, &ui::Picture::clicked, this, &CopyWindow::Panel1Click);
+  connect(background_, &ui::Picture::clicked, this, &CopyWindow::Panel2Click);
+  connect(stopButton_, &ui::Picture::clicked, this, &CopyWindow::Panel3Click);
+
+  bar1_ = new ui::ExtProgressBar("ABExtProgressBar1", this);
+  bar2_ = new ui::ExtProgressBar("ABExtProgressBar2", this);
+  bar2Guard_ = bar2_;
+  copyBoxArea_ = new ui::Picture("copy_box_area", this);
+  copyBoxArea_->hide();
+  copyBoxArea_->setCursor(Qt::PointingHandCursor);
+  connect(copyBoxArea_, &ui::Picture::clicked, this, &CopyWindow::copy_boxClick);
+
+  keys_ = new CopyKeys(
+      this, [this] { running_ ? Panel2Click() : yesClick(); }, [this] { running_ ? Panel3Click() : noClick(); });
+
+  ask_ = [this](const QString& caption, const QString& text) {
+    return QMessageBox::question(this, caption, text) == QMessageBox::Yes ? 1 : 999;
+  };
+  report_ = [this](const QString& caption, const QString& text) { QMessageBox::warning(this, caption, text); };
+
+  setRunningLook(false);
+  applyColors();
+  resizeEvent(nullptr);
+}
+
+CopyWindow::~CopyWindow() {
+  // The overall bar may sit in the main window; it is ours unless the main window already took it down.
+  if (bar2Guard_ && bar2Guard_->parentWidget() != this) delete bar2Guard_.data();
+}
+
+void CopyWindow::applyColors() {
+  ui::setColor(this, setup_.window_color);
+  for (QWidget* w : std::initializer_list<QWidget*>{list_, edit_, mButton_, background_, stopButton_}) {
+    ui::setColor(w, setup_.panel_color);
+    ui::setFontColor(w, setup_.panel_text_color);
+  }
+  for (QWidget* g : {group1_, group2_}) ui::setFontColor(g, setup_.panel_text_color);
+  bar1_->setColors(setup_.copy_bar1_color, setup_.frame_color, setup_.copy_bar1_color, setup_.frame_color);
+  bar2_->setColors(setup_.copy_bar2_color, setup_.frame_color, setup_.copy_bar2_color, setup_.frame_color);
+  hover(nullptr);
+}
+
+void CopyWindow::attachMainWindow(MainWindow* main) {
+  main_ = main;
+  if (!main_) return;
+  main_->setBottomOverlay(bar2_, copyBoxArea_);
+  // The click area fills copy_box whatever size the bottom bar's layout gives it.
+  if (QWidget* box = copyBoxArea_->parentWidget(); box && box != this) {
+    box->installEventFilter(this);
+    copyBoxArea_->setGeometry(box->rect());
+  }
+}
+
+QString CopyWindow::titleFor(int kind) const { return messageText(287 + std::clamp(kind, 0, 2)); }
+
+QStringList CopyWindow::names() const {
+  QStringList out;
+  for (int i = 0; i < list_->count(); ++i) out << list_->item(i)->text();
+  return out;
+}
+
+QString CopyWindow::targetFolder() const { return edit_->text(); }
+
+bool CopyWindow::barInBottom() const { return bar2_->parentWidget() != this; }
+
+// ---- requests ----
+
+bool CopyWindow::fill(int kind, const QString& sourceFolder, const QStringList& names, const QString* targetFolder,
+                      bool show) {
+  if (busy_) return false;
+  list_->clear();
+  kind_ = kind;
+  setWindowTitle(titleFor(kind));
+  sourceFolder_ = sourceFolder;
+  list_->addItems(names);
+  if (targetFolder) edit_->setText(*targetFolder);
+  if (show && list_->count() > 0) showRequest();
+  return true;
+}
+
+bool CopyWindow::requestCopy(const QString& sourceFolder, const QStringList& names, const QString& targetFolder) {
+  return fill(KindCopy, sourceFolder, names, &targetFolder, true);
+}
+
+bool CopyWindow::requestMove(const QString& sourceFolder, const QStringList& names, const QString& targetFolder) {
+  return fill(KindMove, sourceFolder, names, &targetFolder, true);
+}
+
+bool CopyWindow::requestDelete(const QString& sourceFolder, const QStringList& names, const QString& otherFolder) {
+  return fill(KindDelete, sourceFolder, names, &otherFolder, true);
+}
+
+bool CopyWindow::holdCopy(const QString& sourceFolder, const QStringList& names) {
+  return fill(KindCopy, sourceFolder, names, nullptr, false);
+}
+
+bool CopyWindow::holdMove(const QString& sourceFolder, const QStringList& names) {
+  return fill(KindMove, sourceFolder, names, nullptr, false);
+}
+
+bool CopyWindow::paste(const QString& targetFolder) {
+  if (busy_) return false;
+  edit_->setText(targetFolder);
+  if (list_->count() > 0) showRequest();
+  return true;
+}
+
+bool CopyWindow::drop(const QString& sourceFolder, const QStringList& names, const QString& targetFolder,
+                      bool altPressed) {
+  return fill(altPressed ? KindMove : KindCopy, sourceFolder, names, &targetFolder, true);
+}
+
+void CopyWindow::showRequest() {
+  list_->selectAll();
+  busy_ = true;
+  const bool first = !isVisible();
+  show();
+  if (first) {
+    if (QScreen* s = screen()) QWidget::move(s->availableGeometry().center() - rect().center());
+  }
+  raise();
+  activateWindow();
+  list_->setFocus();
+}
+
+void CopyWindow::showEvent(QShowEvent* e) {
+  conflictMode_ = ConflictManual;
+  deleteMode_ = 1;
+  modes1_->button(0)->setChecked(true);
+  modes2_->button(1)->setChecked(true);
+  group1_->hide();
+  group2_->hide();
+  edit_->setVisible(kind_ != KindDelete);
+  hover(nullptr);
+  QWidget::showEvent(e);
+}
+
+void CopyWindow::closeEvent(QCloseEvent* e) {
+  // While a request is open, only the window's own buttons and the end of the operation close it.
+  if (busy_)
+    e->ignore();
+  else
+    e->accept();
+}
+
+void CopyWindow::resizeEvent(QResizeEvent*) {
+  const int w = width(), h = height();
+  list_->setGeometry(5, 5, w - 110, h - 60);
+  group1_->setGeometry(5, 5, w - 110, h - 60);
+  group2_->setGeometry(5, 5, w - 110, h - 60);
+  edit_->setGeometry(5, h - 50, w - 110, 22);
+  ye_->setGeometry(w - 95, 8, 84, 34);
+  n_->setGeometry(w - 95, 46, 84, 34);
+  mButton_->setGeometry(w - 65, h - 77, 24, 20);
+  background_->setGeometry(w - 95, 8, 78, 25);
+  stopButton_->setGeometry(w - 95, 40, 78, 25);
+  bar1_->setGeometry(w - 95, 100, 78, 25);
+  if (!barInBottom()) bar2_->setGeometry(w - 95, 136, 78, 25);
+}
+
+bool CopyWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !running_) {
+    for (QListWidgetItem* item : list_->selectedItems()) delete item;
+    return true;
+  }
+  if (event->type() == QEvent::MouseMove && (watched == this || watched == yes_ || watched == no_))
+    hover(watched == yes_ ? ye_ : watched == no_ ? n_ : nullptr);
+  if (event->type() == QEvent::Resize && watched == copyBoxArea_->parentWidget() && watched != this)
+    copyBoxArea_->setGeometry(static_cast<QWidget*>(watched)->rect());
+  return QWidget::eventFilter(watched, event);
+}
+
+void CopyWindow::hover(QWidget* backing) {
+  ui::setColor(ye_, backing == ye_ ? setup_.video_bar_color : setup_.video_bar_text_color);
+  ui::setColor(n_, backing == n_ ? setup_.video_bar_color : setup_.video_bar_text_color);
+}
+
+// ---- the buttons ----
+
+void CopyWindow::Panel1Click() {
+  if (running_) return;
+  QGroupBox* g = kind_ == KindDelete ? group2_ : group1_;
+  g->setVisible(!g->isVisible());
+  if (g->isVisible()) g->raise();
+}
+
+void CopyWindow::Panel2Click() {
+  if (!running_ || !main_ || barInBottom()) return;
+  QWidget* bottom = ui::find(main_, "bottom");
+  if (!bottom) return;
+  bar2_->setShowText(false);
+  bar2_->setParent(bottom);
+  bar2_->show();
+  main_->bottomResize();
+  hide();
+}
+
+void CopyWindow::Panel3Click() {
+  if (running_) stop_ = true;
+}
+
+void CopyWindow::copy_boxClick() {
+  if (!barInBottom()) return;
+  putBarBack();
+  showRequest();
+}
+
+void CopyWindow::putBarBack() {
+  if (!barInBottom()) return;
+  bar2_->setParent(this);
+  bar2_->setGeometry(bar1_->x(), 136, 78, 25);
+  bar2_->setShowText(true);
+  bar2_->setVisible(running_);
+  if (main_) main_->bottomResize();
+}
+
+void CopyWindow::setRunningLook(bool running) {
+  edit_->setEnabled(!running);
+  mButton_->setVisible(!running);
+  ye_->setVisible(!running);
+  n_->setVisible(!running);
+  bar1_->setVisible(running);
+  if (!barInBottom()) bar2_->setVisible(running);
+  background_->setVisible(running);
+  stopButton_->setVisible(running);
+}
+
+void CopyWindow::noClick() {
+  if (running_) return;
+  busy_ = false;
+  hide();
+}
+
+int CopyWindow::ask(const QString& caption, const QString& text) { return ask_ ? ask_(caption, text) : 0; }
+
+void CopyWindow::yesClick() {
+  if (running_ || !busy_) return;
+  group1_->hide();
+  stop_ = false;
+  if (list_->count() > 0) {
+    bool go = true;
+    if (kind_ != KindDelete) {
+      const QString target = edit_->text();
+      if (!QFileInfo(target).isDir() && ask("Create Directory?", target) == 1 && !QDir().mkpath(target)) {
+        report_(windowTitle(), "Cannot create directory.");
+        return;  // stays open and idle
+      }
+      go = QFileInfo(target).isDir();
+    }
+    if (go) {
+      running_ = true;
+      ++depth_;
+      setRunningLook(true);
+      bar1_->setMaximum(100);
+      bar1_->setPosition(0);
+      bar2_->setPosition(0);
+      bar2_->setMaximum(4 * std::uint64_t(list_->count()));
+      singleItem_ = list_->count() == 1;
+      const QString target = edit_->text();
+      while (!stop_ && list_->count() > 0) {
+        const QString name = list_->item(0)->text();
+        const QString source = joined(sourceFolder_, name);
+        if (kind_ == KindCopy)
+          copy(source, joined(target, name));
+        else if (kind_ == KindMove)
+          move(source, joined(target, name));
+        else
+          del(source);
+        bar2_->stepBy(4);
+        delete list_->takeItem(0);
+      }
+      --depth_;
+      running_ = false;
+      setRunningLook(false);
+    }
+  }
+  putBarBack();
+  if (!QApplication::activeWindow()) MyBeep(800, 100);
+  busy_ = false;
+  hide();
+  report(std::move(failures_));
+  failures_.clear();
+  emit operationFinished();
+}
+
+void CopyWindow::report(std::vector<platform::FileFailure> failures) {
+  lastFailures_ = std::move(failures);
+  if (lastFailures_.empty()) return;
+  QStringList lines;
+  for (std::size_t i = 0; i < lastFailures_.size() && i < kReportLines; ++i)
+    lines << lastFailures_[i].path + ": " + lastFailures_[i].reason;
+  if (lastFailures_.size() > kReportLines)
+    lines << QString("... and %1 more.").arg(lastFailures_.size() - kReportLines);
+  report_(titleFor(kind_), "Not done:\n" + lines.join("\n"));
+}
+
+void CopyWindow::keepAlive() { QCoreApplication::processEvents(); }
+
+void CopyWindow::focusRule() {
+  if (!barInBottom() && isVisible()) activateWindow();
+}
+
+// ---- operations ----
+
+void CopyWindow::copy(const QString& source, const QString& target) {
+  std::uint64_t start = 0;  // the overall bar when this copy began
+  std::uint64_t fileMax = 1;
+  CopyEngine::Hooks hooks;
+  hooks.askConflict = [this](const QString& t, bool overwriteOffered, QString* typed) {
+    return conflict_.ask(t, overwriteOffered, typed);
+  };
+  hooks.copyStarted = [&] {
+    start = bar2_->position();
+    bar1_->setPosition(0);
+    if (singleItem_) bar2_->setPosition(0);
+  };
+  hooks.fileStarted = [&](std::uint64_t size) {
+    fileMax = std::max<std::uint64_t>(1, size / kMegabyte);
+    bar1_->setPosition(0);
+    bar1_->setMaximum(fileMax);
+    if (singleItem_) bar2_->setMaximum(fileMax);
+  };
+  hooks.fileProgress = [&](std::uint64_t done, std::uint64_t) {
+    const std::uint64_t pos = std::min(done / kMegabyte, fileMax);
+    bar1_->setPosition(pos);
+    bar2_->setPosition(singleItem_ ? pos : start + pos * 4 / fileMax);
+    keepAlive();
+  };
+  hooks.fileFinished = [&] {
+    bar1_->setPosition(bar1_->maximum());
+    if (!singleItem_) bar2_->setPosition(start);
+  };
+  hooks.entryFinished = [this] {
+    focusRule();
+    keepAlive();
+  };
+  hooks.stopRequested = [this] { return stop_; };
+  ++depth_;
+  CopyEngine engine(conflictMode_, hooks);
+  engine.copy(source, target);
+  failures_.insert(failures_.end(), engine.failures().begin(), engine.failures().end());
+  if (--depth_ == 0) {
+    report(std::move(failures_));
+    failures_.clear();
+  }
+}
+
+void CopyWindow::move(const QString& source, const QString& target) {
+  ++depth_;
+  if (!(platform::entryInfo(target).exists && conflictMode_ == ConflictSkipAll)) {
+    platform::FileOperationHooks hooks;
+    hooks.confirm = [this](const QString& caption, const QString& path) { return ask(caption, path) == 1; };
+    hooks.progress = [this](std::uint64_t done, std::uint64_t size) {
+      bar1_->setMaximum(std::max<std::uint64_t>(1, size / kMegabyte));
+      bar1_->setPosition(done / kMegabyte);
+      keepAlive();
+    };
+    hooks.stopRequested = [this] { return stop_; };
+    platform::FileOperationResult r = platform::fileOperations().move(
+        source, target, platform::FileOperationFlags::fromValue(moveFlags(conflictMode_)), hooks);
+    failures_.insert(failures_.end(), r.failures.begin(), r.failures.end());
+  }
+  focusRule();
+  keepAlive();
+  if (--depth_ == 0) {
+    report(std::move(failures_));
+    failures_.clear();
+  }
+}
+
+void CopyWindow::del(const QString& path) {
+  if (playerstop(path) == 1) return;
+  ++depth_;
+  platform::FileOperationHooks hooks;
+  hooks.confirm = [this](const QString& caption, const QString& p) { return ask(caption, p) == 1; };
+  platform::FileOperationResult r = platform::fileOperations().remove(
+      path, platform::FileOperationFlags::fromValue(deleteMode_ == 0 ? 0x404 : 0x414), hooks);
+  failures_.insert(failures_.end(), r.failures.begin(), r.failures.end());
+  focusRule();
+  keepAlive();
+  // A folder left behind empty goes with a plain remove; one that still holds entries stays, and so does one
+  // the user chose to keep.
+  if ((r.done || !r.failures.empty()) && QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+    ::rmdir(QFile::encodeName(path).constData());
+    keepAlive();
+  }
+  if (--depth_ == 0) {
+    report(std::move(failures_));
+    failures_.clear();
+  }
+}
+
+int CopyWindow::playerstop(const QString& path) {
+  if (!playingFile_ || playingFile_().isEmpty() || playingFile_() != path) return 0;
+  if (ask("This file play - delete?", path) == 1) {
+    if (closePlayer_) closePlayer_();
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace tulm

@@ -1,0 +1,171 @@
+// The Copy window (TForm9): holds a copy, move or delete request, lets the user check it, and runs it with two
+// progress bars, "Background" and "Stop"; also the requests of the panels and the operations others call.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/file_operations.h"
+#include "ui/picture.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace tulm {
+
+struct SetupRecord;
+class ConflictWindow;
+class CopyKeys;
+class MainWindow;
+namespace ui {
+class ExtProgressBar;
+class Picture;
+}  // namespace ui
+
+// Sounds a beep of the given frequency (Hz) and length (ms); the platform gives one beep sound for all.
+void MyBeep(int frequency, int duration);
+
+class CopyWindow : public QWidget {
+  Q_OBJECT
+ public:
+  enum Kind { KindCopy = 0, KindMove = 1, KindDelete = 2 };
+
+  CopyWindow(const SetupRecord& setup, ConflictWindow& conflict, QWidget* parent = nullptr);
+  ~CopyWindow() override;
+
+  // ---- the program around the window ----
+  // A yes/no question: returns 1 Yes, 999 No, 0 closed. A message box until the message window is given.
+  using Question = std::function<int(const QString& caption, const QString& text)>;
+  void setQuestion(Question ask) { ask_ = std::move(ask); }
+  // Shows an error or the end-of-operation report; a plain message box unless replaced.
+  void setErrorReporter(std::function<void(const QString& caption, const QString& text)> report) {
+    report_ = std::move(report);
+  }
+  // The file the media player is playing (empty when none) and how to close it before that file is deleted.
+  void setPlayer(std::function<QString()> playingFile, std::function<void()> closePlayer) {
+    playingFile_ = std::move(playingFile);
+    closePlayer_ = std::move(closePlayer);
+  }
+  // The main window whose bottom bar takes the overall bar in the background.
+  void attachMainWindow(MainWindow* main);
+
+  // ---- requests of the panels, the command line and drops; each does nothing while busy ----
+  // Returns whether the request was taken (the window is shown when it holds at least one name).
+  bool requestCopy(const QString& sourceFolder, const QStringList& names, const QString& targetFolder);  // F5
+  bool requestMove(const QString& sourceFolder, const QStringList& names, const QString& targetFolder);  // F6
+  bool requestDelete(const QString& sourceFolder, const QStringList& names, const QString& otherFolder);  // F8
+  bool holdCopy(const QString& sourceFolder, const QStringList& names);  // Ctrl+C: waits without a window
+  bool holdMove(const QString& sourceFolder, const QStringList& names);  // Ctrl+X
+  bool paste(const QString& targetFolder);                               // Ctrl+V
+  // A drop of entries dragged from the other panel: a move when Alt was held.
+  bool drop(const QString& sourceFolder, const QStringList& names, const QString& targetFolder, bool altPressed);
+
+  // ---- operations other parts call directly ----
+  void copy(const QString& source, const QString& target);
+  void move(const QString& source, const QString& target);
+  void del(const QString& path);
+  // 0: go on with deleting path; 1: leave it (it is playing and the user said no).
+  int playerstop(const QString& path);
+
+  // ---- state ----
+  bool busy() const { return busy_; }
+  bool running() const { return running_; }
+  int kind() const { return kind_; }
+  QString sourceFolder() const { return sourceFolder_; }
+  QStringList names() const;
+  QString targetFolder() const;
+  int conflictMode() const { return conflictMode_; }
+  int deleteMode() const { return deleteMode_; }
+  bool stopFlag() const { return stop_; }
+  bool singleItem() const { return singleItem_; }
+  // Whether the overall bar sits in the main window's bottom bar (background).
+  bool barInBottom() const;
+  ui::ExtProgressBar* fileBar() const { return bar1_; }
+  ui::ExtProgressBar* overallBar() const { return bar2_; }
+  // The click area that sits over the overall bar in the main window while in the background.
+  QWidget* copyBoxArea() const { return copyBoxArea_; }
+  // The failures of the last operation (reported at its end).
+  const std::vector<platform::FileFailure>& lastFailures() const { return lastFailures_; }
+
+  // Colours from the settings record (bars, window, fields); run again after a skin was applied.
+  void applyColors();
+
+ public slots:
+  void yesClick();
+  void noClick();
+  void Panel1Click();  // "M"
+  void Panel2Click();  // "Background"
+  void Panel3Click();  // "Stop"
+  void copy_boxClick();
+
+ signals:
+  // An operation ended (complete or stopped); the panels may refresh.
+  void operationFinished();
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool fill(int kind, const QString& sourceFolder, const QStringList& names, const QString* targetFolder, bool show);
+  void showRequest();
+  void setRunningLook(bool running);
+  void putBarBack();
+  void keepAlive();
+  void focusRule();
+  void report(std::vector<platform::FileFailure> failures);
+  int ask(const QString& caption, const QString& text);
+  void hover(QWidget* backing);
+  QString titleFor(int kind) const;
+
+  const SetupRecord& setup_;
+  ConflictWindow& conflict_;
+  QPointer<MainWindow> main_;
+  QListWidget* list_;
+  QLineEdit* edit_;
+  QWidget* ye_;
+  QWidget* n_;
+  ui::Picture* yes_;
+  ui::Picture* no_;
+  ui::Picture* mButton_;
+  ui::Picture* background_;
+  ui::Picture* stopButton_;
+  QGroupBox* group1_;
+  QGroupBox* group2_;
+  QButtonGroup* modes1_;
+  QButtonGroup* modes2_;
+  ui::ExtProgressBar* bar1_;
+  ui::ExtProgressBar* bar2_;
+  QPointer<QWidget> bar2Guard_;
+  ui::Picture* copyBoxArea_;
+  CopyKeys* keys_;
+
+  int kind_ = KindCopy;
+  QString sourceFolder_;
+  bool busy_ = false;
+  bool running_ = false;
+  bool stop_ = false;
+  int conflictMode_ = 0;
+  int deleteMode_ = 0;
+  bool singleItem_ = false;
+  int depth_ = 0;  // nesting of operations: failures are reported when the outermost one ends
+  std::vector<platform::FileFailure> failures_;
+  std::vector<platform::FileFailure> lastFailures_;
+
+  Question ask_;
+  std::function<void(const QString&, const QString&)> report_;
+  std::function<QString()> playingFile_;
+  std::function<void()> closePlayer_;
+};
+
+}  // namespace tulm

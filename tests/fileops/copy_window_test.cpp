@@ -1,0 +1,589 @@
+// The Copy window, the "What?" window and "Create Directory": requests, modes, keys, progress, stop, the
+// background and back, the playing file, and the messages at the end.
+#include "panels/copy_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "fake_file_operations.h"
+#include "fs_helpers.h"
+#include "panels/conflict_window.h"
+#include "panels/copy_engine.h"
+#include "panels/create_dir_window.h"
+#include "platform/sound.h"
+#include "program_folder_fixture.h"
+#include "shell/main_window.h"
+#include "shell/settings_records.h"
+#include "ui/controls.h"
+#include "ui/ext_progress_bar.h"
+#include "ui/picture.h"
+
+namespace tulm {
+namespace {
+
+using test::leftoverTemps;
+using test::randomBytes;
+using test::readBytes;
+using test::treeOf;
+using test::writeBytes;
+
+struct CountingSound : platform::Sound {
+  int beeps = 0;
+  void playWave(const QString&) override {}
+  void beep() override { ++beeps; }
+};
+
+// Runs action once the modal window of this class is up (polled, so it works inside exec()).
+void whenModal(const QString& windowClass, std::function<void(QWidget*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, windowClass, action] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != windowClass) return;
+    timer->stop();
+    timer->deleteLater();
+    action(w);
+  });
+  timer->start();
+}
+
+// Radio buttons take clicks on their indicator and text only.
+void pick(QWidget* group, int item) {
+  auto* r = group->findChild<QRadioButton*>(QString("item%1").arg(item));
+  ASSERT_NE(r, nullptr);
+  QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+}
+
+void click(QWidget* root, const QString& name) {
+  auto* w = ui::find<ui::Picture>(root, name);
+  ASSERT_NE(w, nullptr) << name.toStdString();
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+class CopyWindowTest : public test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    window.setQuestion([this](const QString& caption, const QString& text) {
+      questions << caption + "|" + text;
+      if (answers.empty()) return 999;
+      const int a = answers.front();
+      answers.pop_front();
+      return a;
+    });
+    window.setErrorReporter([this](const QString&, const QString& text) { reports << text; });
+  }
+  void TearDown() override {
+    window.noClick();
+    ProgramFolderTest::TearDown();
+  }
+  QString p(const QString& relative) const { return work_.path() + "/" + relative; }
+  template <class T = QWidget>
+  T* control(const QString& name) {
+    return ui::find<T>(&window, name);
+  }
+  // Runs action from inside the running operation, at its next message handling.
+  void duringRun(std::function<void()> action) { QTimer::singleShot(0, &window, action); }
+
+  QTemporaryDir work_;
+  CountingSound sound_;
+  platform::ScopedService<platform::Sound> installSound_{&sound_};
+  SetupRecord setup{};
+  ConflictWindow conflict{setup};
+  CopyWindow window{setup, conflict};
+  QStringList questions, reports;
+  std::deque<int> answers;
+};
+
+TEST_F(CopyWindowTest, RequestsFillTheWindowAndTheBusyMarkBlocksASecondOne) {
+  writeBytes(p("src/a.txt"), "a");
+  writeBytes(p("src/b.txt"), "b");
+  ASSERT_TRUE(window.requestCopy(p("src"), {"a.txt", "b.txt"}, p("dst")));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.busy());
+  EXPECT_EQ(window.windowTitle(), "Copy");
+  EXPECT_EQ(control<QListWidget>("ListBox1")->selectedItems().size(), 2);
+  EXPECT_TRUE(control("Edit1")->isVisible());
+  // A second request (F6, F8, Ctrl+C, a drop) while this one is open changes nothing.
+  EXPECT_FALSE(window.requestMove(p("dst"), {"x"}, p("src")));
+  EXPECT_FALSE(window.holdCopy(p("dst"), {"x"}));
+  EXPECT_FALSE(window.drop(p("dst"), {"x"}, p("src"), true));
+  EXPECT_EQ(window.names(), QStringList({"a.txt", "b.txt"}));
+  EXPECT_EQ(window.kind(), CopyWindow::KindCopy);
+  // The title-bar close does nothing while the request is open.
+  window.close();
+  EXPECT_TRUE(window.isVisible());
+  window.noClick();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.busy());
+  EXPECT_EQ(window.names(), QStringList({"a.txt", "b.txt"}));
+
+  // Ctrl+X waits without a window; Ctrl+V shows it with the pasting panel's folder.
+  ASSERT_TRUE(window.holdMove(p("src"), {"a.txt"}));
+  EXPECT_FALSE(window.isVisible());
+  ASSERT_TRUE(window.paste(p("elsewhere")));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), "Move");
+  EXPECT_EQ(window.targetFolder(), p("elsewhere"));
+  window.noClick();
+
+  ASSERT_TRUE(window.requestDelete(p("src"), {"a.txt"}, p("dst")));
+  EXPECT_FALSE(control("Edit1")->isVisible());
+  EXPECT_EQ(window.windowTitle(), "Delete");
+  window.noClick();
+  ASSERT_TRUE(window.requestCopy(p("src"), {}, p("dst")));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.busy());
+}
+
+TEST_F(CopyWindowTest, ModesAreResetEachTimeTheWindowIsShown) {
+  window.requestCopy(p("src"), {"a"}, p("dst"));
+  auto* group1 = control<QGroupBox>("RadioGroup1");
+  EXPECT_FALSE(group1->isVisible());
+  click(&window, "Panel1");
+  EXPECT_TRUE(group1->isVisible());
+  pick(group1, 2);
+  EXPECT_EQ(window.conflictMode(), ConflictSkipAll);
+  window.noClick();
+  window.requestDelete(p("src"), {"a"}, p("dst"));
+  EXPECT_EQ(window.conflictMode(), ConflictManual);
+  EXPECT_EQ(window.deleteMode(), 1);
+  EXPECT_FALSE(group1->isVisible());
+  click(&window, "Panel1");
+  EXPECT_TRUE(control("RadioGroup2")->isVisible());
+  EXPECT_TRUE(ui::find<QRadioButton>(control("RadioGroup2"), "item1")->isChecked());
+}
+
+TEST_F(CopyWindowTest, EnterAndEscapeActOnReleaseAndDeleteEmptiesTheList) {
+  writeBytes(p("src/a.txt"), "a");
+  QDir().mkpath(p("dst"));
+  window.requestCopy(p("src"), {"a.txt"}, p("dst"));
+  auto* list = control<QListWidget>("ListBox1");
+  // A release whose press went elsewhere (the key that opened the window) does nothing.
+  QTest::keyRelease(list, Qt::Key_Return);
+  EXPECT_TRUE(window.isVisible());
+  QTest::keyPress(list, Qt::Key_Return);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(QFileInfo::exists(p("dst/a.txt")));
+  QTest::keyRelease(list, Qt::Key_Return);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(readBytes(p("dst/a.txt")), "a");
+
+  window.requestCopy(p("src"), {"a.txt"}, p("dst"));
+  QTest::keyPress(control("Edit1"), Qt::Key_Escape);
+  QTest::keyRelease(control("Edit1"), Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.busy());
+
+  // All names are selected when the window opens, so Delete removes them all; starting then only closes.
+  window.requestCopy(p("src"), {"a.txt", "b.txt"}, p("dst2"));
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(list->count(), 0);
+  window.yesClick();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.busy());
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(p("dst2")));
+}
+
+TEST_F(CopyWindowTest, FolderCopyRunsAndReportsWhatWasNotCopiedInOneMessage) {
+  writeBytes(p("src/tree/f.txt"), "f");
+  writeBytes(p("src/tree/.dot"), "d");
+  writeBytes(p("src/kept/new.txt"), "n");
+  writeBytes(p("dst/kept/old.txt"), "o");
+  writeBytes(p("src/zero"), "");
+  window.requestCopy(p("src"), {"kept", "tree", "zero"}, p("dst"));
+  window.yesClick();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.busy());
+  EXPECT_EQ(treeOf(p("dst")), QStringList({"kept", "kept/old.txt", "tree", "tree/f.txt", "zero"}));
+  EXPECT_EQ(QFileInfo(p("dst/zero")).size(), 0);
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(p("src/kept"))) << reports[0].toStdString();
+  EXPECT_EQ(window.names(), QStringList());
+}
+
+TEST_F(CopyWindowTest, MissingTargetFolderIsCreatedAfterAskingOrReportedWhenThatFails) {
+  writeBytes(p("src/a.txt"), "a");
+  writeBytes(p("blocker"), "a file where a folder should be");
+  window.requestCopy(p("src"), {"a.txt"}, p("blocker/sub"));
+  answers = {1};
+  window.yesClick();
+  EXPECT_EQ(questions, QStringList({"Create Directory?|" + p("blocker/sub")}));
+  EXPECT_EQ(reports, QStringList({"Cannot create directory."}));
+  EXPECT_TRUE(window.isVisible());  // stays open and idle
+  EXPECT_TRUE(window.busy());
+  EXPECT_TRUE(control("ye")->isVisible());
+
+  control<QLineEdit>("Edit1")->setText(p("new/deeper"));
+  answers = {1};
+  window.yesClick();
+  EXPECT_EQ(readBytes(p("new/deeper/a.txt")), "a");
+  EXPECT_FALSE(window.isVisible());
+
+  // No: nothing is created and the window closes with the names kept.
+  window.requestCopy(p("src"), {"a.txt"}, p("other"));
+  answers = {999};
+  window.yesClick();
+  EXPECT_FALSE(QFileInfo::exists(p("other")));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.names(), QStringList({"a.txt"}));
+}
+
+TEST_F(CopyWindowTest, SameFolderCopyOffersOnlySkipRenameAndAutoRename) {
+  writeBytes(p("d/a.txt"), "A");
+  QStringList visible;
+  whenModal("TForm10", [&](QWidget* w) {
+    for (int i = 1; i <= 7; ++i)
+      if (ui::find(w, QString("Panel%1").arg(i))->isVisible()) visible << ui::find<QLabel>(w, QString("Panel%1").arg(i))->text();
+    EXPECT_EQ(ui::find<QLabel>(w, "Label1")->text(), "a.txt");
+    click(w, "Panel6");
+  });
+  window.requestCopy(p("d"), {"a.txt"}, p("d"));
+  window.yesClick();
+  EXPECT_EQ(visible, QStringList({"Skip", "Skip All", "Rename", "Auto-Rename"}));
+  EXPECT_EQ(readBytes(p("d/1_a.txt")), "A");
+}
+
+TEST_F(CopyWindowTest, RenameFlowWaitsForAFreeNameAndCancelRestoresTheAnswers) {
+  writeBytes(p("src/a.txt"), "new");
+  writeBytes(p("dst/a.txt"), "old");
+  writeBytes(p("dst/taken.txt"), "taken");
+  whenModal("TForm10", [&](QWidget* w) {
+    auto* edit = ui::find<QLineEdit>(w, "Edit1");
+    EXPECT_EQ(edit->text(), p("dst/a.txt"));
+    EXPECT_FALSE(edit->isVisible());
+    click(w, "Panel5");
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_TRUE(ui::find(w, "Panel7")->isVisible());
+    EXPECT_FALSE(ui::find(w, "Panel1")->isVisible());
+    click(w, "Panel7");  // Cancel
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(ui::find(w, "Panel1")->isVisible());
+    EXPECT_TRUE(ui::find(w, "Panel6")->isVisible());
+    click(w, "Panel5");
+    edit->setText(p("dst/taken.txt"));
+    click(w, "Panel5");  // a file is there: nothing happens
+    EXPECT_TRUE(w->isVisible());
+    edit->setText(p("dst/free.txt"));
+    click(w, "Panel5");
+  });
+  window.requestCopy(p("src"), {"a.txt"}, p("dst"));
+  window.yesClick();
+  EXPECT_EQ(readBytes(p("dst/free.txt")), "new");
+  EXPECT_EQ(readBytes(p("dst/a.txt")), "old");
+  EXPECT_EQ(readBytes(p("dst/taken.txt")), "taken");
+}
+
+TEST_F(CopyWindowTest, ClosingTheWhatWindowAnswersSkipAll) {
+  writeBytes(p("src/a.txt"), "new-a");
+  writeBytes(p("src/b.txt"), "new-b");
+  writeBytes(p("dst/a.txt"), "old-a");
+  writeBytes(p("dst/b.txt"), "old-b");
+  int shown = 0;
+  whenModal("TForm10", [&](QWidget* w) {
+    ++shown;
+    w->close();
+  });
+  window.requestCopy(p("src"), {"a.txt", "b.txt"}, p("dst"));
+  window.yesClick();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(readBytes(p("dst/a.txt")), "old-a");
+  EXPECT_EQ(readBytes(p("dst/b.txt")), "old-b");
+}
+
+struct BarSample {
+  std::uint64_t filePos, fileMax, allPos, allMax;
+};
+
+// Samples both bars at every message handling of the running operation.
+std::vector<BarSample> sampleBars(CopyWindow& window) {
+  std::vector<BarSample> samples;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (window.running())
+      samples.push_back({window.fileBar()->position(), window.fileBar()->maximum(), window.overallBar()->position(),
+                         window.overallBar()->maximum()});
+  });
+  timer.start();
+  window.yesClick();
+  return samples;
+}
+
+TEST_F(CopyWindowTest, WithOneNameTheOverallBarFollowsTheFileBar) {
+  writeBytes(p("src/big"), randomBytes(3'500'000, 9));
+  QDir().mkpath(p("dst"));
+  window.requestCopy(p("src"), {"big"}, p("dst"));
+  const std::vector<BarSample> samples = sampleBars(window);
+  ASSERT_FALSE(samples.empty());
+  bool sawMiddle = false;
+  for (const BarSample& s : samples) {
+    EXPECT_EQ(s.fileMax, 3u);  // megabytes of 1,000,000 bytes
+    EXPECT_EQ(s.allMax, s.fileMax);
+    EXPECT_EQ(s.allPos, s.filePos);
+    sawMiddle |= s.filePos > 0 && s.filePos < s.fileMax;
+  }
+  EXPECT_TRUE(sawMiddle);
+}
+
+TEST_F(CopyWindowTest, WithSeveralNamesEachNameMovesTheOverallBarByFourUnits) {
+  writeBytes(p("src/a"), randomBytes(2'000'000, 1));
+  writeBytes(p("src/b"), randomBytes(2'000'000, 2));
+  writeBytes(p("src/c"), "c");
+  QDir().mkpath(p("dst"));
+  window.requestCopy(p("src"), {"a", "b", "c"}, p("dst"));
+  const std::vector<BarSample> samples = sampleBars(window);
+  ASSERT_FALSE(samples.empty());
+  std::set<std::uint64_t> starts;
+  for (const BarSample& s : samples) {
+    EXPECT_EQ(s.allMax, 12u);
+    if (s.filePos == s.fileMax) continue;  // a finished file puts the overall bar back to its start
+    // Within a name the overall bar is its start plus the file's share of four units.
+    const std::uint64_t share = s.filePos * 4 / s.fileMax;
+    ASSERT_GE(s.allPos, share);
+    starts.insert(s.allPos - share);
+  }
+  EXPECT_TRUE(starts.count(0) && starts.count(4)) << "the second name starts at 4";
+  for (std::uint64_t st : starts) EXPECT_EQ(st % 4, 0u);
+  EXPECT_EQ(window.overallBar()->position(), 12u);
+}
+
+TEST_F(CopyWindowTest, StopDuringALargeCopyKeepsTheOldTargetAndTheNamesNotStarted) {
+  const QByteArray old = "old target";
+  writeBytes(p("src/big"), randomBytes(5'000'000, 3));
+  writeBytes(p("src/next"), "next");
+  writeBytes(p("dst/big"), old);
+  window.requestCopy(p("src"), {"big", "next"}, p("dst"));
+  whenModal("TForm10", [&](QWidget* w) { click(w, "Panel1"); });  // Overwrite
+  int calls = 0;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (window.running() && window.fileBar()->position() >= 1 && calls == 0) {
+      ++calls;
+      auto* stop = ui::find<QWidget>(&window, "Panel3");
+      EXPECT_TRUE(stop->isVisible());
+      EXPECT_FALSE(ui::find<QWidget>(&window, "ye")->isVisible());
+      QTest::keyPress(stop, Qt::Key_Escape);  // Esc while running is Stop
+      QTest::keyRelease(stop, Qt::Key_Escape);
+    }
+  });
+  timer.start();
+  window.yesClick();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.busy());
+  EXPECT_EQ(readBytes(p("dst/big")), old);
+  EXPECT_FALSE(QFileInfo::exists(p("dst/next")));
+  EXPECT_TRUE(leftoverTemps(p("dst")).isEmpty());
+  EXPECT_EQ(window.names(), QStringList({"next"}));
+  EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(CopyWindowTest, DeletingThePlayingFileAsksFirst) {
+  writeBytes(p("src/song.mp3"), "music");
+  writeBytes(p("src/other.txt"), "o");
+  int closed = 0;
+  window.setPlayer([&] { return p("src/song.mp3"); }, [&] { ++closed; });
+  window.requestDelete(p("src"), {"song.mp3", "other.txt"}, p("dst"));
+  answers = {999};
+  window.yesClick();
+  EXPECT_EQ(questions, QStringList({"This file play - delete?|" + p("src/song.mp3")}));
+  EXPECT_TRUE(QFileInfo::exists(p("src/song.mp3")));
+  EXPECT_FALSE(QFileInfo::exists(p("src/other.txt")));
+  EXPECT_EQ(closed, 0);
+  window.requestDelete(p("src"), {"song.mp3"}, p("dst"));
+  answers = {1};
+  window.yesClick();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(QFileInfo::exists(p("src/song.mp3")));
+}
+
+TEST_F(CopyWindowTest, MovesAndDeletesGoToThePlatformWithTheFlagsOfTheMode) {
+  test::FakeFileOperations ops;
+  platform::ScopedService<platform::FileOperations> install(&ops);
+  writeBytes(p("src/a"), "a");
+  writeBytes(p("dst/a"), "exists");
+  struct Case {
+    int mode;
+    unsigned flags;  // 0: no call
+  } cases[] = {{ConflictManual, 0x404}, {ConflictOverwriteAll, 0x414}, {ConflictSkipAll, 0}, {ConflictAutoRename, 0x40C}};
+  for (const Case& c : cases) {
+    ops.calls.clear();
+    window.requestMove(p("src"), {"a"}, p("dst"));
+    click(&window, "Panel1");
+    pick(control("RadioGroup1"), c.mode);
+    window.yesClick();
+    if (c.flags == 0) {
+      EXPECT_TRUE(ops.calls.empty()) << "mode " << c.mode;
+    } else {
+      ASSERT_EQ(ops.calls.size(), 1u) << "mode " << c.mode;
+      EXPECT_EQ(ops.calls[0].operation, "move");
+      EXPECT_EQ(ops.calls[0].target, p("dst/a"));
+      EXPECT_EQ(ops.calls[0].flags.value(), c.flags) << "mode " << c.mode;
+    }
+  }
+  for (int mode : {1, 0}) {
+    ops.calls.clear();
+    window.requestDelete(p("src"), {"a"}, p("dst"));
+    if (mode == 0) {
+      click(&window, "Panel1");
+      pick(control("RadioGroup2"), 0);
+    }
+    window.yesClick();
+    ASSERT_EQ(ops.calls.size(), 1u);
+    EXPECT_EQ(ops.calls[0].operation, "remove");
+    EXPECT_EQ(ops.calls[0].flags.value(), mode == 0 ? 0x404u : 0x414u);
+  }
+}
+
+TEST_F(CopyWindowTest, FailedMoveIsReportedAtTheEnd) {
+  window.requestMove(p("src"), {"gone1", "gone2"}, work_.path());
+  window.yesClick();
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains("gone1") && reports[0].contains("gone2"));
+}
+
+TEST_F(CopyWindowTest, BackgroundMovesTheOverallBarIntoTheMainWindowAndBack) {
+  writeFile("data/ver.ver", "5");
+  MainWindow main;
+  main.show();
+  window.attachMainWindow(&main);
+  for (const char* n : {"a", "b", "c", "d"}) writeBytes(p(QString("src/") + n), randomBytes(2'000'000, 4));
+  QDir().mkpath(p("dst"));
+  window.requestCopy(p("src"), {"a", "b", "c", "d"}, p("dst"));
+  QWidget* bottom = ui::find(&main, "bottom");
+  QWidget* copyBox = ui::find(&main, "copy_box");
+  ASSERT_TRUE(bottom && copyBox);
+  int step = 0;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!window.running()) return;
+    if (step == 0) {
+      ++step;
+      click(&window, "Panel1");  // "M" is hidden while running: no effect
+      QTest::keyPress(ui::find(&window, "Panel2"), Qt::Key_Return);  // Enter while running is Background
+      QTest::keyRelease(ui::find(&window, "Panel2"), Qt::Key_Return);
+      EXPECT_FALSE(window.isVisible());
+      EXPECT_TRUE(window.barInBottom());
+      EXPECT_EQ(window.overallBar()->parentWidget(), bottom);
+      EXPECT_FALSE(window.overallBar()->showText());
+      const QRect line = main.commandLine()->geometry();
+      EXPECT_EQ(window.overallBar()->geometry(), QRect(line.x(), 1, line.width(), 10));
+      EXPECT_TRUE(copyBox->isVisible());
+      EXPECT_EQ(copyBox->geometry(), window.overallBar()->geometry());
+    } else if (step == 1) {
+      ++step;
+      // The operation goes on in the background.
+      EXPECT_TRUE(window.running());
+      QTest::mouseClick(window.copyBoxArea(), Qt::LeftButton);
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_FALSE(window.barInBottom());
+      EXPECT_TRUE(window.overallBar()->showText());
+      EXPECT_EQ(window.overallBar()->geometry(), QRect(window.fileBar()->x(), 136, 78, 25));
+      EXPECT_FALSE(copyBox->isVisible());
+    }
+  });
+  timer.start();
+  window.yesClick();
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(treeOf(p("dst")), QStringList({"a", "b", "c", "d"}));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.barInBottom());
+}
+
+TEST_F(CopyWindowTest, TheEndBeepsWhenTheProgramIsNotTheActiveOne) {
+  writeBytes(p("src/a"), "a");
+  QDir().mkpath(p("dst"));
+  window.requestCopy(p("src"), {"a"}, p("dst"));
+  // As in the background with no window of ours in front.
+  window.hide();
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(nullptr);
+  window.yesClick();
+  EXPECT_EQ(readBytes(p("dst/a")), "a");
+  EXPECT_EQ(sound_.beeps, 1);
+}
+
+TEST(ExtProgressBarTest, SixtyFourBitRangeClampsAndShowsPercent) {
+  ui::ExtProgressBar bar("bar");
+  bar.setMaximum(5'000'000'000ull);
+  bar.setPosition(2'500'000'000ull);
+  EXPECT_EQ(bar.text(), "50%");
+  bar.setPosition(9'000'000'000ull);
+  EXPECT_EQ(bar.position(), 5'000'000'000ull);
+  bar.setMaximum(10);
+  EXPECT_EQ(bar.position(), 10u);
+  bar.setMinimum(4);
+  bar.setPosition(1);
+  EXPECT_EQ(bar.position(), 4u);
+  bar.setPosition(7);
+  EXPECT_DOUBLE_EQ(bar.percentDone(), 50.0);
+  bar.setPosition(6);
+  EXPECT_EQ(bar.text(), "33%");  // truncated
+  bar.setMaximum(4);
+  EXPECT_EQ(bar.text(), "100%");
+  bar.setTextTemplate("done $p of 100");
+  EXPECT_EQ(bar.text(), "done 100 of 100");
+}
+
+class CreateDirWindowTest : public ::testing::Test {
+ protected:
+  SetupRecord setup{};
+  CreateDirWindow window{setup};
+  QTemporaryDir dir_;
+  QStringList reports;
+  void SetUp() override { window.setErrorReporter([this](const QString&, const QString& t) { reports << t; }); }
+};
+
+TEST_F(CreateDirWindowTest, CreatesTheFolderOrReportsAndStaysOpen) {
+  QDir(dir_.path()).mkdir("exists");
+  bool stayedOpen = false;
+  whenModal("TForm18", [&](QWidget* w) {
+    auto* edit = ui::find<QLineEdit>(w, "Edit1");
+    EXPECT_TRUE(edit->text().isEmpty());
+    edit->setText("exists");
+    click(w, "yes");
+    stayedOpen = w->isVisible();
+    edit->setText("fresh");
+    QTest::keyPress(edit, Qt::Key_Return);
+    QTest::keyRelease(edit, Qt::Key_Return);
+  });
+  window.edit()->setText("left over");
+  EXPECT_EQ(window.showFor(dir_.path()), 1);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(reports, QStringList({"Cannot create directory."}));
+  EXPECT_TRUE(QFileInfo(dir_.path() + "/fresh").isDir());
+}
+
+TEST_F(CreateDirWindowTest, PresetNameIsKeptAndAnEmptyBaseTakesTheTextAlone) {
+  whenModal("TForm18", [&](QWidget* w) {
+    EXPECT_EQ(ui::find<QLineEdit>(w, "Edit1")->text(), dir_.path() + "/md");
+    EXPECT_TRUE(window.preset());
+    click(w, "yes");
+  });
+  EXPECT_EQ(window.showPreset("", dir_.path() + "/md"), 1);
+  EXPECT_FALSE(window.preset());
+  EXPECT_TRUE(QFileInfo(dir_.path() + "/md").isDir());
+  whenModal("TForm18", [&](QWidget* w) {
+    QTest::keyPress(w, Qt::Key_Escape);
+    QTest::keyRelease(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(window.showFor(dir_.path()), 0);
+}
+
+}  // namespace
+}  // namespace tulm
