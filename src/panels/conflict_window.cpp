@@ -14,8 +14,8 @@
 namespace tulm {
 
 ConflictWindow::ConflictWindow(const SetupRecord& setup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint),
       setup_(setup) {
   setObjectName("TForm10");
   setWindowTitle("What?");
@@ -27,8 +27,7 @@ ConflictWindow::ConflictWindow(const SetupRecord& setup, QWidget* parent)
   edit_->setObjectName("Edit1");
   edit_->setGeometry(8, 44, 263, 22);
   edit_->hide();
-  static const char* captions[] = {"Overwrite", "Overwrite All", "Skip", "Skip All", "Rename", "Auto-Rename",
-                                   "Cancel"};
+  static const char* captions[] = {"Overwrite", "Overwrite All", "Skip", "Skip All", "Rename", "Auto-Rename", "Cancel"};
   for (int i = 0; i < 7; ++i) {
     auto* b = new ui::Picture(QString("Panel%1").arg(i + 1), this);
     b->setText(captions[i]);

@@ -22,6 +22,7 @@
 #include "panels/copy_pictures.h"
 #include "platform/sound.h"
 #include "shell/main_window.h"
+#include "shell/message_window.h"
 #include "shell/settings_records.h"
 #include "ui/controls.h"
 #include "ui/ext_progress_bar.h"
@@ -175,6 +176,14 @@ void CopyWindow::attachMainWindow(MainWindow* main) {
     box->installEventFilter(this);
     copyBoxArea_->setGeometry(box->rect());
   }
+}
+
+void CopyWindow::setMessageWindow(MessageWindow* messages) {
+  if (!messages) return;
+  ask_ = [this, messages](const QString& caption, const QString& text) {
+    messages->setCentreOn(main_);
+    return messages->ask(caption, text);
+  };
 }
 
 QString CopyWindow::titleFor(int kind) const { return messageText(287 + std::clamp(kind, 0, 2)); }

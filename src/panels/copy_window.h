@@ -25,6 +25,7 @@ struct SetupRecord;
 class ConflictWindow;
 class CopyKeys;
 class MainWindow;
+class MessageWindow;
 namespace ui {
 class ExtProgressBar;
 class Picture;
@@ -45,6 +46,8 @@ class CopyWindow : public QWidget {
   // A yes/no question: returns 1 Yes, 999 No, 0 closed. A message box until the message window is given.
   using Question = std::function<int(const QString& caption, const QString& text)>;
   void setQuestion(Question ask) { ask_ = std::move(ask); }
+  // Asks through the program's message window, centred on the main window.
+  void setMessageWindow(MessageWindow* messages);
   // Shows an error or the end-of-operation report; a plain message box unless replaced.
   void setErrorReporter(std::function<void(const QString& caption, const QString& text)> report) {
     report_ = std::move(report);
@@ -59,8 +62,8 @@ class CopyWindow : public QWidget {
 
   // ---- requests of the panels, the command line and drops; each does nothing while busy ----
   // Returns whether the request was taken (the window is shown when it holds at least one name).
-  bool requestCopy(const QString& sourceFolder, const QStringList& names, const QString& targetFolder);  // F5
-  bool requestMove(const QString& sourceFolder, const QStringList& names, const QString& targetFolder);  // F6
+  bool requestCopy(const QString& sourceFolder, const QStringList& names, const QString& targetFolder);   // F5
+  bool requestMove(const QString& sourceFolder, const QStringList& names, const QString& targetFolder);   // F6
   bool requestDelete(const QString& sourceFolder, const QStringList& names, const QString& otherFolder);  // F8
   bool holdCopy(const QString& sourceFolder, const QStringList& names);  // Ctrl+C: waits without a window
   bool holdMove(const QString& sourceFolder, const QStringList& names);  // Ctrl+X

@@ -18,8 +18,7 @@
 namespace tulm {
 
 CreateDirWindow::CreateDirWindow(const SetupRecord& setup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       setup_(setup) {
   setObjectName("TForm18");
   setWindowTitle("Create Directory");
@@ -47,7 +46,8 @@ CreateDirWindow::CreateDirWindow(const SetupRecord& setup, QWidget* parent)
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
-  new CopyKeys(this, [this] { yesClick(); }, [this] { noClick(); });
+  new CopyKeys(
+      this, [this] { yesClick(); }, [this] { noClick(); });
   ui::setColor(this, setup_.window_color);
   ui::setColor(edit_, setup_.panel_color);
   ui::setFontColor(edit_, setup_.panel_text_color);
@@ -101,8 +101,7 @@ void CreateDirWindow::hover(QWidget* backing) {
 }
 
 bool CreateDirWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove)
-    hover(watched == yes_ ? ye_ : watched == no_ ? n_ : nullptr);
+  if (event->type() == QEvent::MouseMove) hover(watched == yes_ ? ye_ : watched == no_ ? n_ : nullptr);
   return QDialog::eventFilter(watched, event);
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "fake_file_operations.h"
+#include "fake_sound.h"
 #include "fs_helpers.h"
 #include "panels/conflict_window.h"
 #include "panels/copy_engine.h"
@@ -24,6 +25,7 @@
 #include "platform/sound.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
+#include "shell/message_window.h"
 #include "shell/settings_records.h"
 #include "ui/controls.h"
 #include "ui/ext_progress_bar.h"
@@ -37,12 +39,6 @@ using test::randomBytes;
 using test::readBytes;
 using test::treeOf;
 using test::writeBytes;
-
-struct CountingSound : platform::Sound {
-  int beeps = 0;
-  void playWave(const QString&) override {}
-  void beep() override { ++beeps; }
-};
 
 // Runs action once the modal window of this class is up (polled, so it works inside exec()).
 void whenModal(const QString& windowClass, std::function<void(QWidget*)> action) {
@@ -97,7 +93,7 @@ class CopyWindowTest : public test::ProgramFolderTest {
   void duringRun(std::function<void()> action) { QTimer::singleShot(0, &window, action); }
 
   QTemporaryDir work_;
-  CountingSound sound_;
+  test::RecordingSound sound_;
   platform::ScopedService<platform::Sound> installSound_{&sound_};
   SetupRecord setup{};
   ConflictWindow conflict{setup};
@@ -246,7 +242,8 @@ TEST_F(CopyWindowTest, SameFolderCopyOffersOnlySkipRenameAndAutoRename) {
   QStringList visible;
   whenModal("TForm10", [&](QWidget* w) {
     for (int i = 1; i <= 7; ++i)
-      if (ui::find(w, QString("Panel%1").arg(i))->isVisible()) visible << ui::find<QLabel>(w, QString("Panel%1").arg(i))->text();
+      if (ui::find(w, QString("Panel%1").arg(i))->isVisible())
+        visible << ui::find<QLabel>(w, QString("Panel%1").arg(i))->text();
     EXPECT_EQ(ui::find<QLabel>(w, "Label1")->text(), "a.txt");
     click(w, "Panel6");
   });
@@ -411,6 +408,24 @@ TEST_F(CopyWindowTest, DeletingThePlayingFileAsksFirst) {
   EXPECT_FALSE(QFileInfo::exists(p("src/song.mp3")));
 }
 
+TEST_F(CopyWindowTest, QuestionsGoThroughTheMessageWindow) {
+  MessageWindow messages(setup);
+  window.setMessageWindow(&messages);
+  writeBytes(p("src/song.mp3"), "music");
+  window.setPlayer([&] { return p("src/song.mp3"); }, [] {});
+  QString caption, text;
+  whenModal("TForm2", [&](QWidget* w) {
+    caption = w->windowTitle();
+    text = ui::find<QLabel>(w, "text")->text();
+    QTest::keyPress(w, Qt::Key_Escape);
+    QTest::keyRelease(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(window.playerstop(p("src/song.mp3")), 1);
+  EXPECT_EQ(caption, "This file play - delete?");
+  EXPECT_EQ(text, p("src/song.mp3"));
+  EXPECT_EQ(window.playerstop(p("src/other")), 0);
+}
+
 TEST_F(CopyWindowTest, MovesAndDeletesGoToThePlatformWithTheFlagsOfTheMode) {
   test::FakeFileOperations ops;
   platform::ScopedService<platform::FileOperations> install(&ops);
@@ -419,7 +434,8 @@ TEST_F(CopyWindowTest, MovesAndDeletesGoToThePlatformWithTheFlagsOfTheMode) {
   struct Case {
     int mode;
     unsigned flags;  // 0: no call
-  } cases[] = {{ConflictManual, 0x404}, {ConflictOverwriteAll, 0x414}, {ConflictSkipAll, 0}, {ConflictAutoRename, 0x40C}};
+  } cases[] = {
+      {ConflictManual, 0x404}, {ConflictOverwriteAll, 0x414}, {ConflictSkipAll, 0}, {ConflictAutoRename, 0x40C}};
   for (const Case& c : cases) {
     ops.calls.clear();
     window.requestMove(p("src"), {"a"}, p("dst"));
@@ -474,7 +490,7 @@ TEST_F(CopyWindowTest, BackgroundMovesTheOverallBarIntoTheMainWindowAndBack) {
     if (!window.running()) return;
     if (step == 0) {
       ++step;
-      click(&window, "Panel1");  // "M" is hidden while running: no effect
+      click(&window, "Panel1");                                      // "M" is hidden while running: no effect
       QTest::keyPress(ui::find(&window, "Panel2"), Qt::Key_Return);  // Enter while running is Background
       QTest::keyRelease(ui::find(&window, "Panel2"), Qt::Key_Return);
       EXPECT_FALSE(window.isVisible());
@@ -546,7 +562,9 @@ class CreateDirWindowTest : public ::testing::Test {
   CreateDirWindow window{setup};
   QTemporaryDir dir_;
   QStringList reports;
-  void SetUp() override { window.setErrorReporter([this](const QString&, const QString& t) { reports << t; }); }
+  void SetUp() override {
+    window.setErrorReporter([this](const QString&, const QString& t) { reports << t; });
+  }
 };
 
 TEST_F(CreateDirWindowTest, CreatesTheFolderOrReportsAndStaysOpen) {
