@@ -21,25 +21,6 @@ PanelPair* PanelPair::of(QObject* owner) {
 PanelPair::PanelPair(QObject* owner) : QObject(owner) {
   setObjectName("panels");
   readDrives();
-  if (auto* w = qobject_cast<QWidget*>(owner)) w->installEventFilter(this);
-  // Once the owner has built itself, a main window that holds the panel timers gets them attached and the
-  // panels set up in its colours and orders.
-  QTimer::singleShot(0, this, &PanelPair::attachOwnerTimers);
-}
-
-void PanelPair::attachOwnerTimers() {
-  QObject* owner = parent();
-  auto* lised = owner ? owner->findChild<QTimer*>("t_lised") : nullptr;
-  if (!lised) return;
-  attachTimers(lised, owner->findChild<QTimer*>("t_update"), owner->findChild<QTimer*>("t_drive_size"));
-  applySetup();
-  showDriveSizes();
-}
-
-bool PanelPair::eventFilter(QObject* o, QEvent* e) {
-  // The free-space fields are refreshed at every activation of the main window.
-  if (o == parent() && e->type() == QEvent::WindowActivate) showDriveSizes();
-  return QObject::eventFilter(o, e);
 }
 
 void PanelPair::add(FilePanel* p) {

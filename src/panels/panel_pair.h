@@ -39,8 +39,7 @@ class PanelPair : public QObject {
   void applySetup();
 
   // The main window's timers: t_lised (250 ms), t_update (3000 ms) and the one-shot t_drive_size (3000 ms).
-  // Connects them to the handlers below; a click in a list then restarts t_drive_size. An owner holding
-  // QTimer children of these names gets them attached (and applySetup run) when its event loop starts.
+  // Connects them to the handlers below; a click in a list then restarts t_drive_size.
   void attachTimers(QTimer* lised, QTimer* update, QTimer* driveSize);
   // Folder watcher of both panels, right then left.
   void t_lisedTimer();
@@ -65,9 +64,6 @@ class PanelPair : public QObject {
   // The copy window is up: the refresh leaves the panels alone.
   bool copyWindowVisible() const;
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
  signals:
   // A click in a list of side 1 or 2 (also when other handlers move the selection through it).
   void listClicked(int side);
@@ -76,7 +72,6 @@ class PanelPair : public QObject {
   friend class FilePanel;
   explicit PanelPair(QObject* owner);
   void add(FilePanel* p);
-  void attachOwnerTimers();
 
   FilePanel* left_ = nullptr;
   FilePanel* right_ = nullptr;

@@ -30,13 +30,15 @@ TEST_F(MainWindowPanelsTest, TimersOfTheWindowDriveBothPanels) {
   QDir().mkpath(path("work/sub"));
   MainWindow w;
   w.show();
-  QCoreApplication::processEvents();  // the pair takes the window's timers once the loop runs
+  QCoreApplication::processEvents();
   FilePanel& left = w.panel(1);
   auto* lised = ui::find<QTimer>(&w, "t_lised");
   auto* update = ui::find<QTimer>(&w, "t_update");
   auto* driveSize = ui::find<QTimer>(&w, "t_drive_size");
   ASSERT_TRUE(lised && update && driveSize);
-  EXPECT_FALSE(left.driveSize()->text().isEmpty());  // free space shown from the start
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_FALSE(left.driveSize()->text().isEmpty());  // free space shown at every activation
 
   left.setRoot(path("work/sub"));
   lised->start(1);
