@@ -1,0 +1,1447 @@
+#include "viewers/viewer_engine.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "appearance/message_texts.h"
+#include "platform/shell.h"
+#include "shell/settings_records.h"
+#include "ui/color.h"
+#include "ui/controls.h"
+#include "ui/picture.h"
+#include "viewers/button_caption.h"
+#include "viewers/extension_lists.h"
+#include "viewers/image_format_code.h"
+#include "viewers/image_placement.h"
+#include "viewers/text_file_codec.h"
+#include "viewers/viewer_pictures.h"
+#include "viewers/viewer_player.h"
+#include "viewers/window_bar_logic.h"
+
+namespace tulm {
+namespace {
+
+// Language lines of the texts the engine shows.
+enum TextLine {
+  kSize = 396, kType = 397, kCreated = 398, kF2 = 399, kF3, kF4, kF5, kF6, kF8, kCtrlE, kCtrlF2, kCtrlF3, kCtrlF4,
+  kFileFolder = 413, kNoLibrary = 414, kBadLibrary = 415, kBadImage = 416,
+};
+
+constexpr int kEmpty = 999;
+constexpr int kMainWidth = 92, kBarHeight = 40;
+
+QWidget* panel(const char* name, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(name);
+  w->setAutoFillBackground(true);
+  return w;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+// Colours a control of another part (toolbar buttons) when it exists.
+void colorIf(QWidget* root, const char* name, std::uint32_t bgr) {
+  if (QWidget* w = ui::find(root, name)) ui::setColor(w, bgr);
+}
+
+void hideIf(QWidget* root, const char* name, bool hidden) {
+  if (QWidget* w = ui::find(root, name)) w->setHidden(hidden);
+}
+
+QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+// Hover looks of pinned-window buttons: state 1 / 4 go back to 0 / 3; selected and normal states stay.
+int normalState(int state) { return state == 1 ? 0 : state == 4 ? 3 : state; }
+
+}  // namespace
+
+ViewerEngine::ViewerEngine(const ViewerHost& host, QObject* parent)
+    : QObject(parent), host_(host), setup_(*host.setup) {
+  buildControls();
+  t_execute_ = new QTimer(this);
+  t_execute_->setObjectName("t_execute");
+  t_execute_->setSingleShot(true);
+  t_execute_->setInterval(kShowDelayMs);
+  connect(t_execute_, &QTimer::timeout, this, &ViewerEngine::t_executeTimer);
+  t_unselected_ = new QTimer(this);
+  t_unselected_->setObjectName("t_unselected");
+  t_unselected_->setSingleShot(true);
+  t_unselected_->setInterval(750);
+  connect(t_unselected_, &QTimer::timeout, this, &ViewerEngine::t_unselectedTimer);
+  ui::setTag(tlmain_, kEmpty);
+  drawMainButton();
+  menuResize();
+  showResize();
+}
+
+ViewerEngine::~ViewerEngine() = default;
+
+// ---------------------------------------------------------------------------------------------------------
+// Controls
+
+void ViewerEngine::ensureTemplates() {
+  struct Template {
+    const char* name;
+    QPixmap picture;
+  };
+  const Template templates[] = {
+      {"ntlmain", mainButtonPicture(1)},       {"atlmain", mainButtonPicture(2)},
+      {"nzdroj", windowButtonPicture(false, 0)}, {"azdroj", windowButtonPicture(false, 1)},
+      {"szdroj", windowButtonPicture(false, 2)}, {"nzdroj1", windowButtonPicture(true, 0)},
+      {"azdroj1", windowButtonPicture(true, 1)}, {"szdroj1", windowButtonPicture(true, 2)},
+  };
+  for (const Template& t : templates) {
+    if (!host_.bottom || ui::find(host_.bottom, t.name)) continue;
+    auto* p = new ui::Picture(t.name, host_.bottom);
+    p->setPixmap(t.picture);
+    p->resize(t.picture.size());
+    p->hide();
+  }
+}
+
+QPixmap ViewerEngine::templatePicture(const char* name) const {
+  if (auto* l = host_.bottom ? ui::find<QLabel>(host_.bottom, name) : nullptr) return l->pixmap();
+  return {};
+}
+
+void ViewerEngine::buildControls() {
+  QWidget* show = host_.show;
+  QWidget* menu = host_.menu;
+  ensureTemplates();
+
+  menu->resize(menu->width(), kBarHeight);
+  menu->setMouseTracking(true);
+  menu->installEventFilter(this);
+  show->setMouseTracking(true);
+  show->installEventFilter(this);
+
+  tlmain_ = new ui::Picture("tlmain", menu);
+  tlmain_->setGeometry(0, 0, kMainWidth, kBarHeight);
+  tlmain_->setPixmap(mainButtonPicture(0));
+  tlmain_->setCursor(Qt::PointingHandCursor);
+  savedMainPicture_ = tlmain_->pixmap();
+  connect(tlmain_, &ui::Picture::clicked, this, &ViewerEngine::tlmainClick);
+  connect(tlmain_, &ui::Picture::mouseMoved, this, [this] { tlmainMouseMove(); });
+
+  static const char* arrowNames[6] = {"prb", "prb1", "prb2", "nxb", "nxb1", "nxb2"};
+  for (int i = 0; i < 6; ++i) {
+    auto* a = new ui::Picture(arrowNames[i], menu);
+    a->setPixmap(arrowPicture(i >= 3, i % 3));
+    a->resize(WindowBarLogic::kArrowWidth, kBarHeight);
+    a->hide();
+    arrows_[i] = a;
+    if (i % 3 == 0) continue;  // the disabled looks do nothing
+    a->setToolTip(i >= 3 ? "Next" : "Previous");
+    connect(a, &ui::Picture::clicked, this, i >= 3 ? &ViewerEngine::nxb2Click : &ViewerEngine::prb2Click);
+    if (i % 3 == 1) {
+      connect(a, &ui::Picture::mouseMoved, this, [this, i] {
+        arrows_[i]->hide();
+        arrows_[i + 1]->show();
+        t_unselected_->start();
+      });
+    }
+  }
+
+  FILE_NAME_CAPTION_ = label("FILE_NAME_CAPTION", {}, show);
+  FILE_NAME_CAPTION_->setGeometry(25, 2, 100, 14);
+  FILE_NAME_CAPTION_->installEventFilter(this);
+  FILE_SIZE_ = label("FILE_SIZE", {}, show);
+  FILE_SIZE_->setGeometry(120, 2, 0, 14);
+  main_resize_ = label("main_resize", ":=:", show);
+  main_resize_->setGeometry(5, 2, 18, 14);
+  main_resize_->setToolTip("Preview");
+  main_resize_->setCursor(Qt::PointingHandCursor);
+  main_resize_->setContextMenuPolicy(Qt::CustomContextMenu);
+  main_resize_->installEventFilter(this);
+  connect(main_resize_, &QLabel::customContextMenuRequested, this, &ViewerEngine::main_resizeClick);
+
+  text_panel_ = panel("text_panel", show);
+  text_panel_->resize(200, kTextToolbarHeight);
+  text_panel_->installEventFilter(this);
+  text_controll_ = panel("text_controll", text_panel_);
+  text_controll_->setGeometry(3, 3, 272, 25);
+  text_panel_left_ = label("text_panel_left", "<", text_panel_);
+  text_panel_left_->setGeometry(0, 3, 10, 25);
+  text_panel_right_ = label("text_panel_right", ">", text_panel_);
+  text_panel_right_->setGeometry(0, 3, 10, 25);
+  text_panel_->hide();
+
+  paint_panel_ = panel("paint_panel", show);
+  paint_panel_->resize(200, kImageToolbarHeight);
+  paint_controll_ = panel("paint_controll", paint_panel_);
+  paint_controll_->setGeometry(3, 3, 330, 25);
+  paint_panel_->hide();
+
+  musik_panel_ = panel("musik_panel", show);
+  musik_panel_->resize(200, kPlayerToolbarHeight);
+  musik_panel_->hide();
+  video_ = panel("video", show);
+  video_->hide();
+  slide_ = panel("slide", show);
+  slide_->hide();
+
+  platno_ = label("platno", {}, show);
+  platno_->setAlignment(Qt::AlignCenter);
+  platno_->setAutoFillBackground(true);
+  platno_->setMouseTracking(true);
+  platno_->installEventFilter(this);
+  platno_->hide();
+
+  text_break_ = panel("text_break", text_panel_);
+  text_break_->resize(40, 25);
+  auto command = [this](const char* name, bool close, bool hover) {
+    auto* p = new ui::Picture(name, text_break_);
+    p->setPixmap(windowCommandPicture(close, hover));
+    p->setGeometry(8, 0, 25, 25);
+    p->setCursor(Qt::PointingHandCursor);
+    connect(p, &ui::Picture::mouseMoved, this, [this, p](QMouseEvent* e) { windowCommandMouseMove(p, e); });
+    connect(p, &ui::Picture::clicked, this,
+            close ? &ViewerEngine::close_window1Click : &ViewerEngine::new_window1Click);
+    return p;
+  };
+  new_window_ = command("new_window", false, false);
+  new_window1_ = command("new_window1", false, true);
+  new_window1_->setToolTip("open in new window");
+  close_window_ = command("close_window", true, false);
+  close_window1_ = command("close_window1", true, true);
+  close_window1_->setToolTip("close window");
+  showWindowCommand(false, false);
+
+  pm_preview_ = new QMenu(show);
+  pm_preview_->setObjectName("pm_preview");
+  auto item = [this](QMenu* m, const char* name, const char* caption, int tag, std::function<void()> act) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    a->setProperty("tag", tag);
+    connect(a, &QAction::triggered, this, std::move(act));
+    return a;
+  };
+  auto share = [this](int s) {
+    return [this, s] {
+      if (host_.setViewShare) host_.setViewShare(s);
+    };
+  };
+  item(pm_preview_, "Minimize2", "Minimize", 1, share(1));
+  item(pm_preview_, "Maximize1", "Maximize", 2, share(98));
+  QMenu* percent = pm_preview_->addMenu("Percent");
+  percent->setObjectName("Percent1Menu");
+  percent->menuAction()->setObjectName("Percent1");
+  percent->menuAction()->setProperty("tag", 3);
+  item(percent, "N25", "25 %", 5, share(25));
+  item(percent, "N50", "50 %", 6, share(50));
+  item(percent, "N75", "75 %", 7, share(75));
+  pm_preview_->addSeparator();
+  item(pm_preview_, "Fullscreen1", "Fullscreen", 4, [this] {
+    if (host_.fullScreenRequested) host_.fullScreenRequested();
+  });
+}
+
+QPlainTextEdit* ViewerEngine::makeMemo(const QString& name) {
+  auto* m = new QPlainTextEdit(host_.show);
+  m->setObjectName(name);
+  m->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+  m->setFrameShape(setup_.text_border_2d ? QFrame::Box : QFrame::NoFrame);
+  m->setLineWidth(1);
+  m->viewport()->setMouseTracking(true);
+  m->viewport()->installEventFilter(this);
+  m->hide();
+  return m;
+}
+
+void ViewerEngine::applyScrollMode(QPlainTextEdit* memo, int mode) {
+  const bool horizontal = mode == 0 || mode == 1, vertical = mode == 0 || mode == 2;
+  memo->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  memo->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  ui::setHelpContext(memo, mode);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The main button, its hint and the labels
+
+int ViewerEngine::mainButtonState() const { return ui::tag(tlmain_); }
+
+void ViewerEngine::setMainState(int state) {
+  ui::setTag(tlmain_, state);
+  drawMainButton();
+}
+
+void ViewerEngine::drawMainButton() {
+  const int state = mainButtonState();
+  QPixmap pm;
+  if (viewing_main_)
+    pm = savedMainPicture_;
+  else if (state == 1 || state == 4)
+    pm = templatePicture("atlmain");
+  else
+    pm = templatePicture("ntlmain");
+  if (pm.isNull()) pm = mainButtonPicture(viewing_main_ ? 0 : (state == 1 || state == 4) ? 2 : 1);
+  tlmain_->setPixmap(pm);
+}
+
+void ViewerEngine::keepMainButtonPicture() {
+  savedMainPicture_ = tlmain_->pixmap();
+  drawMainButton();
+}
+
+void ViewerEngine::setMainHint(const QString& hint, bool on) {
+  mainHint_ = hint;
+  mainHintOn_ = on;
+  tlmain_->setToolTip(on ? hint : QString());
+}
+
+void ViewerEngine::setLabels(const QString& name, const QString& size) {
+  FILE_NAME_CAPTION_->setText(name);
+  FILE_SIZE_->setText(size);
+  alignLabels();
+}
+
+void ViewerEngine::alignLabels() {
+  const int showWidth = host_.show->width();
+  FILE_SIZE_->resize(FILE_SIZE_->text().isEmpty() ? 0 : FILE_SIZE_->sizeHint().width(), 14);
+  FILE_SIZE_->move(showWidth - FILE_SIZE_->width() - 2, 2);
+  FILE_NAME_CAPTION_->resize(std::max(0, showWidth - FILE_SIZE_->width() - 5), 14);
+  FILE_SIZE_->raise();
+  FILE_NAME_CAPTION_->setCursor(FILE_NAME_CAPTION_->text().isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+ViewerEngine::Remembered ViewerEngine::remember() const {
+  Remembered r;
+  r.state = mainButtonState();
+  r.hint = mainHint_;
+  r.hintOn = mainHintOn_;
+  r.name = FILE_NAME_CAPTION_->text();
+  r.size = FILE_SIZE_->text();
+  r.nameLeft = FILE_NAME_CAPTION_->x();
+  r.nameWidth = FILE_NAME_CAPTION_->width();
+  r.sizeLeft = FILE_SIZE_->x();
+  r.sizeWidth = FILE_SIZE_->width();
+  return r;
+}
+
+void ViewerEngine::restore(const Remembered& r) {
+  setMainState(r.state);
+  setMainHint(r.hint, r.hintOn);
+  FILE_NAME_CAPTION_->setText(r.name);
+  FILE_SIZE_->setText(r.size);
+  FILE_NAME_CAPTION_->setGeometry(r.nameLeft, 2, r.nameWidth, 14);
+  FILE_SIZE_->setGeometry(r.sizeLeft, 2, r.sizeWidth, 14);
+}
+
+QString ViewerEngine::fileHint() const {
+  return fileNameOf(current_file_) + "\n" + messageText(kType) + ": " + request_.current_type + "\n" +
+         messageText(kSize) + ": " + request_.current_size;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The entry point and the open
+
+void ViewerEngine::setShowDelay(int ms) { t_execute_->setInterval(ms); }
+
+void ViewerEngine::open(const QString& path, const QString& size, const QString& type, const QString& date,
+                        ForceKind force, bool now) {
+  request_.pending_open = path;
+  request_.current_size = size;
+  request_.current_type = type;
+  request_.current_date = date;
+  if (force == ForceKind::Image) request_.force_image = true;
+  if (force == ForceKind::Text) request_.force_text = true;
+  if (force == ForceKind::Music) request_.force_music = true;
+  if (now) {
+    t_executeTimer();
+  } else {
+    t_execute_->stop();
+    t_execute_->start();
+  }
+}
+
+void ViewerEngine::t_executeTimer() {
+  t_execute_->stop();
+  if (busy_) {
+    // An open is letting window messages run; the newer request waits for the next tick.
+    t_execute_->start();
+    return;
+  }
+  busy_ = true;
+  infoPageThisOpen_ = false;
+  // 1
+  if (host_.setTrayPicture) host_.setTrayPicture(0);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+
+  // 2
+  const Remembered before = remember();
+  const bool playerExists = player_ && player_->exists();
+  if (!(playerExists && player_->locked()) && host_.resetTrayHint) host_.resetTrayHint();
+  setMainState(kEmpty);
+  if (viewing_main_) setLabels({}, {});
+  setMainHint(mainHint_, false);
+  platno_->setText({});
+
+  Result result = Result::Nothing;
+  bool requestNamedPath = false;
+  bool locked = false;
+  bool ended = false;
+  const QString pending = request_.pending_open;
+  const QFileInfo info(pending);
+  const bool isFile = pending != "999" && info.isFile();
+  const bool isFolder = pending != "999" && info.isDir();
+  const bool clipboard = pending == "*.bmp" || pending == "*.txt";
+
+  // 3: anything else ("999", "0", a path that does not exist) clears the main window
+  if (isFile || isFolder || clipboard) {
+    requestNamedPath = isFile || isFolder;
+    // 4
+    if (!isFile) {
+      if (request_.anyForce()) request_.no_shell_open = true;
+      request_.force_image = request_.force_text = request_.force_music = false;
+    }
+    // 5
+    current_file_ = pending;
+    request_.pending_open = "0";
+    const QString ext = ExtensionLists::upperExtension(current_file_);
+    // 6
+    if (main_image_) discardMainImage();
+    // 7
+    locked = playerExists && player_->locked();
+    if (locked) {
+      if (host_.setTrayPicture) host_.setTrayPicture(1);
+      restore(before);
+    }
+    const ExtensionLists& lists = *host_.lists;
+    const bool inText = lists.contains(ListKind::Text, ext), inImage = lists.contains(ListKind::Image, ext),
+               inMusic = lists.contains(ListKind::Music, ext);
+    // 8
+    const bool known = !isFolder && !locked && (inText || inImage || inMusic);
+    // 9
+    if (!locked && (isFolder || (isFile && !known))) {
+      buildInfoPage(isFolder);
+      result = Result::Text;
+    } else if (isFolder) {
+      restore(before);
+      ended = true;
+    }
+    // 10: a folder shows its information page and is never read as a text, image or music file
+    if (!ended && !isFolder) {
+      const int code = imageFormatCode(ext);
+      OpenEnd end = OpenEnd::Done;
+      if ((!request_.force_text && !request_.force_music && code != -1 && inImage) || request_.force_image) {
+        end = openAsImage();
+        if (end == OpenEnd::Done) result = Result::Image;
+      } else if (!request_.force_music && (inText || request_.force_text)) {
+        end = openAsText();
+        result = end == OpenEnd::Done ? Result::Text : Result::Nothing;
+      } else if (player_ && (request_.force_music || (!request_.force_text && !locked && inMusic))) {
+        {
+          const MusicOutcome m = player_->openMusic(*this);
+          if (m == MusicOutcome::Played) {
+            request_.force_music = true;
+            result = Result::Music;
+          } else if (m == MusicOutcome::Abandoned) {
+            restore(before);
+            if (host_.setTrayPicture) host_.setTrayPicture(1);
+            ended = true;
+          }
+        }
+      }
+      if (end == OpenEnd::Ended) {
+        restore(before);
+        ended = true;
+      }
+    }
+  }
+
+  if (!ended) {
+    // 12
+    if (result != Result::Text) freeMainMemo();
+    if (result != Result::Image && main_image_) discardMainImage();
+    // 13
+    releasePlayerIfUnused(result, locked, before);
+    // 14
+    if (requestNamedPath && host_.lang && host_.lang->hot_track_off &&
+        (mainButtonState() == kEmpty || locked) && !request_.anyForce() && !request_.no_shell_open)
+      handToShell();
+  }
+  if (request_.pending_open == pending) request_.pending_open = "0";
+
+  // 15
+  if (host_.refreshDriveLabels) host_.refreshDriveLabels();
+  request_.clearFlags();
+  QApplication::restoreOverrideCursor();
+  busy_ = false;
+  QCoreApplication::processEvents();
+  emit opened();
+}
+
+void ViewerEngine::handToShell() {
+  platform::shell().openDocument(current_file_, QFileInfo(current_file_).absolutePath());
+}
+
+void ViewerEngine::releasePlayerIfUnused(Result result, bool locked, const Remembered& before) {
+  if (result == Result::Music || !player_ || !player_->exists()) return;
+  if (!locked) {
+    player_->release();
+    player_active_ = false;
+    if (host_.repaintPanels) host_.repaintPanels();
+    if (viewing_main_) {
+      video_->hide();
+      musik_panel_->hide();
+    }
+    return;
+  }
+  if (result == Result::Nothing) return;
+  // A locked player keeps playing in the main window; the new file goes into a window of its own.
+  new_window1Click();
+  if (result == Result::Text)
+    freeMainMemo();
+  else
+    discardMainImage();
+  restore(before);
+  if (!buttons_.empty()) {
+    ui::Picture* last = buttons_.back();
+    windowButtonMouseMove(last);
+    if (isImageButton(last))
+      nzdroj1Click(last);
+    else
+      nzdrojClick(last);
+  }
+}
+
+void ViewerEngine::freeMainMemo() {
+  if (!memo0_) return;
+  delete memo0_;
+  memo0_ = nullptr;
+  main_text_ = false;
+  if (viewing_main_) text_panel_->hide();
+}
+
+void ViewerEngine::discardMainImage() {
+  if (!main_image_ && !paint_) return;
+  delete paint_;
+  paint_ = nullptr;
+  mainRecord_ = ImageStateRecord();
+  main_image_ = false;
+  if (viewing_main_) {
+    paint_panel_->hide();
+    platno_->hide();
+  }
+  emit imageDiscarded();
+}
+
+void ViewerEngine::buildInfoPage(bool folder) {
+  infoPageThisOpen_ = true;
+  if (!memo0_) {
+    memo0_ = makeMemo("main_memo");
+    emit memoCreated(memo0_);
+  }
+  main_text_ = true;
+  QPlainTextEdit* m = memo0_;
+  m->setReadOnly(true);
+  m->setProperty("informationPage", true);
+  applyScrollMode(m, 3);
+  m->viewport()->setCursor(Qt::ArrowCursor);
+  m->setContextMenuPolicy(Qt::PreventContextMenu);
+  QFont font(text(setup_.text_font_name), 10);
+  m->setFont(font);
+  const std::uint32_t showColor = ui::color(host_.show);
+  ui::setColor(m, showColor);
+  ui::setFontColor(m, setup_.caption_text_color);
+  m->setGeometry(10, 17, std::max(0, host_.show->width() - 10), std::max(0, host_.show->height() - 34 - 17));
+
+  const QString name = fileNameOf(current_file_);
+  if (viewing_main_) {
+    m->show();
+    text_panel_->hide();
+    paint_panel_->hide();
+    musik_panel_->hide();
+    setLabels(folder ? messageText(kFileFolder) : name, {});
+  }
+  if (folder)
+    setMainHint(messageText(kFileFolder) + "\n" + name, true);
+  else
+    setMainHint(name + "\n" + messageText(kType) + ": " + request_.current_type, true);
+  m->setToolTip(current_file_);
+
+  QStringList lines{" "};
+  if (folder) lines << " ";
+  lines << current_file_.toUpper() << " ";
+  if (folder) {
+    lines << messageText(kCreated) + ":" << request_.current_date;
+  } else {
+    lines << messageText(kCreated) + ":  " + request_.current_date << messageText(kType) + ":  " + request_.current_type
+          << messageText(kSize) + ":  " + request_.current_size;
+  }
+  lines << " ";
+  if (!folder) lines << messageText(kF2) << messageText(kF3) << messageText(kF4) << " ";
+  lines << messageText(kF5) << messageText(kF6) << messageText(kF8);
+  if (!folder)
+    lines << messageText(kCtrlE) << " " << messageText(kCtrlF2) << messageText(kCtrlF3) << messageText(kCtrlF4);
+  m->setPlainText(lines.join('\n'));
+  m->moveCursor(QTextCursor::Start);
+  m->verticalScrollBar()->setValue(0);
+}
+
+ViewerEngine::OpenEnd ViewerEngine::openAsText() {
+  // 1
+  request_.force_text = true;
+  QWidget* show = host_.show;
+  if (viewing_main_) {
+    moveTextBreak(text_panel_);
+    setMainState(2);
+  } else {
+    setMainState(0);
+  }
+  text_panel_->setGeometry(2, show->height() - text_panel_->height(), std::max(0, show->width() - 4),
+                           text_panel_->height());
+  // 2
+  if (!main_text_ || !memo0_) {
+    if (!memo0_) {
+      memo0_ = makeMemo("main_memo");
+      emit memoCreated(memo0_);
+    }
+  }
+  main_text_ = true;
+  QPlainTextEdit* m = memo0_;
+  m->setProperty("informationPage", false);
+  if (mainButtonState() == 0) m->hide();
+  // 3, 4
+  setMainHint(fileHint(), true);
+  if (viewing_main_)
+    setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
+  // 5
+  m->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, text_panel_->y() - 17));
+  m->setReadOnly(false);
+  m->viewport()->setCursor(Qt::IBeamCursor);
+  m->setContextMenuPolicy(Qt::DefaultContextMenu);
+  ui::setColor(m, setup_.text_edit_color);
+  ui::setFontColor(m, setup_.text_edit_text_color);
+  m->setFont(QFont(text(setup_.text_font_name), setup_.text_font_size > 0 ? setup_.text_font_size : 10));
+  // 6
+  bool read = true;
+  if (current_file_ == "*.txt") {
+    m->clear();
+    m->setProperty("textEncoding", QByteArray("UTF-8"));
+    m->setProperty("lineEnd", QByteArray("\n"));
+    m->setProperty("byteOrderMark", false);
+    m->insertPlainText(QApplication::clipboard()->text());
+  } else if (auto content = readTextFile(current_file_)) {
+    m->setPlainText(content->text);
+    m->setProperty("textEncoding", content->encoding);
+    m->setProperty("lineEnd", content->lineEnd);
+    m->setProperty("byteOrderMark", content->byteOrderMark);
+  } else {
+    read = false;
+  }
+  // 7
+  m->setFrameShape(setup_.text_border_2d ? QFrame::Box : QFrame::NoFrame);
+  applyScrollMode(m, textScrollMode);
+  m->setToolTip(current_file_);
+  if (read) {
+    if (viewing_main_) obarvy_panel_main(0);
+    m->moveCursor(QTextCursor::Start);
+    return OpenEnd::Done;
+  }
+  // 8
+  freeMainMemo();
+  if (player_ && player_->exists() && player_->locked()) return OpenEnd::Ended;
+  setMainState(kEmpty);
+  setMainHint(mainHint_, false);
+  if (viewing_main_) {
+    text_panel_->hide();
+    showWindowCommand(false, false);
+    setLabels({}, {});
+  }
+  return OpenEnd::Failed;
+}
+
+ViewerEngine::OpenEnd ViewerEngine::openAsImage() {
+  // 1
+  request_.force_image = true;
+  QWidget* show = host_.show;
+  paint_ = new QLabel(platno_);
+  paint_->setObjectName("paint");
+  paint_->setScaledContents(true);
+  paint_->setMouseTracking(true);
+  paint_->hide();
+  paint_->setToolTip(current_file_);
+  ui::setHelpContext(paint_, imageTool);
+  main_image_ = true;
+  mainRecord_ = ImageStateRecord();
+  mainRecord_.display_mode = displayMode;
+  mainRecord_.slideshow_running = 0;
+  // 2
+  QImage picture;
+  QString failure;
+  if (current_file_ == "*.bmp") {
+    picture = QApplication::clipboard()->image();
+  } else if (loader_) {
+    const LoadedImage loaded = loader_(current_file_, imageFormatCode(ExtensionLists::upperExtension(current_file_)),
+                                       QSize(std::max(1, show->width() - 4), std::max(1, show->height() - 34)));
+    picture = loaded.picture;
+    failure = loaded.failure;
+    mainRecord_.image_setting = loaded.encodeOption;
+    mainRecord_.image_setting_flag = loaded.quality;
+    mainRecord_.setting_low = std::int32_t(loaded.resolution & 0xFFFF);
+    mainRecord_.setting_high = std::int32_t(loaded.resolution >> 16);
+  } else {
+    failure = messageText(kNoLibrary);
+  }
+  // 3
+  if (picture.width() < 1 || picture.height() < 1) {
+    delete paint_;
+    paint_ = nullptr;
+    mainRecord_ = ImageStateRecord();
+    main_image_ = false;
+    setMainState(kEmpty);
+    platno_->setText(failure.isEmpty() ? messageText(kBadImage) : failure);
+    emit imageDiscarded();
+    if (player_ && player_->exists() && player_->locked()) return OpenEnd::Ended;
+    platno_->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, show->height() - 34));
+    ui::setColor(platno_, setup_.canvas_color);
+    platno_->setVisible(viewing_main_);
+    return OpenEnd::Failed;
+  }
+  paint_->setPixmap(QPixmap::fromImage(picture));
+  paint_->resize(picture.size());
+  paint_->setProperty("pictureSize", picture.size());
+  // 4
+  if (viewing_main_) moveTextBreak(paint_panel_);
+  paint_->setCursor(imageTool == 2 ? Qt::SizeAllCursor : Qt::ArrowCursor);
+  paint_panel_->setGeometry(2, show->height() - paint_panel_->height(), std::max(0, show->width() - 4),
+                            paint_panel_->height());
+  emit imageControlCreated(paint_);
+  if (viewing_main_) {
+    obarvy_panel_main(1);
+    setMainState(5);
+  } else {
+    setMainState(3);
+    paint_->hide();
+  }
+  showResize();
+  // 5
+  setMainHint(fileHint(), true);
+  if (viewing_main_)
+    setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
+  return OpenEnd::Done;
+}
+
+void ViewerEngine::prepareMusicDisplay() {
+  QWidget* show = host_.show;
+  if (!infoPageThisOpen_) freeMainMemo();
+  setMainState(viewing_main_ ? 8 : 6);
+  musik_panel_->setGeometry(2, show->height() - musik_panel_->height() - 2, std::max(0, show->width() - 4),
+                            musik_panel_->height());
+  video_->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, musik_panel_->y() - 17));
+  ui::setColor(video_, setup_.image_accent_color);
+  setMainHint(fileHint(), true);
+  musik_panel_->hide();
+  video_->hide();
+  if (viewing_main_) {
+    obarvy_panel_main(2);
+    musik_panel_->show();
+    video_->show();
+    setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Layout and colours
+
+void ViewerEngine::moveTextBreak(QWidget* toolbar) {
+  if (text_break_->parentWidget() != toolbar) {
+    text_break_->setParent(toolbar);
+    text_break_->show();
+  }
+  text_break_->move(toolbar->width() - text_break_->width(), 3);
+  text_break_->raise();
+}
+
+void ViewerEngine::showResize() {
+  QWidget* show = host_.show;
+  const int w = show->width(), h = show->height();
+  const int contentWidth = std::max(0, w - 4);
+  const int memoHeight = std::max(0, h - text_panel_->height() - 19);
+  if (main_text_ && memo0_) memo0_->resize(contentWidth, memoHeight);
+  for (QPlainTextEdit* m : textMemos_) m->setGeometry(2, 17, contentWidth, memoHeight);
+  text_panel_->setGeometry(2, h - text_panel_->height(), contentWidth, text_panel_->height());
+  paint_panel_->setGeometry(2, h - paint_panel_->height(), contentWidth, paint_panel_->height());
+  musik_panel_->setGeometry(2, h - musik_panel_->height() - 2, contentWidth, musik_panel_->height());
+  platno_->setGeometry(2, 17, contentWidth, std::max(0, paint_panel_->y() - 17));
+  video_->setGeometry(2, 17, contentWidth, std::max(0, musik_panel_->y() - 17));
+  if (text_break_->parentWidget()) moveTextBreak(text_break_->parentWidget());
+  alignLabels();
+  placeShownImage();
+}
+
+void ViewerEngine::placeShownImage() {
+  QLabel* control = nullptr;
+  ImageStateRecord* record = nullptr;
+  if (viewing_main_) {
+    if (main_image_ && paint_) {
+      control = paint_;
+      record = &mainRecord_;
+    }
+  } else {
+    const int pos = selectedPosition();
+    if (pos >= 0 && pos < windowCount() && isImageButton(buttons_[pos])) {
+      PinnedImage& p = images_.at(ui::helpContext(buttons_[pos]));
+      control = p.control;
+      record = &p.record;
+    }
+  }
+  if (!control) return;
+  const QSize picture = control->property("pictureSize").toSize();
+  const ImagePlacement place = placeImage(record->display_mode, platno_->size(), picture, lastZoomPercent);
+  control->setGeometry(place.rect);
+  record->zoom_text = place.zoomText;
+  if (QWidget* zoom = ui::find(host_.show, "zoom_percent")) zoom->setProperty("currentText", place.zoomText);
+}
+
+void ViewerEngine::text_panelResize() {
+  const int panelWidth = text_panel_->width();
+  const int buttonWidth = new_window_->width();
+  if (text_break_->parentWidget() == text_panel_)
+    text_break_->setGeometry(panelWidth - buttonWidth - 15, 3, buttonWidth + 15, text_break_->height());
+  const int strip = panelWidth - buttonWidth - 13;
+  if (strip >= 280) {
+    text_panel_left_->hide();
+    text_panel_right_->hide();
+    text_controll_->move(3, text_controll_->y());
+  } else {
+    text_panel_left_->move(0, text_panel_left_->y());
+    text_panel_left_->show();
+    text_controll_->move(text_panel_left_->width(), text_controll_->y());
+    text_panel_right_->move(std::max(0, panelWidth - text_break_->width() - text_panel_right_->width()),
+                            text_panel_right_->y());
+    text_panel_right_->show();
+  }
+  text_controll_->resize(272, text_controll_->height());
+  ui::setFontColor(text_panel_right_, text_controll_->x() < 3 ? 0x000000 : 0x808080);
+  ui::setFontColor(text_panel_left_,
+                   text_controll_->x() + text_controll_->width() > panelWidth - text_break_->width() ? 0x000000
+                                                                                                      : 0x808080);
+}
+
+void ViewerEngine::obarvy_panel_main(int mode) {
+  QWidget* show = host_.show;
+  const std::uint32_t view = setup_.view_color;
+  ui::setColor(show, view);
+  if (mode == 0) {
+    paint_panel_->hide();
+    platno_->hide();
+    moveTextBreak(text_panel_);
+    ui::setColor(text_panel_, view);
+    ui::setColor(text_controll_, view);
+    const int scroll = memo0_ ? ui::helpContext(memo0_) : textScrollMode;
+    for (int i = 0; i < 4; ++i)
+      colorIf(show, qPrintable(QString("tb0%1").arg(i + 1)), i == scroll ? setup_.button_down_color : view);
+    for (const char* n : {"tbe", "tbf", "tbp", "tbr", "tbs"}) colorIf(show, n, view);
+    ui::setColor(text_panel_left_, view);
+    ui::setColor(text_panel_right_, view);
+    ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color);
+    ui::setFontColor(FILE_SIZE_, setup_.size_text_color);
+    text_panel_->show();
+    if (memo0_) memo0_->show();
+  } else if (mode == 1) {
+    ui::setColor(paint_panel_, view);
+    ui::setColor(paint_controll_, view);
+    if (QWidget* zoom = ui::find(show, "zoom_percent")) {
+      ui::setColor(zoom, setup_.image_accent_color);
+      zoom->setProperty("currentText", mainRecord_.zoom_text);
+    }
+    text_panel_->hide();
+    moveTextBreak(paint_panel_);
+    paint_panel_->show();
+    ui::setColor(platno_, setup_.image_accent_color);
+    platno_->show();
+    if (paint_) paint_->show();
+    hideIf(show, "tbi18", mainRecord_.display_mode != 0);
+    hideIf(show, "tbi18i", mainRecord_.display_mode != 1);
+    hideIf(show, "tbi18ii", mainRecord_.display_mode == 0 || mainRecord_.display_mode == 1);
+    const int tool = paint_ ? ui::helpContext(paint_) : imageTool;
+    for (int i = 0; i < 3; ++i)
+      colorIf(show, qPrintable(QString("tb0%1").arg(i + 6)), i == tool ? setup_.button_down_color : view);
+    for (const char* n : {"tbb", "tbr2", "tbe2", "tbs2", "tbp2", "tbo", "pics_panel_left", "pics_panel_right"})
+      colorIf(show, n, view);
+    ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color_preview_image);
+    ui::setFontColor(FILE_SIZE_, setup_.size_text_color_preview_image);
+  }
+  ui::setColor(text_break_, view);
+  ui::setFontColor(main_resize_, setup_.splitter_text_color);
+  showWindowCommand(false, false);
+}
+
+void ViewerEngine::showWindowCommand(bool close, bool hover) {
+  new_window_->setVisible(!close && !hover);
+  new_window1_->setVisible(!close && hover);
+  close_window_->setVisible(close && !hover);
+  close_window1_->setVisible(close && hover);
+}
+
+void ViewerEngine::windowCommandMouseMove(ui::Picture* look, QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const bool inside = p.x() >= 2 && p.x() < look->width() - 1 && p.y() >= 2 && p.y() < look->height() - 1;
+  const bool close = look == close_window_ || look == close_window1_;
+  if (!close_window_->isEnabled()) return;
+  showWindowCommand(close, inside);
+  if (inside) t_unselected_->start();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pinned windows
+
+bool ViewerEngine::isImageButton(const ui::Picture* button) const {
+  const int s = ui::tag(button);
+  return s >= 3 && s <= 5;
+}
+
+int ViewerEngine::selectedPosition() const { return ui::tag(close_window1_); }
+
+void ViewerEngine::drawWindowButton(ui::Picture* button) {
+  const bool image = isImageButton(button);
+  const int look = ui::tag(button) % 3;  // 0 normal, 1 under the mouse, 2 selected
+  static const char* names[2][3] = {{"nzdroj", "azdroj", "szdroj"}, {"nzdroj1", "azdroj1", "szdroj1"}};
+  QPixmap pm = templatePicture(names[image][look]);
+  if (pm.isNull()) pm = windowButtonPicture(image, look);
+  const std::uint32_t brush = image ? (look ? setup_.image_tab_color_sel : setup_.image_tab_color)
+                                    : (look ? setup_.text_tab_color_sel : setup_.text_tab_color);
+  const std::uint32_t ink = image ? (look ? setup_.image_tab_text_color_sel : setup_.image_tab_text_color)
+                                  : (look ? setup_.text_tab_text_color_sel : setup_.text_tab_text_color);
+  const TabCaptionSettings settings = tabCaptionSettings(setup_, image);
+  const int kind = ui::helpContext(button);
+  const QString caption = buttonCaptionText(settings, button->property("filePath").toString(),
+                                            image ? kind + 1 : kind, windowCount());
+  QFont font("Courier New", setup_.button_font_size > 0 ? setup_.button_font_size : 8);
+  font.setBold(true);
+  font = fitCaptionFont(font, caption, pm.width(), settings.autosize,
+                        [](const QFont& f, const QString& t) { return QFontMetrics(f).horizontalAdvance(t); });
+  if (!caption.isEmpty()) {
+    QPainter p(&pm);
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    const int textHeight = fm.boundingRect("t").height();
+    const int tw = fm.horizontalAdvance(caption);
+    const QRect box((pm.width() - tw) / 2, (pm.height() - textHeight) / 2 - 4, tw, textHeight);
+    p.fillRect(box, ui::toQColor(brush));
+    p.setPen(ui::toQColor(ink));
+    p.drawText(box, Qt::AlignCenter, caption);
+  }
+  button->setPixmap(pm);
+  button->setProperty("caption", caption);
+}
+
+void ViewerEngine::new_window1Click() {
+  if (!main_text_ && !main_image_) return;
+  const QString limit = pinLimitMessage(windowCount(), textWindowCount(), imageWindowCount());
+  if (!limit.isEmpty()) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), limit, QMessageBox::Ok,
+                    host_.show->window());
+    box.exec();
+    return;
+  }
+  const bool image = !main_text_ && main_image_;
+  auto* b = new ui::Picture("window_button", host_.menu);
+  const QSize size = templatePicture(image ? "nzdroj1" : "nzdroj").size().isEmpty()
+                         ? QSize(92, kBarHeight)
+                         : templatePicture(image ? "nzdroj1" : "nzdroj").size();
+  b->resize(size);
+  b->move(buttons_.empty() ? tlmain_->width() : buttons_.back()->x() + size.width(), tlmain_->y());
+  b->setCursor(Qt::PointingHandCursor);
+  b->setToolTip(mainHint_);
+  b->setProperty("filePath", current_file_);
+  const int position = windowCount();
+  if (!image) {
+    ui::setTag(b, 0);
+    ui::setHelpContext(b, textWindowCount() + 1);
+    connect(b, &ui::Picture::clicked, this, [this, b] { nzdrojClick(b); });
+    QPlainTextEdit* m = makeMemo("pinned_memo");
+    QWidget* show = host_.show;
+    m->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, text_panel_->y() - 17));
+    ui::setColor(m, setup_.text_color);
+    m->setFont(memo0_->font());
+    ui::setFontColor(m, setup_.text_text_color);
+    m->setPlainText(memo0_->toPlainText());
+    for (const char* p : {"textEncoding", "lineEnd", "byteOrderMark", "informationPage"})
+      m->setProperty(p, memo0_->property(p));
+    m->setReadOnly(memo0_->isReadOnly());
+    m->setToolTip(current_file_);
+    ui::setTag(m, position);
+    applyScrollMode(m, ui::helpContext(memo0_));
+    textMemos_.push_back(m);
+    emit memoCreated(m);
+  } else {
+    ui::setTag(b, 3);
+    ui::setHelpContext(b, imageWindowCount());
+    connect(b, &ui::Picture::clicked, this, [this, b] { nzdroj1Click(b); });
+    PinnedImage pinned;
+    pinned.record = mainRecord_;
+    pinned.record.slideshow_running = 0;
+    auto* c = new QLabel(platno_);
+    c->setObjectName("pinned_image");
+    c->setScaledContents(true);
+    c->setMouseTracking(true);
+    c->setGeometry(paint_->geometry());
+    c->setPixmap(paint_->pixmap());
+    c->setProperty("pictureSize", paint_->property("pictureSize"));
+    c->setToolTip(current_file_);
+    ui::setTag(c, position);
+    ui::setHelpContext(c, ui::helpContext(paint_));
+    c->setCursor(paint_->cursor());
+    c->hide();
+    pinned.control = c;
+    images_.push_back(pinned);
+    emit imageControlCreated(c);
+  }
+  connect(b, &ui::Picture::mouseMoved, this, [this, b] { windowButtonMouseMove(b); });
+  buttons_.push_back(b);
+  b->show();
+  prehodnot_npbutton();
+}
+
+void ViewerEngine::close_window1Click() {
+  const int pos = selectedPosition();
+  if (viewing_main_ || pos < 0 || pos >= windowCount()) return;
+  // 1
+  close_window_->setEnabled(false);
+  close_window1_->setEnabled(false);
+  t_unselectedTimer();
+  t_unselected_->stop();
+  ui::Picture* w = buttons_[pos];
+  const bool image = isImageButton(w);
+  const int kind = ui::helpContext(w);
+  // 2, 3
+  if (!image) {
+    delete textMemos_.at(kind - 1);
+    textMemos_.erase(textMemos_.begin() + (kind - 1));
+  } else {
+    delete images_.at(kind).control;
+    images_.erase(images_.begin() + kind);
+    emit imageDiscarded();
+  }
+  // 4
+  const int width = w->width();
+  delete w;
+  buttons_.erase(buttons_.begin() + pos);
+  for (int i = pos; i < windowCount(); ++i) {
+    ui::Picture* later = buttons_[i];
+    later->move(later->x() - width, later->y());
+    if (isImageButton(later) == image) ui::setHelpContext(later, ui::helpContext(later) - 1);
+  }
+  for (QPlainTextEdit* m : textMemos_)
+    if (ui::tag(m) > pos) ui::setTag(m, ui::tag(m) - 1);
+  for (PinnedImage& p : images_)
+    if (ui::tag(p.control) > pos) ui::setTag(p.control, ui::tag(p.control) - 1);
+  // 5
+  if (buttons_.empty()) {
+    tlmainClick();
+  } else {
+    ui::Picture* next = buttons_[std::min(pos, windowCount() - 1)];
+    ui::setTag(next, isImageButton(next) ? 4 : 1);
+    next->show();
+    if (isImageButton(next))
+      nzdroj1Click(next);
+    else
+      nzdrojClick(next);
+    prehodnot_npbutton();
+  }
+  // 6
+  close_window_->setEnabled(true);
+  close_window1_->setEnabled(true);
+  QCoreApplication::processEvents();
+}
+
+void ViewerEngine::tlmainClick() {
+  viewing_main_ = true;
+  QWidget* show = host_.show;
+  for (ui::Picture* b : buttons_) {
+    const int s = ui::tag(b);
+    if (s == 2 || s == 5 || s == 1 || s == 4) {
+      ui::setTag(b, s >= 3 ? 3 : 0);
+      drawWindowButton(b);
+    }
+  }
+  for (QPlainTextEdit* m : textMemos_) m->hide();
+  for (PinnedImage& p : images_) p.control->hide();
+  int state = kEmpty;
+  if (player_active_) {
+    paint_panel_->hide();
+    text_panel_->hide();
+    platno_->hide();
+    ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color);
+    ui::setFontColor(FILE_SIZE_, setup_.size_text_color);
+    state = 8;
+    musik_panel_->show();
+    video_->show();
+    ui::setColor(show, setup_.view_color);
+  }
+  if (main_text_) {
+    state = 2;
+    obarvy_panel_main(0);
+  }
+  if (main_image_) {
+    state = 5;
+    obarvy_panel_main(1);
+  }
+  if (state == 2) {
+    musik_panel_->hide();
+    video_->hide();
+  }
+  setMainState(state);
+  const QStringList lines = mainHint_.split('\n');
+  if (!mainHint_.isEmpty() && state != kEmpty) {
+    FILE_NAME_CAPTION_->setText(lines.value(0));
+    if (lines.size() < 3) {
+      if (memo0_) {
+        ui::setColor(memo0_, ui::color(show));
+        ui::setFontColor(memo0_, setup_.caption_text_color);
+      }
+      FILE_SIZE_->setText({});
+      alignLabels();
+      FILE_NAME_CAPTION_->resize(std::max(0, show->width() - 5), 14);
+      text_panel_->hide();
+      paint_panel_->hide();
+      musik_panel_->hide();
+    } else {
+      FILE_SIZE_->setText(" | " + lines.value(2));
+      alignLabels();
+    }
+  } else if (state == kEmpty && !main_text_ && !main_image_ && !player_active_) {
+    setLabels({}, {});
+    setMainHint(mainHint_, false);
+    paint_panel_->hide();
+    text_panel_->hide();
+    platno_->hide();
+    ui::setColor(show, setup_.view_color);
+  } else {
+    setLabels({}, {});
+  }
+  showWindowCommand(false, false);
+  showResize();
+}
+
+void ViewerEngine::nzdrojClick(ui::Picture* button) {
+  if (ui::tag(button) != 1) return;
+  QWidget* show = host_.show;
+  for (ui::Picture* b : buttons_) {
+    if (b == button) continue;
+    const int s = ui::tag(b);
+    if (s == 2 || s == 5) {
+      ui::setTag(b, s - 2);
+      drawWindowButton(b);
+    }
+  }
+  const int position = int(std::find(buttons_.begin(), buttons_.end(), button) - buttons_.begin());
+  ui::setTag(close_window_, position);
+  ui::setTag(close_window1_, position);
+  ui::setTag(button, 2);
+  drawWindowButton(button);
+  text_panel_->show();
+  paint_panel_->hide();
+  musik_panel_->hide();
+  video_->hide();
+  platno_->hide();
+  moveTextBreak(text_panel_);
+  QPlainTextEdit* memo = textMemos_.at(ui::helpContext(button) - 1);
+  const std::uint32_t view = setup_.text_view_color;
+  ui::setColor(show, view);
+  ui::setColor(text_panel_, view);
+  ui::setColor(text_controll_, view);
+  for (const char* n : {"tbe", "tbf", "tbp", "tbr", "tbs", "text_panel_left", "text_panel_right"}) colorIf(show, n, view);
+  const int mode = ui::helpContext(memo);
+  for (int i = 0; i < 4; ++i)
+    colorIf(show, qPrintable(QString("tb0%1").arg(i + 1)), i == mode ? setup_.text_button_down_color : view);
+  ui::setColor(text_break_, view);
+  showWindowCommand(true, false);
+  ui::setFontColor(main_resize_, setup_.splitter_text_color_doc);
+  ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color_text);
+  ui::setFontColor(FILE_SIZE_, setup_.size_text_color_text);
+  const QStringList lines = button->toolTip().split('\n');
+  setLabels(lines.value(0), lines.size() >= 3 ? " | " + lines.value(2) : QString());
+  viewing_main_ = false;
+  setMainState(0);
+  memo->show();
+  memo->raise();
+  if (memo0_) memo0_->hide();
+  for (QPlainTextEdit* m : textMemos_)
+    if (m != memo) m->hide();
+  for (PinnedImage& p : images_) p.control->hide();
+  showResize();
+}
+
+void ViewerEngine::nzdroj1Click(ui::Picture* button) {
+  if (ui::tag(button) != 4) return;
+  QWidget* show = host_.show;
+  for (ui::Picture* b : buttons_) {
+    if (b == button) continue;
+    const int s = ui::tag(b);
+    if (s == 2 || s == 5) {
+      ui::setTag(b, s - 2);
+      drawWindowButton(b);
+    }
+  }
+  const int position = int(std::find(buttons_.begin(), buttons_.end(), button) - buttons_.begin());
+  ui::setTag(close_window_, position);
+  ui::setTag(close_window1_, position);
+  ui::setTag(button, 5);
+  drawWindowButton(button);
+  PinnedImage& pinned = images_.at(ui::helpContext(button));
+  const std::uint32_t view = setup_.image_view_color;
+  text_panel_->hide();
+  musik_panel_->hide();
+  video_->hide();
+  paint_panel_->show();
+  platno_->show();
+  moveTextBreak(paint_panel_);
+  ui::setColor(show, view);
+  ui::setColor(paint_panel_, view);
+  ui::setColor(paint_controll_, view);
+  ui::setColor(platno_, setup_.image_canvas_color);
+  for (const char* n : {"tbb", "tbr2", "tbe2", "tbs2", "tbp2", "tbo", "pics_panel_left", "pics_panel_right"})
+    colorIf(show, n, view);
+  hideIf(show, "tbi18", pinned.record.display_mode != 0);
+  hideIf(show, "tbi18i", pinned.record.display_mode != 1);
+  hideIf(show, "tbi18ii", pinned.record.display_mode == 0 || pinned.record.display_mode == 1);
+  const int tool = ui::helpContext(pinned.control);
+  for (int i = 0; i < 3; ++i)
+    colorIf(show, qPrintable(QString("tb0%1").arg(i + 6)), i == tool ? setup_.image_button_down_color : view);
+  if (QWidget* zoom = ui::find(show, "zoom_percent")) zoom->setProperty("currentText", pinned.record.zoom_text);
+  ui::setColor(text_break_, view);
+  showWindowCommand(true, false);
+  ui::setFontColor(main_resize_, setup_.splitter_text_color_doc);
+  ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color_image);
+  ui::setFontColor(FILE_SIZE_, setup_.size_text_color_image);
+  const QStringList lines = button->toolTip().split('\n');
+  setLabels(lines.value(0), lines.size() >= 3 ? " | " + lines.value(2) : QString());
+  viewing_main_ = false;
+  setMainState(3);
+  if (paint_) paint_->hide();
+  for (PinnedImage& p : images_) p.control->setVisible(&p == &pinned);
+  for (QPlainTextEdit* m : textMemos_) m->hide();
+  if (memo0_) memo0_->hide();
+  showResize();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Hover looks and the bar
+
+void ViewerEngine::windowButtonMouseMove(ui::Picture* button) {
+  for (ui::Picture* b : buttons_) {
+    if (b == button) continue;
+    const int s = ui::tag(b);
+    if (normalState(s) != s) {
+      ui::setTag(b, normalState(s));
+      drawWindowButton(b);
+    }
+  }
+  const int main = mainButtonState();
+  if (normalState(main) != main) setMainState(normalState(main));
+  const int s = ui::tag(button);
+  if (s == 0 || s == 3) {
+    ui::setTag(button, s + 1);
+    drawWindowButton(button);
+  }
+  t_unselected_->start();
+}
+
+void ViewerEngine::tlmainMouseMove() {
+  for (ui::Picture* b : buttons_) {
+    const int s = ui::tag(b);
+    if (normalState(s) != s) {
+      ui::setTag(b, normalState(s));
+      drawWindowButton(b);
+    }
+  }
+  const int s = mainButtonState();
+  if (s == 0 || s == 3)
+    setMainState(s + 1);
+  else if (s == kEmpty && !viewing_main_)
+    setMainState(1);
+  t_unselected_->start();
+}
+
+void ViewerEngine::menuMouseMove() {
+  for (ui::Picture* b : buttons_) {
+    const int s = ui::tag(b);
+    if (normalState(s) != s) {
+      ui::setTag(b, normalState(s));
+      drawWindowButton(b);
+    }
+  }
+  const int main = mainButtonState();
+  if (normalState(main) != main) setMainState(normalState(main));
+  for (int a : {0, 3}) {
+    if (arrows_[a + 2]->isVisible()) {
+      arrows_[a + 2]->hide();
+      arrows_[a + 1]->show();
+    }
+  }
+  t_unselected_->start();
+}
+
+void ViewerEngine::t_unselectedTimer() {
+  menuMouseMove();
+  t_unselected_->stop();
+  const bool closeShown = close_window_->isVisible() || close_window1_->isVisible();
+  showWindowCommand(closeShown, false);
+  emit hoverLooksReset();
+}
+
+void ViewerEngine::setArrowLooks() {
+  const ArrowLook looks[2] = {ArrowLook(prevLook_), ArrowLook(nextLook_)};
+  for (int side = 0; side < 2; ++side) {
+    const ArrowLook l = looks[side];
+    arrows_[side * 3 + 0]->setVisible(l == ArrowLook::Disabled);
+    arrows_[side * 3 + 1]->setVisible(l == ArrowLook::Active);
+    arrows_[side * 3 + 2]->setVisible(l == ArrowLook::Hover);
+    for (int i = 0; i < 3; ++i) arrows_[side * 3 + i]->raise();
+  }
+}
+
+void ViewerEngine::prehodnot_npbutton() {
+  std::vector<BarButton> bar(buttons_.size());
+  const int buttonWidth = buttons_.empty() ? 92 : buttons_[0]->width();
+  ArrowLook prev, next;
+  WindowBarLogic::relayout(bar, buttonWidth, tlmain_->width(), host_.menu->width(), prev, next);
+  prevLook_ = int(prev);
+  nextLook_ = int(next);
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i]->move(bar[i].left, tlmain_->y());
+    buttons_[i]->setVisible(bar[i].visible);
+    drawWindowButton(buttons_[i]);
+  }
+  setArrowLooks();
+}
+
+static void stepBar(std::vector<ui::Picture*>& buttons, bool forward, int& prevLook, int& nextLook) {
+  std::vector<BarButton> bar;
+  for (ui::Picture* b : buttons) bar.push_back({b->x(), !b->isHidden()});
+  if (bar.empty()) return;
+  ArrowLook prev = ArrowLook(prevLook), next = ArrowLook(nextLook);
+  if (forward)
+    WindowBarLogic::stepNext(bar, buttons[0]->width(), prev, next);
+  else
+    WindowBarLogic::stepPrevious(bar, buttons[0]->width(), prev, next);
+  prevLook = int(prev);
+  nextLook = int(next);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i]->move(bar[i].left, buttons[i]->y());
+    buttons[i]->setVisible(bar[i].visible);
+  }
+}
+
+void ViewerEngine::nxb2Click() {
+  if (ArrowLook(nextLook_) == ArrowLook::Disabled || ArrowLook(nextLook_) == ArrowLook::Hidden) return;
+  stepBar(buttons_, true, prevLook_, nextLook_);
+  setArrowLooks();
+}
+
+void ViewerEngine::prb2Click() {
+  if (ArrowLook(prevLook_) == ArrowLook::Disabled || ArrowLook(prevLook_) == ArrowLook::Hidden) return;
+  stepBar(buttons_, false, prevLook_, nextLook_);
+  setArrowLooks();
+}
+
+void ViewerEngine::menuResize() {
+  const int w = host_.menu->width();
+  for (int i = 0; i < 3; ++i) {
+    arrows_[i]->move(w - 2 * WindowBarLogic::kArrowWidth, 0);
+    arrows_[i + 3]->move(w - WindowBarLogic::kArrowWidth, 0);
+  }
+  prehodnot_npbutton();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Other operations
+
+int ViewerEngine::get_component() const {
+  const int pos = selectedPosition();
+  const int state = !viewing_main_ && pos >= 0 && pos < windowCount() ? ui::tag(buttons_[pos]) : -1;
+  return componentKind(viewing_main_, main_text_, main_image_, player_active_, state);
+}
+
+QWidget* ViewerEngine::shownContent() const {
+  if (viewing_main_) {
+    if (main_image_) return paint_;
+    if (main_text_) return memo0_;
+    return player_active_ ? video_ : nullptr;
+  }
+  const int pos = selectedPosition();
+  if (pos < 0 || pos >= windowCount()) return nullptr;
+  ui::Picture* b = buttons_[pos];
+  return isImageButton(b) ? static_cast<QWidget*>(images_.at(ui::helpContext(b)).control)
+                          : static_cast<QWidget*>(textMemos_.at(ui::helpContext(b) - 1));
+}
+
+void ViewerEngine::FILE_NAME_CAPTIONClick() {
+  QString path;
+  if (viewing_main_) {
+    if (player_active_ && player_) path = player_->fileName();
+    if (main_text_ && memo0_) path = memo0_->toolTip();
+    if (main_image_ && paint_) path = paint_->toolTip();
+  } else if (QWidget* c = shownContent()) {
+    path = c->toolTip();
+  }
+  if (!path.isEmpty() && QFileInfo::exists(path) && host_.locateInActivePanel) host_.locateInActivePanel(path);
+}
+
+void ViewerEngine::main_resizeClick() {
+  pm_preview_->popup(main_resize_->mapToGlobal(QPoint(0, main_resize_->height())));
+}
+
+void ViewerEngine::releaseViewerObjects() {
+  for (ui::Picture* b : buttons_) delete b;
+  buttons_.clear();
+  for (QPlainTextEdit* m : textMemos_) delete m;
+  textMemos_.clear();
+  for (PinnedImage& p : images_) delete p.control;
+  images_.clear();
+  delete memo0_;
+  memo0_ = nullptr;
+  delete paint_;
+  paint_ = nullptr;
+  main_text_ = main_image_ = false;
+}
+
+bool ViewerEngine::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == host_.show && type == QEvent::Resize) {
+    showResize();
+  } else if (watched == host_.show && type == QEvent::MouseMove) {
+    t_unselected_->start();
+  } else if (watched == platno_ && type == QEvent::MouseMove) {
+    t_unselected_->start();
+  } else if (watched == host_.menu && type == QEvent::Resize) {
+    menuResize();
+  } else if (watched == host_.menu && type == QEvent::MouseMove) {
+    menuMouseMove();
+  } else if (watched == text_panel_ && type == QEvent::Resize) {
+    text_panelResize();
+  } else if (watched == FILE_NAME_CAPTION_ && type == QEvent::MouseButtonRelease) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) FILE_NAME_CAPTIONClick();
+  } else if (watched == main_resize_ && type == QEvent::MouseButtonRelease) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) main_resizeClick();
+  } else if (type == QEvent::MouseMove && memo0_ && watched == memo0_->viewport() &&
+             memo0_->property("informationPage").toBool() && memo0_->hasFocus()) {
+    if (host_.focusActivePanel) host_.focusActivePanel();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tulm

@@ -1,0 +1,274 @@
+// The viewer engine: turns open requests into the main window's text, image, music or information page, and
+// keeps the bar of pinned windows under the display.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "viewers/open_request.h"
+
+class QLabel;
+class QMouseEvent;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QWidget;
+
+namespace tulm {
+
+struct SetupRecord;
+struct LangRecord;
+struct PanelsRecord;
+class ExtensionLists;
+class ViewerPlayer;
+namespace ui {
+class Picture;
+}
+
+// The containers and services the engine works with; the main window owns all of them.
+struct ViewerHost {
+  QWidget* main = nullptr;    // the viewer area
+  QWidget* show = nullptr;    // the display, whose content the engine owns
+  QWidget* menu = nullptr;    // the window bar, which the engine fills
+  QWidget* bottom = nullptr;  // holds the hidden button templates (created here when missing)
+  SetupRecord* setup = nullptr;
+  LangRecord* lang = nullptr;
+  PanelsRecord* panels = nullptr;
+  ExtensionLists* lists = nullptr;
+
+  // Points the active file panel at the folder holding path and selects it there.
+  std::function<void(const QString& path)> locateInActivePanel;
+  // Gives the keyboard focus back to the active file panel.
+  std::function<void()> focusActivePanel;
+  std::function<void()> refreshDriveLabels;
+  std::function<void()> repaintPanels;
+  std::function<void(int picture)> setTrayPicture;  // 0 normally, 1 while a file plays
+  std::function<void()> resetTrayHint;
+  std::function<void(int share)> setViewShare;  // the preview menu's sizes
+  std::function<bool()> isFullMode;             // the borderless full mode of the main window
+  std::function<void()> fullScreenRequested;    // the preview menu's "Fullscreen"
+};
+
+// The image state record of the main image and of each pinned image window.
+struct ImageStateRecord {
+  QString zoom_text = "100%";
+  std::int32_t display_mode = 0;
+  std::uint32_t image_setting = 0;
+  std::uint8_t image_setting_flag = 0;
+  std::int32_t setting_low = 0;
+  std::int32_t setting_high = 0;
+  std::uint8_t slideshow_running = 0;
+};
+
+// What loading a file through the image library gave: the picture, or the canvas caption naming the fault.
+struct LoadedImage {
+  QImage picture;
+  QString failure;
+  std::uint32_t encodeOption = 0;
+  std::uint8_t quality = 0;
+  std::uint32_t resolution = 0;  // DPI, horizontal low 16 bits, vertical high
+};
+using ImageLoader = std::function<LoadedImage(const QString& path, int formatCode, QSize canvas)>;
+
+class ViewerEngine : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kShowDelayMs = 500;
+  static constexpr int kTextToolbarHeight = 31;
+  static constexpr int kImageToolbarHeight = 31;
+  static constexpr int kPlayerToolbarHeight = 44;
+
+  explicit ViewerEngine(const ViewerHost& host, QObject* parent = nullptr);
+  ~ViewerEngine() override;
+
+  // --- the entry point of every open ---------------------------------------------------------------
+  // Fills the request and restarts t_execute, or (now) runs the open at once.
+  void open(const QString& path, const QString& size = {}, const QString& type = {}, const QString& date = {},
+            ForceKind force = ForceKind::None, bool now = false);
+  OpenRequest& request() { return request_; }
+  QTimer* t_execute() const { return t_execute_; }
+  void setShowDelay(int ms);
+  void t_executeTimer();
+
+  // --- the services ----------------------------------------------------------------------------------
+  void setImageLoader(ImageLoader loader) { loader_ = std::move(loader); }
+  void setPlayer(ViewerPlayer* player) { player_ = player; }
+  ViewerPlayer* player() const { return player_; }
+  // Part of the music step: lays out the display for the player (used by the player's open).
+  void prepareMusicDisplay();
+  QWidget* video() const { return video_; }
+  QWidget* musikPanel() const { return musik_panel_; }
+  void setPlayerActive(bool on) { player_active_ = on; }
+
+  // --- window operations -----------------------------------------------------------------------------
+  void new_window1Click();
+  void close_window1Click();
+  void tlmainClick();
+  void nzdrojClick(ui::Picture* button);
+  void nzdroj1Click(ui::Picture* button);
+  void nxb2Click();
+  void prb2Click();
+  void prehodnot_npbutton();
+  void menuResize();
+  void showResize();
+  void text_panelResize();
+  void FILE_NAME_CAPTIONClick();
+  int get_component() const;
+  void main_resizeClick();
+  void obarvy_panel_main(int mode);
+  void windowButtonMouseMove(ui::Picture* button);
+  void tlmainMouseMove();
+  void menuMouseMove();
+  void t_unselectedTimer();
+  // Closing the program: frees every window button, memo, image and record.
+  void releaseViewerObjects();
+  // Keeps the picture of `tlmain` as the main button's selected look (after a skin loaded its bitmaps).
+  void keepMainButtonPicture();
+
+  // --- state other parts read ------------------------------------------------------------------------
+  bool viewingMain() const { return viewing_main_; }
+  bool mainText() const { return main_text_; }
+  bool mainImage() const { return main_image_; }
+  bool playerActive() const { return player_active_; }
+  QString currentFile() const { return current_file_; }
+  int mainButtonState() const;
+  QString mainButtonHint() const { return mainHint_; }
+  // memo slot 0, or nullptr
+  QPlainTextEdit* mainMemo() const { return memo0_; }
+  QLabel* paint() const { return paint_; }
+  ImageStateRecord& mainRecord() { return mainRecord_; }
+  int windowCount() const { return int(buttons_.size()); }
+  int textWindowCount() const { return int(textMemos_.size()); }
+  int imageWindowCount() const { return int(images_.size()); }
+  ui::Picture* windowButton(int position) const { return buttons_.at(position); }
+  // The pinned text window number n (1-based) and the pinned image window i (0-based).
+  QPlainTextEdit* pinnedMemo(int number) const { return textMemos_.at(number - 1); }
+  QLabel* pinnedImage(int index) const { return images_.at(index).control; }
+  ImageStateRecord& pinnedRecord(int index) { return images_.at(index).record; }
+  // The bar position of the selected pinned window (held by the "close window" button).
+  int selectedPosition() const;
+  // The memo or image control the user sees now, or nullptr.
+  QWidget* shownContent() const;
+
+  // Program-wide image values kept with the image toolbar: current tool, display mode, last zoom percentage.
+  int imageTool = 0;
+  int displayMode = 0;
+  double lastZoomPercent = 200;
+  // The scroll-bar mode for new texts (0 both, 1 horizontal, 2 vertical, 3 none).
+  int textScrollMode = 2;
+
+  static void applyScrollMode(QPlainTextEdit* memo, int mode);
+
+ signals:
+  // A memo (main or pinned) or an image control was made; the text and image parts attach menus and tools.
+  void memoCreated(QPlainTextEdit* memo);
+  void imageControlCreated(QLabel* control);
+  // t_unselected fired: the toolbars return their hover looks to normal.
+  void hoverLooksReset();
+  // A main image or an image window went away; the slideshow stops its timer when no image remains.
+  void imageDiscarded();
+  // An open finished (after the last step).
+  void opened();
+
+ private:
+  struct Remembered {
+    int state = 999;
+    QString hint;
+    bool hintOn = false;
+    QString name, size;
+    int nameLeft = 0, nameWidth = 0, sizeLeft = 0, sizeWidth = 0;
+  };
+  struct PinnedImage {
+    QLabel* control = nullptr;
+    ImageStateRecord record;
+  };
+  enum class Result { Nothing, Text, Image, Music };
+
+  void buildControls();
+  void ensureTemplates();
+  QPixmap templatePicture(const char* name) const;
+  QPlainTextEdit* makeMemo(const QString& name);
+  void buildInfoPage(bool folder);
+  enum class OpenEnd { Done, Failed, Ended };
+  OpenEnd openAsText();
+  OpenEnd openAsImage();
+  void discardMainImage();
+  void freeMainMemo();
+  void releasePlayerIfUnused(Result result, bool locked, const Remembered& before);
+  void handToShell();
+
+  Remembered remember() const;
+  void restore(const Remembered& r);
+  void setMainState(int state);
+  void setMainHint(const QString& hint, bool on);
+  void setLabels(const QString& name, const QString& size);
+  void alignLabels();
+  void drawMainButton();
+  void drawWindowButton(ui::Picture* button);
+  bool isImageButton(const ui::Picture* button) const;
+  void placeShownImage();
+  void moveTextBreak(QWidget* toolbar);
+  void setArrowLooks();
+  void showWindowCommand(bool close, bool hover);
+  void windowCommandMouseMove(ui::Picture* look, QMouseEvent* e);
+  QString fileHint() const;
+  int currentTool() const { return imageTool; }
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  ViewerHost host_;
+  SetupRecord& setup_;
+  OpenRequest request_;
+  ImageLoader loader_;
+  ViewerPlayer* player_ = nullptr;
+
+  bool viewing_main_ = true;
+  bool main_text_ = false;
+  bool main_image_ = false;
+  bool player_active_ = false;
+  bool busy_ = false;
+  bool infoPageThisOpen_ = false;
+  QString current_file_;
+  QString mainHint_;
+  bool mainHintOn_ = false;
+  QPixmap savedMainPicture_;
+
+  QTimer* t_execute_ = nullptr;
+  QTimer* t_unselected_ = nullptr;
+  QLabel* FILE_NAME_CAPTION_ = nullptr;
+  QLabel* FILE_SIZE_ = nullptr;
+  QLabel* main_resize_ = nullptr;
+  QWidget* text_panel_ = nullptr;
+  QWidget* text_controll_ = nullptr;
+  QLabel* text_panel_left_ = nullptr;
+  QLabel* text_panel_right_ = nullptr;
+  QWidget* paint_panel_ = nullptr;
+  QWidget* paint_controll_ = nullptr;
+  QWidget* musik_panel_ = nullptr;
+  QWidget* video_ = nullptr;
+  QWidget* slide_ = nullptr;
+  QLabel* platno_ = nullptr;
+  QWidget* text_break_ = nullptr;
+  ui::Picture* new_window_ = nullptr;
+  ui::Picture* new_window1_ = nullptr;
+  ui::Picture* close_window_ = nullptr;
+  ui::Picture* close_window1_ = nullptr;
+  ui::Picture* tlmain_ = nullptr;
+  ui::Picture* arrows_[6] = {};  // prb, prb1, prb2, nxb, nxb1, nxb2
+  QMenu* pm_preview_ = nullptr;
+
+  QPlainTextEdit* memo0_ = nullptr;
+  QLabel* paint_ = nullptr;
+  ImageStateRecord mainRecord_;
+  std::vector<ui::Picture*> buttons_;        // bar order
+  std::vector<QPlainTextEdit*> textMemos_;  // text windows 1..n
+  std::vector<PinnedImage> images_;          // image windows 0..n-1
+  int prevLook_ = 0, nextLook_ = 0;          // ArrowLook values
+};
+
+}  // namespace tulm
