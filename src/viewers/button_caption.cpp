@@ -9,15 +9,21 @@ namespace tulm {
 TabCaptionSettings tabCaptionSettings(const SetupRecord& r, bool image) {
   TabCaptionSettings s;
   if (image) {
-    s = {r.image_tab_show_caption != 0, r.image_tab_show_strings != 0,
+    s = {r.image_tab_show_caption != 0,
+         r.image_tab_show_strings != 0,
          QString::fromUtf8(r.image_tab_caption, int(qstrnlen(r.image_tab_caption, sizeof r.image_tab_caption))),
-         r.image_tab_show_ext != 0,     r.image_tab_show_number != 0,
-         r.image_tab_show_count != 0,   r.image_tab_autosize != 0};
+         r.image_tab_show_ext != 0,
+         r.image_tab_show_number != 0,
+         r.image_tab_show_count != 0,
+         r.image_tab_autosize != 0};
   } else {
-    s = {r.text_tab_show_caption != 0, r.text_tab_show_strings != 0,
+    s = {r.text_tab_show_caption != 0,
+         r.text_tab_show_strings != 0,
          QString::fromUtf8(r.text_tab_caption, int(qstrnlen(r.text_tab_caption, sizeof r.text_tab_caption))),
-         r.text_tab_show_ext != 0,     r.text_tab_show_number != 0,
-         r.text_tab_show_count != 0,   r.text_tab_autosize != 0};
+         r.text_tab_show_ext != 0,
+         r.text_tab_show_number != 0,
+         r.text_tab_show_count != 0,
+         r.text_tab_autosize != 0};
   }
   return s;
 }

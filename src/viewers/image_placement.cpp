@@ -28,8 +28,8 @@ ImagePlacement placeImage(int displayMode, QSize canvas, QSize picture, double l
     out.zoomText = zoomNumberText(scale * 100) + "%";
   }
   // Division truncates toward zero, so a larger picture gets a negative offset.
-  out.rect = QRect((canvas.width() - size.width()) / 2, (canvas.height() - size.height()) / 2, size.width(),
-                   size.height());
+  out.rect =
+      QRect((canvas.width() - size.width()) / 2, (canvas.height() - size.height()) / 2, size.width(), size.height());
   return out;
 }
 

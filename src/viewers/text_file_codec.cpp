@@ -1,5 +1,7 @@
 #include "viewers/text_file_codec.h"
 
+#include <langinfo.h>
+
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -10,9 +12,10 @@ namespace {
 
 // The 8-bit code page for bytes that are not UTF-8: the locale's when it is an 8-bit one, else Latin-1.
 QByteArray eightBitEncoding() {
-  const QByteArray locale = QStringConverter::nameForEncoding(QStringConverter::System);
-  if (locale.isEmpty() || locale.compare("UTF-8", Qt::CaseInsensitive) == 0) return "ISO-8859-1";
-  return locale;
+  const QByteArray codeset = nl_langinfo(CODESET);
+  const bool eightBitLocale = !codeset.isEmpty() && codeset.compare("UTF-8", Qt::CaseInsensitive) != 0 &&
+                              codeset != "ANSI_X3.4-1968" && QStringDecoder(codeset.constData()).isValid();
+  return eightBitLocale ? codeset : QByteArray("ISO-8859-1");
 }
 
 }  // namespace

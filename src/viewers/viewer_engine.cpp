@@ -6,10 +6,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -21,6 +21,7 @@
 #include "shell/settings_records.h"
 #include "ui/color.h"
 #include "ui/controls.h"
+#include "ui/menu_painters.h"
 #include "ui/picture.h"
 #include "viewers/button_caption.h"
 #include "viewers/extension_lists.h"
@@ -36,8 +37,23 @@ namespace {
 
 // Language lines of the texts the engine shows.
 enum TextLine {
-  kSize = 396, kType = 397, kCreated = 398, kF2 = 399, kF3, kF4, kF5, kF6, kF8, kCtrlE, kCtrlF2, kCtrlF3, kCtrlF4,
-  kFileFolder = 413, kNoLibrary = 414, kBadLibrary = 415, kBadImage = 416,
+  kSize = 396,
+  kType = 397,
+  kCreated = 398,
+  kF2 = 399,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF8,
+  kCtrlE,
+  kCtrlF2,
+  kCtrlF3,
+  kCtrlF4,
+  kFileFolder = 413,
+  kNoLibrary = 414,
+  kBadLibrary = 415,
+  kBadImage = 416,
 };
 
 constexpr int kEmpty = 999;
@@ -102,7 +118,7 @@ void ViewerEngine::ensureTemplates() {
     QPixmap picture;
   };
   const Template templates[] = {
-      {"ntlmain", mainButtonPicture(1)},       {"atlmain", mainButtonPicture(2)},
+      {"ntlmain", mainButtonPicture(1)},         {"atlmain", mainButtonPicture(2)},
       {"nzdroj", windowButtonPicture(false, 0)}, {"azdroj", windowButtonPicture(false, 1)},
       {"szdroj", windowButtonPicture(false, 2)}, {"nzdroj1", windowButtonPicture(true, 0)},
       {"azdroj1", windowButtonPicture(true, 1)}, {"szdroj1", windowButtonPicture(true, 2)},
@@ -229,7 +245,8 @@ void ViewerEngine::buildControls() {
   auto item = [this](QMenu* m, const char* name, const char* caption, int tag, std::function<void()> act) {
     QAction* a = m->addAction(caption);
     a->setObjectName(name);
-    a->setProperty("tag", tag);
+    ui::setTag(a, tag);
+    ui::setMenuItemKind(a, tag <= 4 ? ui::MenuItemKind::PreviewLarge : ui::MenuItemKind::PreviewPercent);
     connect(a, &QAction::triggered, this, std::move(act));
     return a;
   };
@@ -243,14 +260,21 @@ void ViewerEngine::buildControls() {
   QMenu* percent = pm_preview_->addMenu("Percent");
   percent->setObjectName("Percent1Menu");
   percent->menuAction()->setObjectName("Percent1");
-  percent->menuAction()->setProperty("tag", 3);
+  ui::setTag(percent->menuAction(), 3);
+  ui::setMenuItemKind(percent->menuAction(), ui::MenuItemKind::PreviewLarge);
   item(percent, "N25", "25 %", 5, share(25));
   item(percent, "N50", "50 %", 6, share(50));
   item(percent, "N75", "75 %", 7, share(75));
-  pm_preview_->addSeparator();
+  ui::setMenuItemKind(pm_preview_->addSeparator(), ui::MenuItemKind::Separator);
   item(pm_preview_, "Fullscreen1", "Fullscreen", 4, [this] {
     if (host_.fullScreenRequested) host_.fullScreenRequested();
   });
+  previewPainter_ = std::make_unique<ui::PreviewMenuPainter>(
+      [this] { return setup_.menu_font_size > 0 ? int(setup_.menu_font_size) : 8; },
+      ui::ViewerMenuColors{[this] { return ui::fontColor(FILE_NAME_CAPTION_); },
+                           [this] { return ui::color(host_.show); }, [this] { return setup_.button_hover_color; },
+                           [this] { return viewing_main_; }});
+  ui::paintMenuWith(pm_preview_, previewPainter_.get());
 }
 
 QPlainTextEdit* ViewerEngine::makeMemo(const QString& name) {
@@ -475,8 +499,8 @@ void ViewerEngine::t_executeTimer() {
     // 13
     releasePlayerIfUnused(result, locked, before);
     // 14
-    if (requestNamedPath && host_.lang && host_.lang->hot_track_off &&
-        (mainButtonState() == kEmpty || locked) && !request_.anyForce() && !request_.no_shell_open)
+    if (requestNamedPath && host_.lang && host_.lang->hot_track_off && (mainButtonState() == kEmpty || locked) &&
+        !request_.anyForce() && !request_.no_shell_open)
       handToShell();
   }
   if (request_.pending_open == pending) request_.pending_open = "0";
@@ -623,8 +647,7 @@ ViewerEngine::OpenEnd ViewerEngine::openAsText() {
   if (mainButtonState() == 0) m->hide();
   // 3, 4
   setMainHint(fileHint(), true);
-  if (viewing_main_)
-    setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
+  if (viewing_main_) setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
   // 5
   m->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, text_panel_->y() - 17));
   m->setReadOnly(false);
@@ -737,8 +760,7 @@ ViewerEngine::OpenEnd ViewerEngine::openAsImage() {
   showResize();
   // 5
   setMainHint(fileHint(), true);
-  if (viewing_main_)
-    setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
+  if (viewing_main_) setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
   return OpenEnd::Done;
 }
 
@@ -834,9 +856,9 @@ void ViewerEngine::text_panelResize() {
   }
   text_controll_->resize(272, text_controll_->height());
   ui::setFontColor(text_panel_right_, text_controll_->x() < 3 ? 0x000000 : 0x808080);
-  ui::setFontColor(text_panel_left_,
-                   text_controll_->x() + text_controll_->width() > panelWidth - text_break_->width() ? 0x000000
-                                                                                                      : 0x808080);
+  ui::setFontColor(text_panel_left_, text_controll_->x() + text_controll_->width() > panelWidth - text_break_->width()
+                                         ? 0x000000
+                                         : 0x808080);
 }
 
 void ViewerEngine::obarvy_panel_main(int mode) {
@@ -926,8 +948,8 @@ void ViewerEngine::drawWindowButton(ui::Picture* button) {
                                   : (look ? setup_.text_tab_text_color_sel : setup_.text_tab_text_color);
   const TabCaptionSettings settings = tabCaptionSettings(setup_, image);
   const int kind = ui::helpContext(button);
-  const QString caption = buttonCaptionText(settings, button->property("filePath").toString(),
-                                            image ? kind + 1 : kind, windowCount());
+  const QString caption =
+      buttonCaptionText(settings, button->property("filePath").toString(), image ? kind + 1 : kind, windowCount());
   QFont font("Courier New", setup_.button_font_size > 0 ? setup_.button_font_size : 8);
   font.setBold(true);
   font = fitCaptionFont(font, caption, pm.width(), settings.autosize,
@@ -1163,7 +1185,8 @@ void ViewerEngine::nzdrojClick(ui::Picture* button) {
   ui::setColor(show, view);
   ui::setColor(text_panel_, view);
   ui::setColor(text_controll_, view);
-  for (const char* n : {"tbe", "tbf", "tbp", "tbr", "tbs", "text_panel_left", "text_panel_right"}) colorIf(show, n, view);
+  for (const char* n : {"tbe", "tbf", "tbp", "tbr", "tbs", "text_panel_left", "text_panel_right"})
+    colorIf(show, n, view);
   const int mode = ui::helpContext(memo);
   for (int i = 0; i < 4; ++i)
     colorIf(show, qPrintable(QString("tb0%1").arg(i + 1)), i == mode ? setup_.text_button_down_color : view);

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "viewers/open_request.h"
@@ -29,7 +30,8 @@ class ExtensionLists;
 class ViewerPlayer;
 namespace ui {
 class Picture;
-}
+class PreviewMenuPainter;
+}  // namespace ui
 
 // The containers and services the engine works with; the main window owns all of them.
 struct ViewerHost {
@@ -103,6 +105,7 @@ class ViewerEngine : public QObject {
   // Part of the music step: lays out the display for the player (used by the player's open).
   void prepareMusicDisplay();
   QWidget* video() const { return video_; }
+  QMenu* previewMenu() const { return pm_preview_; }
   QWidget* musikPanel() const { return musik_panel_; }
   void setPlayerActive(bool on) { player_active_ = on; }
 
@@ -261,14 +264,15 @@ class ViewerEngine : public QObject {
   ui::Picture* tlmain_ = nullptr;
   ui::Picture* arrows_[6] = {};  // prb, prb1, prb2, nxb, nxb1, nxb2
   QMenu* pm_preview_ = nullptr;
+  std::unique_ptr<ui::PreviewMenuPainter> previewPainter_;
 
   QPlainTextEdit* memo0_ = nullptr;
   QLabel* paint_ = nullptr;
   ImageStateRecord mainRecord_;
-  std::vector<ui::Picture*> buttons_;        // bar order
+  std::vector<ui::Picture*> buttons_;       // bar order
   std::vector<QPlainTextEdit*> textMemos_;  // text windows 1..n
-  std::vector<PinnedImage> images_;          // image windows 0..n-1
-  int prevLook_ = 0, nextLook_ = 0;          // ArrowLook values
+  std::vector<PinnedImage> images_;         // image windows 0..n-1
+  int prevLook_ = 0, nextLook_ = 0;         // ArrowLook values
 };
 
 }  // namespace tulm

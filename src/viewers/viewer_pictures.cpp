@@ -52,7 +52,9 @@ QPixmap mainButtonPicture(int look) {
 }
 
 QPixmap arrowPicture(bool next, int look) {
-  const QColor face = look == 0 ? QColor(0x9a, 0x9a, 0x9a) : look == 2 ? QColor(0x7a, 0x9a, 0xd8) : QColor(0x5a, 0x6a, 0x8a);
+  const QColor face = look == 0   ? QColor(0x9a, 0x9a, 0x9a)
+                      : look == 2 ? QColor(0x7a, 0x9a, 0xd8)
+                                  : QColor(0x5a, 0x6a, 0x8a);
   QPixmap pm = tab(QSize(46, 40), face, face.darker(150), look != 0);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
@@ -88,7 +90,7 @@ QPixmap windowCommandPicture(bool close, bool hover) {
     p.drawLine(QPointF(17, 8), QPointF(8, 17));
   } else {
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(6.5, 9.5, 9, 8));   // a window ...
+    p.drawRect(QRectF(6.5, 9.5, 9, 8));  // a window ...
     p.drawLine(QPointF(14, 6), QPointF(19, 6));
     p.drawLine(QPointF(19, 6), QPointF(19, 11));  // ... opening out of it
     p.drawLine(QPointF(19, 6), QPointF(13, 12));

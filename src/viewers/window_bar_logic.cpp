@@ -26,8 +26,7 @@ void WindowBarLogic::relayout(std::vector<BarButton>& buttons, int buttonWidth, 
   }
 }
 
-void WindowBarLogic::stepNext(std::vector<BarButton>& buttons, int buttonWidth, ArrowLook& previous,
-                              ArrowLook& next) {
+void WindowBarLogic::stepNext(std::vector<BarButton>& buttons, int buttonWidth, ArrowLook& previous, ArrowLook& next) {
   const int n = int(buttons.size());
   int firstVisible = -1;
   for (int i = 0; i < n && firstVisible < 0; ++i)
