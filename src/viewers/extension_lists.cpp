@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "image/image_format_code.h"
 #include "shell/atomic_file.h"
 #include "shell/program_folder.h"
-#include "viewers/image_format_code.h"
 
 namespace tulm {
 namespace {
@@ -107,7 +107,7 @@ QString ExtensionLists::upperExtension(const QString& path) {
 }
 
 ViewerKind ExtensionLists::kindFor(const QString& dotExtension) const {
-  if (contains(ListKind::Image, dotExtension) && imageFormatCode(dotExtension) != -1) return ViewerKind::Image;
+  if (contains(ListKind::Image, dotExtension) && ImageFormatCode(dotExtension) != -1) return ViewerKind::Image;
   if (contains(ListKind::Text, dotExtension)) return ViewerKind::Text;
   if (contains(ListKind::Music, dotExtension)) return ViewerKind::Music;
   return ViewerKind::None;

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "appearance/message_texts.h"
+#include "image/image_format_code.h"
 #include "platform/shell.h"
 #include "shell/settings_records.h"
 #include "ui/color.h"
@@ -25,8 +26,8 @@
 #include "ui/picture.h"
 #include "viewers/button_caption.h"
 #include "viewers/extension_lists.h"
-#include "viewers/image_format_code.h"
 #include "viewers/image_placement.h"
+#include "viewers/library_image_loader.h"
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_pictures.h"
 #include "viewers/viewer_player.h"
@@ -89,7 +90,7 @@ int normalState(int state) { return state == 1 ? 0 : state == 4 ? 3 : state; }
 }  // namespace
 
 ViewerEngine::ViewerEngine(const ViewerHost& host, QObject* parent)
-    : QObject(parent), host_(host), setup_(*host.setup) {
+    : QObject(parent), host_(host), setup_(*host.setup), loader_(libraryImageLoader()) {
   buildControls();
   t_execute_ = new QTimer(this);
   t_execute_->setObjectName("t_execute");
@@ -464,7 +465,7 @@ void ViewerEngine::t_executeTimer() {
     }
     // 10: a folder shows its information page and is never read as a text, image or music file
     if (!ended && !isFolder) {
-      const int code = imageFormatCode(ext);
+      const int code = ImageFormatCode(ext);
       OpenEnd end = OpenEnd::Done;
       if ((!request_.force_text && !request_.force_music && code != -1 && inImage) || request_.force_image) {
         end = openAsImage();
@@ -711,20 +712,20 @@ ViewerEngine::OpenEnd ViewerEngine::openAsImage() {
   mainRecord_.slideshow_running = 0;
   // 2
   QImage picture;
+  QSize natural;
   QString failure;
   if (current_file_ == "*.bmp") {
     picture = QApplication::clipboard()->image();
   } else if (loader_) {
-    const LoadedImage loaded = loader_(current_file_, imageFormatCode(ExtensionLists::upperExtension(current_file_)),
+    const LoadedImage loaded = loader_(current_file_, ImageFormatCode(ExtensionLists::upperExtension(current_file_)),
                                        QSize(std::max(1, show->width() - 4), std::max(1, show->height() - 34)));
     picture = loaded.picture;
+    natural = loaded.fileSize;
     failure = loaded.failure;
     mainRecord_.image_setting = loaded.encodeOption;
     mainRecord_.image_setting_flag = loaded.quality;
     mainRecord_.setting_low = std::int32_t(loaded.resolution & 0xFFFF);
     mainRecord_.setting_high = std::int32_t(loaded.resolution >> 16);
-  } else {
-    failure = messageText(kNoLibrary);
   }
   // 3
   if (picture.width() < 1 || picture.height() < 1) {
@@ -743,7 +744,7 @@ ViewerEngine::OpenEnd ViewerEngine::openAsImage() {
   }
   paint_->setPixmap(QPixmap::fromImage(picture));
   paint_->resize(picture.size());
-  paint_->setProperty("pictureSize", picture.size());
+  paint_->setProperty("pictureSize", natural.isEmpty() ? picture.size() : natural);
   // 4
   if (viewing_main_) moveTextBreak(paint_panel_);
   paint_->setCursor(imageTool == 2 ? Qt::SizeAllCursor : Qt::ArrowCursor);

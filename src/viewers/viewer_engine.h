@@ -70,7 +70,8 @@ struct ImageStateRecord {
 
 // What loading a file through the image library gave: the picture, or the canvas caption naming the fault.
 struct LoadedImage {
-  QImage picture;
+  QImage picture;  // may be decoded smaller than the file for showing
+  QSize fileSize;  // the size stored in the file; empty means the picture's own size
   QString failure;
   std::uint32_t encodeOption = 0;
   std::uint8_t quality = 0;
@@ -108,6 +109,7 @@ class ViewerEngine : public QObject {
   QMenu* previewMenu() const { return pm_preview_; }
   QWidget* musikPanel() const { return musik_panel_; }
   void setPlayerActive(bool on) { player_active_ = on; }
+  const SetupRecord& setupRecord() const { return setup_; }
 
   // --- window operations -----------------------------------------------------------------------------
   void new_window1Click();

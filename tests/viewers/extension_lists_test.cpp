@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "program_folder_fixture.h"
-#include "viewers/image_format_code.h"
 
 namespace tulm {
 namespace {
@@ -88,17 +87,6 @@ TEST_F(ExtensionListsTest, KindDecisionNeedsAnImageFormatForTheImageList) {
       {".XYZ", ViewerKind::None},   {"", ViewerKind::None},
   };
   for (const auto& c : cases) EXPECT_EQ(lists.kindFor(c.ext), c.kind) << c.ext;
-}
-
-TEST(ImageFormatCode, FixedTable) {
-  const struct {
-    const char* ext;
-    int code;
-  } cases[] = {{".BMP", 1},  {".GIF", 2},  {".JPG", 3},  {".JPEG", 3}, {".PNG", 4},  {".ICO", 5},  {".TIFF", 6},
-               {".TIF", 6},  {".TGA", 7},  {".PCX", 8},  {".WBMP", 9}, {".WMF", 10}, {".EMF", 10}, {".JP2", 11},
-               {".J2K", 11}, {".JPC", 12}, {".J2C", 12}, {".PGX", 13}, {".PNM", 14}, {".PGM", 14}, {".PPM", 14},
-               {".RAS", 15}, {".PSD", -1}, {".bmp", -1}, {"BMP", -1},  {"", -1}};
-  for (const auto& c : cases) EXPECT_EQ(imageFormatCode(c.ext), c.code) << c.ext;
 }
 
 TEST(ExtensionOfPath, FromTheLastDotOfTheNameUpperCased) {

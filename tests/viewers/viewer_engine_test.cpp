@@ -7,8 +7,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "media/media_player.h"
+#include "media/output_settings.h"
 #include "message_box_catcher.h"
 #include "viewer_engine_fixture.h"
+#include "viewers/main_player.h"
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_player.h"
 
@@ -340,6 +343,89 @@ TEST_F(ViewerEngineTest, PreviewMenuSetsTheViewerShare) {
   for (const char* name : {"Maximize1", "N25", "N75", "Minimize2"}) menu->findChild<QAction*>(name)->trigger();
   EXPECT_EQ(shares, QList<int>({98, 25, 75, 1}));
   EXPECT_EQ(menu->findChild<QAction*>("Fullscreen1")->text(), "Fullscreen");
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+// A short silent wave file: 8 kHz, 16-bit mono.
+QByteArray silentWave(int milliseconds) {
+  const quint32 samples = 8 * milliseconds, dataBytes = samples * 2;
+  QByteArray out;
+  auto u32 = [&](quint32 v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](quint16 v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+  out += "RIFF";
+  u32(36 + dataBytes);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  out += "data";
+  u32(dataBytes);
+  out += QByteArray(int(dataBytes), '\0');
+  return out;
+}
+
+class ViewerEngineLibrariesTest : public test::ViewerEngineTest {
+ protected:
+  void SetUp() override {
+    ViewerEngineTest::SetUp();
+    installShippedResources();
+    media::OutputSettings::current().video = "null";
+    media::OutputSettings::current().audio = "null";
+  }
+};
+
+TEST_F(ViewerEngineLibrariesTest, PictureThroughTheShippedImageLibrary) {
+  ASSERT_TRUE(exists("data/image.dll"));
+  const QString p = file("wide.png", pngOf(200, 100));
+  openNow(p);
+  ASSERT_TRUE(engine->mainImage()) << labelText("platno").toStdString();
+  EXPECT_EQ(engine->paint()->property("pictureSize").toSize(), QSize(200, 100));
+  EXPECT_EQ(engine->paint()->size(), QSize(736, 368));
+  const QImage shown = engine->paint()->pixmap().toImage();
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(200, 40, 40));
+
+  openNow(file("broken.png", "not a picture"));
+  EXPECT_FALSE(engine->mainImage());
+  EXPECT_EQ(labelText("platno"), "Error load image !");
+}
+
+TEST_F(ViewerEngineLibrariesTest, MusicPlaysInAControlOnVideoAndTheNextOpenFreesIt) {
+  MainPlayer player;
+  engine->setPlayer(&player);
+  const QString song = file("tone.wav", silentWave(400));
+  openNow(song);
+  ASSERT_TRUE(player.exists());
+  EXPECT_EQ(player.control()->parentWidget(), engine->video());
+  EXPECT_EQ(player.control()->FileName(), song);
+  EXPECT_TRUE(engine->playerActive());
+  EXPECT_EQ(engine->mainButtonState(), 8);
+  EXPECT_EQ(engine->get_component(), 3);
+  EXPECT_TRUE(engine->musikPanel()->isVisible());
+  EXPECT_TRUE(engine->video()->isVisible());
+  EXPECT_EQ(labelText("FILE_NAME_CAPTION"), "tone.wav");
+
+  engine->FILE_NAME_CAPTIONClick();
+  EXPECT_EQ(located, QStringList({song}));
+
+  openNow(file("a.txt", "A"));
+  EXPECT_FALSE(player.exists());
+  EXPECT_FALSE(engine->playerActive());
+  EXPECT_FALSE(engine->video()->isVisible());
+  EXPECT_FALSE(engine->musikPanel()->isVisible());
+
+  openNow(song);
+  ASSERT_TRUE(player.exists());
+  openNow("999");  // an unlocked player stops and goes
+  EXPECT_FALSE(player.exists());
 }
 
 }  // namespace
