@@ -132,6 +132,8 @@ void CommandLine::startWith(const QString& character) {
   comand_->lineEdit()->setCursorPosition(int(character.size()));
 }
 
+void CommandLine::clear() { comand_->setEditText({}); }
+
 void CommandLine::showFolder(const QString& folder) {
   if (label_->text() == folder) return;
   label_->setText(folder);

@@ -49,6 +49,8 @@ class CommandLine : public QObject {
   void run(const QString& text);
   // The typing keys of the panels start the command line with one character, caret after it.
   void startWith(const QString& character);
+  // Empties the line (Esc in a panel).
+  void clear();
   // The label shows the active folder; its tool tip the same.
   void showFolder(const QString& folder);
 

@@ -21,17 +21,23 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "panels/command_line.h"
 #include "panels/file_panel.h"
+#include "panels/panel_keys.h"
+#include "panels/panel_navigation.h"
 #include "panels/panel_pair.h"
 #include "platform/shell.h"
+#include "shell/main_commands.h"
 #include "shell/main_layout.h"
 #include "shell/program_folder.h"
 #include "shell/shell_pictures.h"
 #include "shell/splitter_bar.h"
+#include "shell/window_set.h"
 #include "ui/controls.h"
 #include "ui/edit_context_menu.h"
 #include "ui/menu_painters.h"
 #include "ui/picture.h"
+#include "viewers/auto_open_dialog.h"
 
 namespace tulm {
 namespace {
@@ -55,15 +61,17 @@ ui::Picture* addToolPicture(QWidget* button, const QString& name, ToolButton loo
   return pic;
 }
 
-QAction* addItem(QMenu* menu, const QString& name, const QString& caption, int tag = 0) {
+// Every item carries a tag: the painters draw a tag of 0 as a separator line. Tags 556 to 566 add key texts.
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, int tag) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
   ui::setTag(a, tag);
   return a;
 }
 
-QMenu* addSubmenu(QMenu* menu, const QString& name, const QString& caption) {
+QMenu* addSubmenu(QMenu* menu, const QString& name, const QString& caption, int tag) {
   QMenu* sub = menu->addMenu(caption);
+  ui::setTag(sub->menuAction(), tag);
   sub->setObjectName(name + "Menu");
   sub->menuAction()->setObjectName(name);
   return sub;
@@ -80,10 +88,26 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent) : QWidget(
   buildMenus();
   buildTray();
   buildTimers();
+  buildPanelControl();
   FormCreate();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setWindows(WindowSet* windows) {
+  windows_ = windows;
+  AutoOpenDialog* lists = &windows_->autoOpen();
+  panelKeys_->setAction("extfiles", [lists] { lists->exec(); });
+  const std::pair<const char*, ListKind> adds[] = {
+      {"addImageExt", ListKind::Image}, {"addTextExt", ListKind::Text}, {"addMusicExt", ListKind::Music}};
+  for (auto [name, kind] : adds)
+    panelKeys_->setPanelAction(name, [lists, kind = kind](FilePanel& p) {
+      const QString path = p.focusedPath();
+      if (!path.isEmpty()) lists->addFromPanel(kind, QFileInfo(path).fileName());
+    });
+  QAction* autoOpen = ui::find<QAction>(pm_main_, "SetAutoopenfiles1");
+  connect(autoOpen, &QAction::triggered, this, [this] { windows_->autoOpen().exec(); });
+}
 
 void MainWindow::buildControls() {
   main_ = makePanel("main", this);
@@ -226,29 +250,29 @@ void MainWindow::buildMenus() {
   pm_main_->setObjectName("pm_main");
   addItem(pm_main_, "MyComputer1", "My Computer", 559);
   addItem(pm_main_, "Clip1", "Alarm Clock", 561);
-  QMenu* com = addSubmenu(pm_main_, "Comunication1", "Communication");
+  QMenu* com = addSubmenu(pm_main_, "Comunication1", "Communication", 576);
   ui::setMenuItemKind(addItem(com, "COMserial1", "COM - serial", 560), ui::MenuItemKind::MainMenuNarrow);
   ui::setMenuItemKind(addItem(com, "IPX1", "IPX", 566), ui::MenuItemKind::MainMenuNarrow);
   pm_main_->addSeparator();
   addItem(pm_main_, "SendEmail1", "Send Email", 562);
   addItem(pm_main_, "OpenFromClipBo1", "Open Clipboard", 563)->setEnabled(false);
-  QMenu* programs = addSubmenu(pm_main_, "OpenFileOrProgram1", "Open File Or Program");
+  QMenu* programs = addSubmenu(pm_main_, "OpenFileOrProgram1", "Open File Or Program", 577);
   programs->menuAction()->setVisible(false);
-  QMenu* pc = addSubmenu(pm_main_, "PC1", "Shut Down PC");
+  QMenu* pc = addSubmenu(pm_main_, "PC1", "Shut Down PC", 578);
   ui::setMenuItemKind(pc, ui::MenuItemKind::MainMenuNarrow);
-  addItem(pc, "LogOffUser1", "Log Off User");
-  addItem(pc, "RestartWindows1", "Restart Windows");
-  addItem(pc, "ExitWindows1", "Exit Windows");
+  addItem(pc, "LogOffUser1", "Log Off User", 571);
+  addItem(pc, "RestartWindows1", "Restart Windows", 572);
+  addItem(pc, "ExitWindows1", "Exit Windows", 573);
   pm_main_->addSeparator();
   addItem(pm_main_, "ProgramManager1", "Program Manager", 564);
   addItem(pm_main_, "SetAutoopenfiles1", "Auto-Open Files", 565);
   pm_main_->addSeparator();
-  QMenu* upd = addSubmenu(pm_main_, "Updating1", "Update");
-  addItem(upd, "Update1", "Update Veruduved");
-  addItem(upd, "Feed1", "FeedBack");
+  QMenu* upd = addSubmenu(pm_main_, "Updating1", "Update", 579);
+  addItem(upd, "Update1", "Update Veruduved", 574);
+  addItem(upd, "Feed1", "FeedBack", 575);
   addItem(pm_main_, "Options1", "Options", 557);
   connect(addItem(pm_main_, "Help1", "Help", 558), &QAction::triggered, this, &MainWindow::Help1Click);
-  addItem(pm_main_, "About1", "About");
+  addItem(pm_main_, "About1", "About", 570);
   connect(addItem(pm_main_, "Exit1", "Exit", 556), &QAction::triggered, this, &QWidget::close);
   ui::paintMenuWith(pm_main_, menuPainter_.get());
   ui::setMenuItemKind(programs, ui::MenuItemKind::ListEntry);
@@ -257,17 +281,17 @@ void MainWindow::buildMenus() {
 void MainWindow::buildTray() {
   pm_app_ = new QMenu(this);
   pm_app_->setObjectName("pm_app");
-  connect(addItem(pm_app_, "Activate1", "Activate"), &QAction::triggered, this, &MainWindow::Activate1Click);
+  connect(addItem(pm_app_, "Activate1", "Activate", 580), &QAction::triggered, this, &MainWindow::Activate1Click);
   pm_app_->addSeparator()->setObjectName("N_player_top");
-  QMenu* player = addSubmenu(pm_app_, "Player1", "Player");
-  addItem(player, "PlayList1", "Play List");
-  addItem(player, "Begin1", "() Begin");
-  addItem(player, "Previous1", "< Previous");
-  addItem(player, "PausePlay1", "|| Pause/Play");
-  addItem(player, "Next1", "> Next");
+  QMenu* player = addSubmenu(pm_app_, "Player1", "Player", 587);
+  addItem(player, "PlayList1", "Play List", 581);
+  addItem(player, "Begin1", "() Begin", 582);
+  addItem(player, "Previous1", "< Previous", 583);
+  addItem(player, "PausePlay1", "|| Pause/Play", 584);
+  addItem(player, "Next1", "> Next", 585);
   QAction* below = pm_app_->addSeparator();
   below->setObjectName("N_player_bottom");
-  connect(addItem(pm_app_, "Close2", "Exit"), &QAction::triggered, this, &QWidget::close);
+  connect(addItem(pm_app_, "Close2", "Exit", 586), &QAction::triggered, this, &QWidget::close);
   ui::setMenuItemKind(pm_app_, ui::MenuItemKind::Tray);
   ui::setMenuItemKind(player, ui::MenuItemKind::Tray);
   ui::paintMenuWith(pm_app_, menuPainter_.get());
@@ -308,6 +332,31 @@ void MainWindow::buildTimers() {
   t_lised_->start();
   t_web_ = timer("t_web", 25000, true);
   t_musik_paint_ = timer("t_musik_paint", 1500, true);
+}
+
+void MainWindow::buildPanelControl() {
+  PanelPair* pair = PanelPair::of(this);
+  navigation_ = new PanelNavigation(*pair, this);
+  navigation_->attach();
+  navigation_->setOpenFile([this](const QString& path, const QString& size, const QString& type, const QString& date,
+                                  OpenAs as) { emit openFileRequested(path, size, type, date, as); });
+  navigation_->setShellOpen(
+      [](const QString& path, const QString& folder) { platform::shell().openDocument(path, folder); });
+
+  mainCommands_ = std::make_unique<MainCommands>(*this, *pair, *navigation_);
+  commandLine_ = new CommandLine(comand_, comand_label_, menubox_, bottom_, *mainCommands_, this);
+  mainCommands_->registerProgramCommands(*commandLine_);
+
+  panelKeys_ = new PanelKeys(*pair, *navigation_, this);
+  panelKeys_->attach();
+  panelKeys_->setCommandLine(commandLine_);
+  panelKeys_->setGlobalKeys([this](QKeyEvent* e) { return FormKeyUp(e); });
+  panelKeys_->setPlayingFrameTimer([this] { restartPlayingFrameTimer(); });
+  panelKeys_->setAction("closeMain", [this] { close(); });
+  panelKeys_->setPanelAction("shellOpenFocused", [](FilePanel& p) {
+    const QString path = p.focusedPath();
+    if (!path.isEmpty()) platform::shell().openDocument(path, QFileInfo(path).absolutePath());
+  });
 }
 
 void MainWindow::FormCreate() {
@@ -617,15 +666,20 @@ bool MainWindow::FormKeyUp(QKeyEvent* e) {
       emit clearViewerRequested();
       return true;
     case Qt::Key_F12:
-      emit fullModeAboutToToggle();
-      full1Click();
-      if (isFullMode()) top_->move(top_->x(), 4);
-      QCoreApplication::processEvents();
-      emit fullModeToggled();
+      toggleFullModeKeepingPlayer();
       return true;
     default:
       return false;
   }
+}
+
+void MainWindow::toggleFullModeKeepingPlayer() {
+  // The player is taken down before the window changes its border and set up again afterwards.
+  emit fullModeAboutToToggle();
+  full1Click();
+  if (isFullMode()) top_->move(top_->x(), 4);
+  QCoreApplication::processEvents();
+  emit fullModeToggled();
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* e) {

@@ -17,8 +17,14 @@ class QTimer;
 
 namespace tulm {
 
+class CommandLine;
 class FilePanel;
+class MainCommands;
+class PanelKeys;
+class PanelNavigation;
 class Splitter;
+class WindowSet;
+enum class OpenAs;
 namespace ui {
 class EditContextMenu;
 class MainMenuPainter;
@@ -50,8 +56,14 @@ class MainWindow : public QWidget {
   // The painter of the main window's menus, and the edit menu every edit field of the program shares.
   ui::MainMenuPainter* menuPainter() const { return menuPainter_.get(); }
   ui::EditContextMenu* editMenu() const { return editMenu_; }
+  // The other windows of the program, once they exist (null before, and in tests that need none).
+  WindowSet* windows() const { return windows_; }
+  void setWindows(WindowSet* windows);
   QImage& scratchPicture() { return scratch_; }
   QComboBox* commandLine() const { return comand_; }
+  CommandLine& commands() const { return *commandLine_; }
+  PanelNavigation& navigation() const { return *navigation_; }
+  PanelKeys& panelKeys() const { return *panelKeys_; }
   QLabel* commandLabel() const { return comand_label_; }
 
   // The layout pass; also run by every part that changes the layout.
@@ -63,6 +75,8 @@ class MainWindow : public QWidget {
   void bottomResize();
   // Toggles the borderless full mode, then lays everything out again.
   void full1Click();
+  // F12 and "e.fullscreen": the same toggle, keeping a playing file playing.
+  void toggleFullModeKeepingPlayer();
   // Sets the viewer's share of the width (the preview size commands) and lays out.
   void setViewShare(int share);
   void mini1Click();
@@ -97,6 +111,12 @@ class MainWindow : public QWidget {
   void activated();
   // A click on the title label: the About box shows the title.
   void aboutRequested(const QString& title);
+  // A panel opened an item: the viewer shows it after its delay.
+  void openFileRequested(const QString& path, const QString& size, const QString& type, const QString& date, OpenAs as);
+  // "RM" / "DEL" on the command line: delete exactly this entry with the current delete mode.
+  void removeRequested(const QString& path);
+  // "MD" on the command line: the create-folder window for this panel, preset with the name.
+  void makeFolderRequested(int side, const QString& nameOrFullPath);
   // F11: clear the viewer's main window.
   void clearViewerRequested();
   // F12 leaves and enters the full mode around these, so a playing file survives.
@@ -123,6 +143,7 @@ class MainWindow : public QWidget {
   void buildMenus();
   void buildTray();
   void buildTimers();
+  void buildPanelControl();
   void FormCreate();
   void FormActivate();
   void load_setup();
@@ -180,8 +201,13 @@ class MainWindow : public QWidget {
   QLabel* logo_ = nullptr;
   QWidget* img_info_ = nullptr;
   QListWidget* menubox_ = nullptr;
+  PanelNavigation* navigation_ = nullptr;
+  PanelKeys* panelKeys_ = nullptr;
+  CommandLine* commandLine_ = nullptr;
+  std::unique_ptr<MainCommands> mainCommands_;
   FilePanel* panel1_ = nullptr;
   FilePanel* panel2_ = nullptr;
+  WindowSet* windows_ = nullptr;
   std::unique_ptr<ui::MainMenuPainter> menuPainter_;
   ui::EditContextMenu* editMenu_ = nullptr;
   QMenu* pm_main_ = nullptr;

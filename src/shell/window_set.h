@@ -6,17 +6,30 @@
 
 namespace tulm {
 
+class AutoOpenDialog;
 class MainWindow;
+class MessageWindow;
 
 class WindowSet {
  public:
   explicit WindowSet(MainWindow& main);
   ~WindowSet();
+  WindowSet(const WindowSet&) = delete;
+  WindowSet& operator=(const WindowSet&) = delete;
+
   // The window of class TForm<n>, or nullptr when this build has none of that class.
   QWidget* window(int classNumber) const;
 
+  MessageWindow& messages() const { return *messages_; }
+  AutoOpenDialog& autoOpen() const { return *autoOpen_; }
+
  private:
+  template <class W>
+  W* add(int classNumber, W* w);
+
   std::map<int, QWidget*> windows_;
+  MessageWindow* messages_ = nullptr;
+  AutoOpenDialog* autoOpen_ = nullptr;
 };
 
 }  // namespace tulm

@@ -287,14 +287,17 @@ TEST_F(MainWindowTest, MainMenuHoldsItsEntriesWithKeyTags) {
   };
   for (Entry e : {Entry{"MyComputer1", 559}, Entry{"Clip1", 561}, Entry{"COMserial1", 560}, Entry{"IPX1", 566},
                   Entry{"SendEmail1", 562}, Entry{"OpenFromClipBo1", 563}, Entry{"ProgramManager1", 564},
-                  Entry{"SetAutoopenfiles1", 565}, Entry{"Options1", 557}, Entry{"Help1", 558}, Entry{"Exit1", 556},
-                  Entry{"About1", 0}, Entry{"LogOffUser1", 0}, Entry{"Update1", 0}}) {
+                  Entry{"SetAutoopenfiles1", 565}, Entry{"Options1", 557}, Entry{"Help1", 558}, Entry{"Exit1", 556}}) {
     QAction* a = ui::find<QAction>(w->mainMenu(), e.name);
     ASSERT_NE(a, nullptr) << e.name;
     EXPECT_EQ(ui::tag(a), e.tag) << e.name;
   }
   int separators = 0;
-  for (QAction* a : w->mainMenu()->actions()) separators += a->isSeparator();
+  for (QAction* a : w->mainMenu()->actions()) {
+    separators += a->isSeparator();
+    // A tag of 0 draws as a separator line, so every item has one.
+    if (!a->isSeparator()) EXPECT_NE(ui::tag(a), 0) << a->text().toStdString();
+  }
   EXPECT_EQ(separators, 3);
   EXPECT_FALSE(ui::find<QAction>(w->mainMenu(), "OpenFileOrProgram1")->isVisible());
 }
