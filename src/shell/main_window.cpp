@@ -23,6 +23,8 @@
 
 #include "panels/command_line.h"
 #include "panels/file_panel.h"
+#include "panels/folder_list.h"
+#include "panels/folder_model.h"
 #include "panels/panel_keys.h"
 #include "panels/panel_navigation.h"
 #include "panels/panel_pair.h"
@@ -385,10 +387,16 @@ void MainWindow::FormActivate() {
     const QString path = arguments_.join(' ');
     const QFileInfo info(path);
     if (!path.isEmpty() && info.isFile()) {
-      setProperty("no_shell_open", true);
-      panel1_->setRoot(info.absolutePath());
-      panel1_->list()->setFocus();
+      // The viewer must not hand this file to the desktop: the user asked this program to show it.
       emit commandLineFileRequested(info.absoluteFilePath());
+      panel1_->setRoot(info.absolutePath());
+      panel1_->refresh();
+      FolderList* list = panel1_->list();
+      list->setFocus();
+      panel1_->upRow()->clearSelection();
+      list->selectRow(-1);
+      list->selectRow(panel1_->model()->rowOf(info.fileName()));
+      navigation_->listOpen(*panel1_);
     }
   }
   PanelPair::of(this)->showDriveSizes();

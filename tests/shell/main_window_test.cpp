@@ -350,13 +350,16 @@ TEST_F(MainWindowTest, FirstActivationOpensTheFileNamedByTheArguments) {
   writeFile("with blanks/a b.txt", "x");
   MainWindow w({path("with"), "blanks/a", "b.txt"});
   w.setFirstActivationPending(true);
-  QStringList requested;
+  QStringList requested, opened;
   QObject::connect(&w, &MainWindow::commandLineFileRequested, [&](const QString& p) { requested << p; });
+  QObject::connect(&w, &MainWindow::openFileRequested, [&](const QString& p) { opened << p; });
   w.show();
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_EQ(requested, QStringList{path("with blanks/a b.txt")});
+  EXPECT_EQ(opened, QStringList{path("with blanks/a b.txt")});
   EXPECT_EQ(w.panel(1).root(), path("with blanks"));
+  EXPECT_EQ(w.panel(1).focusedPath(), path("with blanks/a b.txt"));
   EXPECT_FALSE(w.firstActivationPending());
 }
 
