@@ -249,9 +249,13 @@ void FilePanel::listhintClick() {
     upRow_->setFocus();
   listClick();
   if (FilePanel* o = other()) o->upRow()->clearSelection();
+  showRememberedFolder();
+  pair_->setActivePanel(index());
+}
+
+void FilePanel::showRememberedFolder() {
   auto* label = ui::find<QLabel>(window(), "comand_label");
   if (label && label->text() != lastFolder_) showFolderInCommandLabel(lastFolder_);
-  pair_->setActivePanel(index());
 }
 
 static QString lastComponent(const QString& path) {

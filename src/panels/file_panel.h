@@ -90,6 +90,8 @@ class FilePanel : public QObject {
   void listClick();
   // Click on the path bar: makes the panel active when the other one is.
   void listhintClick();
+  // Shows the panel's remembered folder in the command label and the path bar, unless the label has it.
+  void showRememberedFolder();
   // One panel's step of the folder watcher and of the periodic refresh (PanelPair runs both panels).
   void watchTick();
   void refreshTick();

@@ -365,7 +365,7 @@ void PanelKeys::arriveByTab(FilePanel& p) {
   pair_.setSortSwitch(pair_.other(&p) ? pair_.other(&p)->index() : p.index());
   pair_.setActivePanel(p.index());
   pair_.setheader();
-  p.listhintClick();
+  p.showRememberedFolder();
   if (FilePanel* other = pair_.other(&p)) other->upRow()->clearSelection();
   if (p.list()->selectedRows().isEmpty()) {
     if (p.upRowShown()) focusUpRow(p);

@@ -105,7 +105,7 @@ void PanelNavigation::listupClick(FilePanel& p) {
   if (FilePanel* other = pair_.other(&p)) other->upRow()->clearSelection();
   if (p.list()->selectedRows().size() > 1) p.refresh();
   p.list()->selectRow(-1);
-  p.listhintClick();
+  p.showRememberedFolder();
   pair_.setheader();
 }
 
@@ -133,7 +133,7 @@ void PanelNavigation::upClick(FilePanel& p) {
 void PanelNavigation::listMouseUp(FilePanel& p) {
   for (int side : {1, 2})
     if (FilePanel* q = pair_.panel(side)) q->upRow()->clearSelection();
-  (void)p;
+  p.showRememberedFolder();
 }
 
 }  // namespace tulm

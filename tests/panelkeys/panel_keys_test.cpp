@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -230,6 +231,7 @@ TEST_F(PanelKeysTest, TabMovesToTheOtherPanelAndMakesItActive) {
   tab();
   EXPECT_EQ(QApplication::focusWidget(), w->panel(2).list());
   EXPECT_EQ(left().pair()->activePanel(), 1);
+  EXPECT_EQ(w->commandLabel()->text(), w->panel(2).root());
   tab();
   EXPECT_TRUE(list()->hasFocus());
   EXPECT_EQ(left().pair()->activePanel(), 0);
