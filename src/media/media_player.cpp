@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -51,10 +52,27 @@ MediaPlayer::MediaPlayer(QWidget* host) : QWidget(host) {
 
 MediaPlayer::~MediaPlayer() {
   mpv_set_wakeup_callback(mpv_.get(), nullptr, nullptr);
+  if (surface_ && !mpvFlag(mpv_.get(), "idle-active", true)) {
+    // Closing the video first, while answering mpv's drawing requests, is quick; dropping the render
+    // context under a running video makes mpv wait out its timeouts.
+    command(mpv_.get(), {"stop"});
+    waitForMpv(500, [](const mpv_event& event) { return event.event_id == MPV_EVENT_IDLE; });
+  }
   // The render context must go before its mpv handle.
   delete surface_;
   surface_ = nullptr;
   mpv_.reset();
+}
+
+void MediaPlayer::waitForMpv(int milliseconds, const std::function<bool(const mpv_event&)>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  for (qint64 left = milliseconds; left > 0; left = milliseconds - clock.elapsed()) {
+    // With video, wake often to draw what mpv asks for: its video thread waits for that.
+    mpv_event* event = mpv_wait_event(mpv_.get(), surface_ ? 0.005 : left / 1000.0);
+    if (surface_) surface_->renderNow();
+    if (event->event_id != MPV_EVENT_NONE && done(*event)) return;
+  }
 }
 
 void MediaPlayer::setFileName(const QString& path) {
@@ -155,22 +173,28 @@ void MediaPlayer::Play() {
   // An absolute path is always taken as a local file, never as an address or an option.
   const QByteArray local = path.toUtf8();
   const char* args[] = {"loadfile", local.constData(), "replace", nullptr};
-  if (mpv_command(h, args) < 0) {
+  mpv_node result;
+  if (mpv_command_ret(h, args, &result) < 0) {
     load_ = Load::None;
     throw MediaError(QStringLiteral("Cannot open media file: %1").arg(path));
   }
+  // mpv names the entry it made; events of files closed before carry other entries.
+  if (result.format == MPV_FORMAT_NODE_MAP) {
+    for (int i = 0; i < result.u.list->num; ++i) {
+      if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
+          result.u.list->values[i].format == MPV_FORMAT_INT64)
+        entryId_ = result.u.list->values[i].u.int64;
+    }
+  }
+  mpv_free_node_contents(&result);
 
   // Wait, boundedly, until the file plays or fails; a file still opening after that goes on in the
   // background and reports a later failure through errorOccurred.
   waiting_ = true;
-  QElapsedTimer clock;
-  clock.start();
-  while (load_ != Load::None && failure_ == 0 && !(isOpen() && restarted_)) {
-    const qint64 left = kStartWaitMs - clock.elapsed();
-    if (left <= 0) break;
-    mpv_event* event = mpv_wait_event(h, left / 1000.0);
-    if (event->event_id != MPV_EVENT_NONE) handleEvent(*event);
-  }
+  waitForMpv(kStartWaitMs, [this](const mpv_event& event) {
+    handleEvent(event);
+    return load_ == Load::None || failure_ != 0 || (isOpen() && restarted_);
+  });
   waiting_ = false;
 
   if (load_ == Load::None || failure_ != 0) {
@@ -228,14 +252,14 @@ void MediaPlayer::drainEvents() {
 void MediaPlayer::handleEvent(const mpv_event& event) {
   switch (event.event_id) {
     case MPV_EVENT_START_FILE:
-      if (load_ == Load::Opening && entryId_ < 0)
-        entryId_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+      startedId_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
       break;
     case MPV_EVENT_FILE_LOADED:
-      if (load_ == Load::Opening && entryId_ >= 0) load_ = Load::Open;
+      if (load_ == Load::Opening && entryId_ >= 0 && startedId_ == entryId_) load_ = Load::Open;
       break;
     case MPV_EVENT_PLAYBACK_RESTART:
-      if (entryId_ >= 0) restarted_ = true;
+      if (entryId_ < 0 || startedId_ != entryId_) break;
+      restarted_ = true;
       seeking_ = false;
       break;
     case MPV_EVENT_END_FILE: {

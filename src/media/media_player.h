@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 
 #include "media/media_error.h"
 #include "media/mpv_handle.h"
@@ -95,6 +96,8 @@ class MediaPlayer : public QWidget {
   enum class Load { None, Opening, Open };
   static void onWakeup(void* self);
   void drainEvents();
+  // Handles mpv's events as they come until done() says so or the time is up.
+  void waitForMpv(int milliseconds, const std::function<bool(const mpv_event&)>& done);
   void handleEvent(const mpv_event& event);
   void closeFile();
   bool isOpen() const { return load_ == Load::Open; }
@@ -108,6 +111,7 @@ class MediaPlayer : public QWidget {
   QString openPath_;  // the absolute path handed to mpv
   Load load_ = Load::None;
   qint64 entryId_ = -1;     // mpv's play-list entry of the file being opened or open
+  qint64 startedId_ = -1;   // the entry mpv started last: its events are the current file's
   bool waiting_ = false;    // inside Play's wait: failures are thrown, not signalled
   bool restarted_ = false;  // mpv has begun playing the open file
   int failure_ = 0;         // mpv's error code for the last start, 0 none

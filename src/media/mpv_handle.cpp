@@ -53,6 +53,7 @@ MpvHandle createMpvHandle(MpvRole role, bool drawVideo) {
       {"audio-display", "no"},
       {"audio-client-name", "tulmcommander"},
       {"hwdec", "no"},
+      {"gpu-hwdec-interop", "no"},
   };
   for (const auto& [name, value] : fixed) mpv_set_option_string(h, name, value);
 

@@ -54,6 +54,7 @@ void VideoSurface::initializeGL() {
 
 void VideoSurface::paintGL() {
   if (!render_) return;
+  updatePending_ = false;
   const qreal ratio = devicePixelRatioF();
   mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
                      static_cast<int>(height() * ratio), 0};
@@ -64,6 +65,13 @@ void VideoSurface::paintGL() {
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
   mpv_render_context_render(render_, params);
+}
+
+void VideoSurface::renderNow() {
+  if (!render_ || !isValid() || !updatePending_.load()) return;
+  makeCurrent();
+  paintGL();
+  doneCurrent();
 }
 
 void VideoSurface::releaseRenderContext() {
@@ -77,8 +85,10 @@ void VideoSurface::releaseRenderContext() {
 }
 
 void VideoSurface::onUpdate(void* self) {
-  // Called on one of mpv's threads: only ask the UI thread to repaint.
-  QMetaObject::invokeMethod(static_cast<VideoSurface*>(self), qOverload<>(&QWidget::update), Qt::QueuedConnection);
+  // Called on one of mpv's threads: only note the request and ask the UI thread to repaint.
+  auto* surface = static_cast<VideoSurface*>(self);
+  surface->updatePending_ = true;
+  QMetaObject::invokeMethod(surface, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
 }  // namespace tulm::media

@@ -5,6 +5,7 @@
 #include <mpv/render.h>
 
 #include <QOpenGLWidget>
+#include <atomic>
 
 namespace tulm::media {
 
@@ -19,6 +20,9 @@ class VideoSurface : public QOpenGLWidget {
   // Makes sure the render context exists before a file starts: mpv can only open its video output
   // while one does. Returns false where no OpenGL context could be made.
   bool ensureRenderContext();
+  // Draws at once when mpv asked for it. mpv's video thread waits for the drawing side to answer (while
+  // it starts and stops video, for instance), so the owner calls this while it waits on mpv.
+  void renderNow();
 
  protected:
   void initializeGL() override;
@@ -30,6 +34,7 @@ class VideoSurface : public QOpenGLWidget {
 
   mpv_handle* handle_;
   mpv_render_context* render_ = nullptr;
+  std::atomic<bool> updatePending_{false};
 };
 
 }  // namespace tulm::media

@@ -49,6 +49,7 @@ MediaFiles make() {
   for (char& c : noise) c = static_cast<char>(random.bounded(256));
   writeFile(d + "noise.mp3", noise);
   writeFile(d + "empty.wav", {});
+  writeFile(d + "list.m3u", "#EXTM3U\n" + (d + "tone.wav\n").toUtf8());
 
   f.folder = dir.path();
   f.wav = d + "tone.wav";
@@ -58,6 +59,7 @@ MediaFiles make() {
   f.text = d + "notes.txt";
   f.garbage = d + "noise.mp3";
   f.empty = d + "empty.wav";
+  f.playList = d + "list.m3u";
   return f;
 }
 

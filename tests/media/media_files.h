@@ -12,6 +12,7 @@ struct MediaFiles {
   QString text;           // a plain text file
   QString garbage;        // random bytes named like a sound file
   QString empty;          // an empty file named like a sound file
+  QString playList;       // a play-list file naming the wave file
 };
 
 // The files, made on first use; when ffmpeg fails, folder is empty and mediaFilesError() says why.
