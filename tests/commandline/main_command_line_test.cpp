@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "fake_shell.h"
+#include "fake_volumes.h"
+#include "panels/command_line.h"
+#include "panels/file_panel.h"
+#include "panels/folder_list.h"
+#include "panels/panel_pair.h"
+#include "program_folder_fixture.h"
+#include "shell/main_window.h"
+
+namespace tulm {
+namespace {
+
+// A main window whose volumes are "/" (C:) and a temporary folder standing for D:.
+class MainCommandLineTest : public test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    writeFile("data/ver.ver", "5");
+    QDir(dir_.path()).mkpath("c/one/two");
+    QDir(dir_.path()).mkpath("d/music/old");
+    writeFile("c/one/two/file.txt", "x");
+    volumes.list = {{"/", "ext4", false}, {path("d"), "ext4", false}};
+    w = std::make_unique<MainWindow>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  }
+  void TearDown() override {
+    w.reset();
+    ProgramFolderTest::TearDown();
+  }
+  FilePanel& panel(int side) { return w->panel(side); }
+  void settle() {
+    panel(1).watchTick();
+    panel(2).watchTick();
+  }
+  void type(const QString& text) {
+    QLineEdit* edit = w->commandLine()->lineEdit();
+    w->commandLine()->setFocus();
+    w->commandLine()->setEditText(text);
+    QTest::keyPress(edit, Qt::Key_Return);
+    QTest::keyRelease(edit, Qt::Key_Return);
+    settle();
+  }
+
+  test::FakeVolumes volumes;
+  platform::ScopedService<platform::Volumes> installVolumes{&volumes};
+  test::ScopedRecordingShell shell;
+  std::unique_ptr<MainWindow> w;
+};
+
+TEST_F(MainCommandLineTest, FolderCommandsMoveTheActivePanel) {
+  panel(1).setRoot(path("c/one/two"));
+  settle();
+  type("CD..");
+  EXPECT_EQ(panel(1).root(), path("c/one"));
+  type("cd two");
+  EXPECT_EQ(panel(1).root(), path("c/one/two"));
+  type("CD " + path("d"));  // only names below the folder
+  EXPECT_EQ(panel(1).root(), path("c/one/two"));
+  type("CD...");
+  EXPECT_EQ(panel(1).root(), "/");
+  EXPECT_TRUE(w->commandLine()->currentText().isEmpty());
+  EXPECT_EQ(w->commandLine()->count(), 4);
+}
+
+TEST_F(MainCommandLineTest, DriveLettersFollowTheOtherPanelWithTheirCase) {
+  panel(2).setRoot(path("d/music"));
+  settle();
+  type("D:");  // the other panel is on D: that folder
+  EXPECT_EQ(panel(1).root(), path("d/music"));
+  panel(1).setRoot(path("c/one"));
+  settle();
+  type("d:");  // lower case does not match the other panel's drive: the root of D:
+  EXPECT_EQ(panel(1).root(), path("d"));
+  panel(1).setRoot(path("d/music/old"));
+  panel(2).setRoot(path("c"));
+  settle();
+  type("D:");  // already on D:
+  EXPECT_EQ(panel(1).root(), path("d/music/old"));
+  type("x:");  // no such drive
+  EXPECT_EQ(panel(1).root(), path("d/music/old"));
+}
+
+TEST_F(MainCommandLineTest, AddressesFilesAndProgramsGoToTheDesktop) {
+  panel(1).setRoot(path("c/one/two"));
+  settle();
+  type("www.example.org");
+  type("Www.example.org");
+  type("file.txt");
+  type("ls -l \"a b\"");
+  ASSERT_EQ(shell.calls.size(), 4u);
+  using Call = test::RecordingShell::Call;
+  EXPECT_EQ(shell.calls[0].kind, Call::Document);
+  EXPECT_EQ(shell.calls[0].target, "www.example.org");
+  // Not one of the two spellings of an address: taken as a program name.
+  EXPECT_EQ(shell.calls[1].kind, Call::Program);
+  EXPECT_EQ(shell.calls[1].target, "Www.example.org");
+  EXPECT_EQ(shell.calls[2].kind, Call::Document);
+  EXPECT_EQ(shell.calls[2].target, path("c/one/two/file.txt"));
+  EXPECT_EQ(shell.calls[2].workingFolder, path("c/one/two"));
+  EXPECT_EQ(shell.calls[3].kind, Call::Program);
+  EXPECT_EQ(shell.calls[3].target, "ls");
+  EXPECT_EQ(shell.calls[3].arguments, (QStringList{"-l", "a b"}));
+  EXPECT_EQ(shell.calls[3].workingFolder, path("c/one/two"));
+}
+
+TEST_F(MainCommandLineTest, UpperCaseVerIsNoProgramCommand) {
+  type("E.VER");
+  ASSERT_EQ(shell.calls.size(), 1u);
+  EXPECT_EQ(shell.calls[0].target, "E.VER");
+}
+
+TEST_F(MainCommandLineTest, PreviewCommandsSetTheViewerShare) {
+  type("e.preview max");
+  EXPECT_EQ(w->panels().view_share, 98);
+  type("e.preview min");
+  EXPECT_EQ(w->panels().view_share, 1);
+  type("e.preview50");
+  EXPECT_EQ(w->panels().view_share, 50);
+}
+
+TEST_F(MainCommandLineTest, UpInAnEmptyLineFocusesTheActivePanel) {
+  panel(1).setRoot(path("c/one"));
+  settle();
+  panel(1).list()->selectRow(-1);
+  panel(1).list()->setCurrentIndex({});
+  w->commandLine()->setFocus();
+  QTest::keyPress(w->commandLine()->lineEdit(), Qt::Key_Up);
+  QTest::keyRelease(w->commandLine()->lineEdit(), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), panel(1).upRow());
+}
+
+TEST_F(MainCommandLineTest, RemoveAndMakeFolderAskForTheirEntries) {
+  QStringList removed;
+  QList<QPair<int, QString>> made;
+  QObject::connect(w.get(), &MainWindow::removeRequested, [&](const QString& p) { removed << p; });
+  QObject::connect(w.get(), &MainWindow::makeFolderRequested, [&](int side, const QString& name) {
+    made.append({side, name});
+  });
+  panel(1).setRoot(path("c/one/two"));
+  panel(2).setRoot(path("d"));
+  settle();
+  type("RM file.txt");
+  type("DEL " + path("d/music"));
+  panel(2).pair()->setActivePanel(1);
+  type("MD new folder");
+  EXPECT_EQ(removed, (QStringList{path("c/one/two/file.txt"), path("d/music")}));
+  ASSERT_EQ(made.size(), 1);
+  EXPECT_EQ(made[0].first, 2);
+  EXPECT_EQ(made[0].second, "new folder");
+}
+
+}  // namespace
+}  // namespace tulm
