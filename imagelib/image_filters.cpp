@@ -95,74 +95,119 @@ void mapLevels(Magick::Image& image, F f) {
 
 void setGrey(PixelPacket& p, double v) { p.red = p.green = p.blue = clampQuantum(v); }
 
-// Colour channels of the whole image as three planes of doubles (0..QuantumRange).
-struct Planes {
-  size_t w = 0, h = 0;
-  std::array<std::vector<double>, 3> c;
-  double at(int channel, ssize_t x, ssize_t y) const {  // edges repeat the border pixels
-    x = std::clamp<ssize_t>(x, 0, ssize_t(w) - 1);
-    y = std::clamp<ssize_t>(y, 0, ssize_t(h) - 1);
-    return c[size_t(channel)][size_t(y) * w + size_t(x)];
-  }
-};
+double channelOf(const PixelPacket& p, int channel) { return channel == 0 ? p.red : channel == 1 ? p.green : p.blue; }
 
-Planes planesOf(Magick::Image& image) {
-  Planes planes;
-  planes.w = image.columns();
-  planes.h = image.rows();
-  for (auto& plane : planes.c) plane.resize(planes.w * planes.h);
-  forEachPixel(image, [&](PixelPacket& p, size_t x, size_t y) {
-    const size_t i = y * planes.w + x;
-    planes.c[0][i] = p.red;
-    planes.c[1][i] = p.green;
-    planes.c[2][i] = p.blue;
-  });
-  return planes;
+void setChannel(PixelPacket& p, int channel, double v) {
+  (channel == 0 ? p.red : channel == 1 ? p.green : p.blue) = clampQuantum(v);
 }
 
-void writePlanes(Magick::Image& image, const Planes& planes) {
-  forEachPixel(image, [&](PixelPacket& p, size_t x, size_t y) {
-    const size_t i = y * planes.w + x;
-    p.red = clampQuantum(planes.c[0][i]);
-    p.green = clampQuantum(planes.c[1][i]);
-    p.blue = clampQuantum(planes.c[2][i]);
-  });
+// Calls f(row, band, bandWidth) for every row: band holds the (width + 2 radius) x (2 radius + 1)
+// pixels around that row of the unchanged picture, the border pixels repeated beyond the edges;
+// row is the row being written. Works a row at a time, so big pictures need no extra planes.
+template <class F>
+void eachNeighbourhood(Magick::Image& image, size_t radius, F f) {
+  Magick::Image source = image;
+  image.modifyImage();  // image gets its own pixels; source keeps the old ones to read from
+  image.classType(Magick::DirectClass);
+  source.virtualPixelMethod(Magick::EdgeVirtualPixelMethod);
+  const size_t w = image.columns(), h = image.rows();
+  const ssize_t r = ssize_t(radius);
+  Magick::Pixels in(source), out(image);
+  for (size_t y = 0; y < h; ++y) {
+    const PixelPacket* band = in.getConst(-r, ssize_t(y) - r, w + 2 * radius, 2 * radius + 1);
+    PixelPacket* row = out.get(0, ssize_t(y), w, 1);
+    f(row, band, w + 2 * radius);
+    out.sync();
+  }
 }
 
 template <size_t N>
 void convolve(Magick::Image& image, const std::array<double, N * N>& kernel, double divisor, double bias) {
-  const Planes in = planesOf(image);
-  Planes out = in;
-  const ssize_t r = ssize_t(N / 2);
-  for (int ch = 0; ch < 3; ++ch)
-    for (size_t y = 0; y < in.h; ++y)
-      for (size_t x = 0; x < in.w; ++x) {
-        double sum = 0;
-        for (ssize_t ky = -r; ky <= r; ++ky)
-          for (ssize_t kx = -r; kx <= r; ++kx)
-            sum += kernel[size_t((ky + r) * ssize_t(N) + kx + r)] * in.at(ch, ssize_t(x) + kx, ssize_t(y) + ky);
-        out.c[size_t(ch)][y * in.w + x] = sum / divisor + bias * kRange;
-      }
-  writePlanes(image, out);
+  const size_t w = image.columns();
+  eachNeighbourhood(image, N / 2, [&](PixelPacket* row, const PixelPacket* band, size_t bandWidth) {
+    for (size_t x = 0; x < w; ++x) {
+      double r = 0, g = 0, b = 0;
+      for (size_t ky = 0; ky < N; ++ky)
+        for (size_t kx = 0; kx < N; ++kx) {
+          const double k = kernel[ky * N + kx];
+          const PixelPacket& p = band[ky * bandWidth + x + kx];
+          r += k * p.red;
+          g += k * p.green;
+          b += k * p.blue;
+        }
+      row[x].red = clampQuantum(r / divisor + bias * kRange);
+      row[x].green = clampQuantum(g / divisor + bias * kRange);
+      row[x].blue = clampQuantum(b / divisor + bias * kRange);
+    }
+  });
 }
 
-void statistic(Magick::Image& image, MagickCore::StatisticType type, size_t size) {
-  replaceWith(image, [&](const MagickCore::Image* in, MagickCore::ExceptionInfo* ex) {
-    return MagickCore::StatisticImage(in, type, size, size, ex);
+// 3x3 maximum (or minimum) per channel.
+void extreme3x3(Magick::Image& image, bool maximum) {
+  const size_t w = image.columns();
+  eachNeighbourhood(image, 1, [&](PixelPacket* row, const PixelPacket* band, size_t bandWidth) {
+    for (size_t x = 0; x < w; ++x)
+      for (int ch = 0; ch < 3; ++ch) {
+        double v = channelOf(band[x], ch);
+        for (size_t ky = 0; ky < 3; ++ky)
+          for (size_t kx = 0; kx < 3; ++kx) {
+            const double u = channelOf(band[ky * bandWidth + x + kx], ch);
+            v = maximum ? std::max(v, u) : std::min(v, u);
+          }
+        setChannel(row[x], ch, v);
+      }
+  });
+}
+
+// size x size median per channel on 8-bit levels, with a sliding histogram along each row, so a
+// large window costs in proportion to its side, not its area.
+void median(Magick::Image& image, size_t size) {
+  const size_t w = image.columns();
+  const size_t radius = size / 2;
+  const ssize_t lo = -ssize_t((size - 1) / 2);  // window offsets lo..hi around the pixel
+  const size_t rank = (size * size - 1) / 2;
+  auto level = [](double q) { return int(std::lround(q * 255.0 / kRange)); };
+  eachNeighbourhood(image, radius, [&](PixelPacket* row, const PixelPacket* band, size_t bandWidth) {
+    const size_t top = size_t(ssize_t(radius) + lo);
+    for (int ch = 0; ch < 3; ++ch) {
+      std::array<size_t, 256> histogram{};
+      auto column = [&](size_t bx, int delta, int m, size_t& below) {
+        for (size_t ky = top; ky < top + size; ++ky) {
+          const int v = level(channelOf(band[ky * bandWidth + bx], ch));
+          histogram[size_t(v)] += size_t(delta);
+          if (v < m) below += size_t(delta);
+        }
+      };
+      int m = 0;
+      size_t below = 0;
+      for (size_t kx = 0; kx < size; ++kx) column(top + kx, 1, m, below);
+      for (size_t x = 0; x < w; ++x) {
+        if (x > 0) {
+          column(x - 1 + top, -1, m, below);
+          column(x - 1 + top + size, 1, m, below);
+        }
+        while (below > rank) below -= histogram[size_t(--m)];
+        while (below + histogram[size_t(m)] <= rank) below += histogram[size_t(m++)];
+        setChannel(row[x], ch, m * (kRange / 255.0));
+      }
+    }
   });
 }
 
 void contour(Magick::Image& image) {
   Magick::Image low = image;
-  statistic(image, MagickCore::MaximumStatistic, 3);
-  statistic(low, MagickCore::MinimumStatistic, 3);
-  const Planes lows = planesOf(low);
-  forEachPixel(image, [&](PixelPacket& p, size_t x, size_t y) {
-    const size_t i = y * lows.w + x;
-    p.red = clampQuantum(kRange - (p.red - lows.c[0][i]));
-    p.green = clampQuantum(kRange - (p.green - lows.c[1][i]));
-    p.blue = clampQuantum(kRange - (p.blue - lows.c[2][i]));
-  });
+  extreme3x3(image, true);
+  extreme3x3(low, false);
+  const size_t w = image.columns();
+  Magick::Pixels lows(low);
+  forEachPixel(image,
+               [&, lowRow = static_cast<const PixelPacket*>(nullptr)](PixelPacket& p, size_t x, size_t y) mutable {
+                 if (x == 0) lowRow = lows.getConst(0, ssize_t(y), w, 1);
+                 const PixelPacket& q = lowRow[x];
+                 p.red = clampQuantum(kRange - (double(p.red) - q.red));
+                 p.green = clampQuantum(kRange - (double(p.green) - q.green));
+                 p.blue = clampQuantum(kRange - (double(p.blue) - q.blue));
+               });
 }
 
 void jitter(Magick::Image& image) {
@@ -240,32 +285,28 @@ bool split(Magick::Image& image, int code) {
 }
 
 void dither(Magick::Image& image, bool errorDiffusion) {
-  Planes planes = planesOf(image);
-  const size_t w = planes.w, h = planes.h;
-  std::vector<double> grey(w * h);
-  for (size_t i = 0; i < grey.size(); ++i)
-    grey[i] = 0.299 * planes.c[0][i] + 0.587 * planes.c[1][i] + 0.114 * planes.c[2][i];
+  const size_t w = image.columns(), h = image.rows();
+  std::vector<float> grey(w * h);
+  forEachPixel(image, [&](PixelPacket& p, size_t x, size_t y) { grey[y * w + x] = float(luma(p)); });
   static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  for (size_t y = 0; y < h; ++y)
-    for (size_t x = 0; x < w; ++x) {
-      const size_t i = y * w + x;
-      const double old = grey[i];
-      double level;
-      if (errorDiffusion) {
-        level = old >= kRange / 2 ? kRange : 0;
-        const double error = old - level;
-        if (x + 1 < w) grey[i + 1] += error * 7 / 16;
-        if (y + 1 < h) {
-          if (x > 0) grey[i + w - 1] += error * 3 / 16;
-          grey[i + w] += error * 5 / 16;
-          if (x + 1 < w) grey[i + w + 1] += error * 1 / 16;
-        }
-      } else {
-        level = old > (bayer[y % 4][x % 4] + 0.5) / 16.0 * kRange ? kRange : 0;
+  forEachPixel(image, [&](PixelPacket& p, size_t x, size_t y) {
+    const size_t i = y * w + x;
+    const double old = grey[i];
+    double level;
+    if (errorDiffusion) {
+      level = old >= kRange / 2 ? kRange : 0;
+      const float error = float(old - level);
+      if (x + 1 < w) grey[i + 1] += error * 7 / 16;
+      if (y + 1 < h) {
+        if (x > 0) grey[i + w - 1] += error * 3 / 16;
+        grey[i + w] += error * 5 / 16;
+        if (x + 1 < w) grey[i + w + 1] += error * 1 / 16;
       }
-      for (auto& plane : planes.c) plane[i] = level;
+    } else {
+      level = old > (bayer[y % 4][x % 4] + 0.5) / 16.0 * kRange ? kRange : 0;
     }
-  writePlanes(image, planes);
+    setGrey(p, level);
+  });
 }
 
 void addNoise(Magick::Image& image, int amount) {
@@ -297,25 +338,24 @@ void repair(Magick::Image& image, int passes, int spaceIndex, double tolerance) 
   image.modifyImage();
   const auto space = spaces[spaceIndex];
   if (space != MagickCore::sRGBColorspace) image.colorSpace(space);
+  const size_t w = image.columns();
   for (int pass = 0; pass < passes; ++pass) {
-    const Planes in = planesOf(image);
-    Planes out = in;
     bool changed = false;
-    for (int ch = 0; ch < 3; ++ch)
-      for (size_t y = 0; y < in.h; ++y)
-        for (size_t x = 0; x < in.w; ++x) {
+    eachNeighbourhood(image, 1, [&](PixelPacket* row, const PixelPacket* band, size_t bandWidth) {
+      for (size_t x = 0; x < w; ++x)
+        for (int ch = 0; ch < 3; ++ch) {
           std::array<double, 9> around;
           size_t n = 0;
-          for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) around[n++] = in.at(ch, ssize_t(x) + dx, ssize_t(y) + dy);
+          for (size_t ky = 0; ky < 3; ++ky)
+            for (size_t kx = 0; kx < 3; ++kx) around[n++] = channelOf(band[ky * bandWidth + x + kx], ch);
+          const double v = around[4];  // the sample itself, before sorting
           std::nth_element(around.begin(), around.begin() + 4, around.end());
-          double& v = out.c[size_t(ch)][y * in.w + x];
           if (std::abs(v - around[4]) > limit) {
-            v = around[4];
+            setChannel(row[x], ch, around[4]);
             changed = true;
           }
         }
-    writePlanes(image, out);
+    });
     if (!changed) break;
   }
   if (space != MagickCore::sRGBColorspace) image.colorSpace(MagickCore::sRGBColorspace);
@@ -347,10 +387,10 @@ bool applyFilter1(Magick::Image& image, int code) {
       forEachPixel(image, [](PixelPacket& p, size_t, size_t) { setGrey(p, luma(p)); });
       return true;
     case 2:
-      statistic(image, MagickCore::MaximumStatistic, 3);
+      extreme3x3(image, true);
       return true;
     case 3:
-      statistic(image, MagickCore::MinimumStatistic, 3);
+      extreme3x3(image, false);
       return true;
     case 4:
       contour(image);
@@ -428,7 +468,7 @@ bool applyFilter2(Magick::Image& image, int code, int value) {
       contrast(image, -double(value));
       return true;
     case 25:
-      if (value >= 2) statistic(image, MagickCore::MedianStatistic, size_t(std::min(value, 100)));
+      if (value >= 2) median(image, size_t(std::min(value, 100)));
       return true;
     case 26: {
       if (value <= 0) return true;

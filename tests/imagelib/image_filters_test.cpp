@@ -379,3 +379,39 @@ TEST_F(ImageLibraryTest, PicturesWithWideRowsOrOtherFormatsAreTakenAsTheyAre) {
 
 }  // namespace
 }  // namespace tulm::test
+
+namespace tulm::test {
+namespace {
+
+// The median of every odd window against a plain count, borders repeated.
+TEST_F(ImageLibraryTest, MedianOfLargerWindowsMatchesAPlainCount) {
+  const auto lib = library();
+  QImage noise(23, 17, QImage::Format_RGB32);
+  quint32 seed = 12345;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      noise.setPixel(x, y, qRgb(seed >> 24, (seed >> 16) & 0xFF, (seed >> 8) & 0xFF));
+    }
+  for (int size : {3, 5, 7}) {
+    const QImage out = lib.filter2(noise, 25, size).image;
+    ASSERT_EQ(out.size(), noise.size());
+    for (int y = 0; y < noise.height(); ++y)
+      for (int x = 0; x < noise.width(); ++x)
+        for (int shift : {16, 8, 0}) {
+          auto channel = [shift](QRgb p) { return int(p >> shift) & 0xFF; };
+          std::vector<int> window;
+          for (int dy = -size / 2; dy <= size / 2; ++dy)
+            for (int dx = -size / 2; dx <= size / 2; ++dx)
+              window.push_back(channel(
+                  noise.pixel(std::clamp(x + dx, 0, noise.width() - 1), std::clamp(y + dy, 0, noise.height() - 1))));
+          std::nth_element(window.begin(), window.begin() + window.size() / 2, window.end());
+          ASSERT_EQ(channel(out.pixel(x, y)), window[window.size() / 2]) << size << " at " << x << "," << y;
+        }
+  }
+  EXPECT_TRUE(lib.filter2(noise, 25, 4).ok());
+  EXPECT_TRUE(lib.filter2(noise, 25, 100).ok());
+}
+
+}  // namespace
+}  // namespace tulm::test
