@@ -188,3 +188,40 @@ TEST_F(ImageLibraryTest, SaveReplacesWholeFilesOnlyAndLeavesNoTemporaries) {
 
 }  // namespace
 }  // namespace tulm::test
+
+namespace tulm::test {
+namespace {
+
+// Cut and damaged copies of a good file of every format: each loads or fails, none brings the process down.
+TEST_F(ImageLibraryTest, DamagedFilesOfEveryFormatNeverCrash) {
+  const auto lib = library();
+  for (const char* ext :
+       {"bmp", "gif", "jpg", "png", "ico", "tif", "tga", "pcx", "wbmp", "jp2", "jpc", "pgx", "ppm", "ras"}) {
+    const QString good = path(QString("good.") + ext);
+    ASSERT_EQ(lib.save(colourBlocks(), good, {}), QString()) << ext;
+    const QByteArray bytes = readFile(QString("good.") + ext);
+    QList<QByteArray> damaged;
+    for (qsizetype cut : {qsizetype(1), qsizetype(8), bytes.size() / 3, bytes.size() - 1}) damaged << bytes.left(cut);
+    quint32 seed = 7;
+    for (int round = 0; round < 4; ++round) {
+      QByteArray b = bytes;
+      for (int i = 0; i < 12; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        b[qsizetype(seed % quint32(b.size()))] = char(seed >> 24);
+      }
+      damaged << b;
+    }
+    for (const QByteArray& b : damaged) {
+      writeFile(QString("bad.") + ext, b);
+      const image::LoadedImage r = lib.load(path(QString("bad.") + ext));
+      EXPECT_EQ(r.ok(), !r.image.isNull()) << ext;
+      if (!r.ok()) {
+        EXPECT_EQ(r.error, "Error load image !") << ext;
+      }
+    }
+  }
+  EXPECT_TRUE(lib.load(path("good.png")).ok());
+}
+
+}  // namespace
+}  // namespace tulm::test
