@@ -1346,9 +1346,15 @@ void ViewerEngine::prehodnot_npbutton() {
   prevLook_ = int(prev);
   nextLook_ = int(next);
   for (size_t i = 0; i < buttons_.size(); ++i) {
-    buttons_[i]->move(bar[i].left, tlmain_->y());
-    buttons_[i]->setVisible(bar[i].visible);
-    drawWindowButton(buttons_[i]);
+    ui::Picture* b = buttons_[i];
+    b->move(bar[i].left, tlmain_->y());
+    b->setVisible(bar[i].visible);
+    // Numbers and the window count change as windows come and go; only a changed caption is drawn again.
+    const bool image = isImageButton(b);
+    const int kind = ui::helpContext(b);
+    const QString caption = buttonCaptionText(tabCaptionSettings(setup_, image), b->property("filePath").toString(),
+                                              image ? kind + 1 : kind, windowCount());
+    if (b->pixmap().isNull() || caption != b->property("caption").toString()) drawWindowButton(b);
   }
   setArrowLooks();
 }
