@@ -9,11 +9,9 @@
 
 class QLabel;
 
-namespace tulm {
+#include "media/media_player.h"
 
-namespace media {
-class MediaPlayer;
-}
+namespace tulm {
 
 class MainPlayer : public ViewerPlayer {
  public:

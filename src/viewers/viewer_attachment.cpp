@@ -1,0 +1,99 @@
+#include "viewers/viewer_attachment.h"
+
+#include <QFileInfo>
+#include <QSystemTrayIcon>
+
+#include "panels/file_panel.h"
+#include "panels/folder_list.h"
+#include "panels/folder_model.h"
+#include "panels/panel_navigation.h"
+#include "panels/panel_pair.h"
+#include "shell/main_window.h"
+#include "shell/shell_pictures.h"
+#include "ui/controls.h"
+
+namespace tulm {
+namespace {
+
+ForceKind forceOf(OpenAs as) {
+  switch (as) {
+    case OpenAs::Image:
+      return ForceKind::Image;
+    case OpenAs::Text:
+      return ForceKind::Text;
+    case OpenAs::Music:
+      return ForceKind::Music;
+    case OpenAs::ByExtension:
+      break;
+  }
+  return ForceKind::None;
+}
+
+FilePanel* activePanel(MainWindow& w) {
+  PanelPair* pair = PanelPair::of(&w);
+  return pair->panel(pair->activePanel() + 1);
+}
+
+// Points the active panel at the folder holding path and selects the path there.
+void locate(MainWindow& w, const QString& path) {
+  FilePanel* p = activePanel(w);
+  if (!p) return;
+  const QFileInfo info(path);
+  p->setRoot(info.absolutePath());
+  p->list()->setFocus();
+  const int row = p->list()->folderModel()->rowOf(info.fileName());
+  p->list()->selectRow(row);
+}
+
+}  // namespace
+
+std::unique_ptr<ViewerAttachment> attachViewer(MainWindow& w, ExtensionLists& lists) {
+  auto a = std::make_unique<ViewerAttachment>();
+  ViewerHost host;
+  host.main = ui::find(&w, "main");
+  host.show = ui::find(&w, "show");
+  host.menu = ui::find(&w, "menu");
+  host.bottom = ui::find(&w, "bottom");
+  host.setup = &w.setup();
+  host.lang = &w.lang();
+  host.panels = &w.panels();
+  host.lists = &lists;
+  MainWindow* win = &w;
+  host.locateInActivePanel = [win](const QString& path) { locate(*win, path); };
+  host.focusActivePanel = [win] {
+    if (FilePanel* p = activePanel(*win)) p->list()->setFocus();
+  };
+  host.refreshDriveLabels = [win] { PanelPair::of(win)->showDriveSizes(); };
+  host.repaintPanels = [win] {
+    for (int side : {1, 2})
+      if (FilePanel* p = PanelPair::of(win)->panel(side)) p->list()->viewport()->update();
+  };
+  host.setTrayPicture = [win](int picture) {
+    if (QSystemTrayIcon* tray = win->trayIcon()) tray->setIcon(QIcon(trayPicture(picture)));
+  };
+  host.resetTrayHint = [win] {
+    if (QSystemTrayIcon* tray = win->trayIcon()) tray->setToolTip(win->title());
+  };
+  host.setViewShare = [win](int share) { win->setViewShare(share); };
+  host.isFullMode = [win] { return win->isFullMode(); };
+
+  a->player = std::make_unique<MainPlayer>();
+  a->engine = std::make_unique<ViewerEngine>(host);
+  ViewerEngine* engine = a->engine.get();
+  MainPlayer* player = a->player.get();
+  engine->setPlayer(player);
+
+  QObject::connect(&w, &MainWindow::openFileRequested, engine,
+                   [engine](const QString& path, const QString& size, const QString& type, const QString& date,
+                            OpenAs as) { engine->open(path, size, type, date, forceOf(as)); });
+  QObject::connect(&w, &MainWindow::clearViewerRequested, engine,
+                   [engine] { engine->open("999", {}, {}, {}, ForceKind::None, true); });
+  QObject::connect(&w, &MainWindow::releaseViewerObjects, engine, &ViewerEngine::releaseViewerObjects);
+  QObject::connect(&w, &MainWindow::releasePlayer, engine, [engine, player] {
+    player->release();
+    engine->setPlayerActive(false);
+  });
+  return a;
+}
+
+}  // namespace tulm
