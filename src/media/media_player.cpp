@@ -36,6 +36,9 @@ MediaPlayer::MediaPlayer(QWidget* host) : QWidget(host) {
   mpv_ = createMpvHandle(MpvRole::Player, draw);
   setFlag(mpv_.get(), "sub-visibility", showCaptioning_);
   setVolume(kFullVolume);
+  // mpv asks before it opens any file, so that nothing but the named file is ever opened (a play-list
+  // file would otherwise open the files and addresses it lists).
+  mpv_hook_add(mpv_.get(), 0, "on_load", 0);
   mpv_set_wakeup_callback(mpv_.get(), &MediaPlayer::onWakeup, this);
 
   setMinimumSize(1, 1);
@@ -282,6 +285,16 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
         openPath_.clear();
         emit errorOccurred(QString::fromUtf8(mpv_error_string(failure_)));
       }
+      break;
+    }
+    case MPV_EVENT_HOOK: {
+      const auto* hook = static_cast<const mpv_event_hook*>(event.data);
+      char* opening = mpv_get_property_string(mpv_.get(), "stream-open-filename");
+      const bool ours =
+          opening && load_ == Load::Opening && startedId_ == entryId_ && QString::fromUtf8(opening) == openPath_;
+      mpv_free(opening);
+      if (!ours) command(mpv_.get(), {"stop"});
+      mpv_hook_continue(mpv_.get(), hook->id);
       break;
     }
     default:

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QHostAddress>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -208,6 +211,24 @@ TEST_F(MediaPlayerTest, UnplayableFilesFailAtPlayAndLeaveTheControlUsable) {
   play(mediaFiles().wav);
   EXPECT_EQ(player_->PlayState(), State::Playing);
   EXPECT_NEAR(player_->duration(), kToneSeconds, 0.1);
+}
+
+TEST_F(MediaPlayerTest, APlayListFileIsRefusedWithoutOpeningWhatItNames) {
+  QTcpServer server;  // the address the list names, on loopback
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  QTemporaryDir dir;
+  const QString list = dir.filePath("radio.m3u");
+  QFile file(list);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      QString("#EXTM3U\nhttp://127.0.0.1:%1/stream.mp3\n%2\n").arg(server.serverPort()).arg(mediaFiles().wav).toUtf8());
+  file.close();
+
+  player_->setFileName(list);
+  EXPECT_THROW(player_->Play(), MediaError);
+  QTest::qWait(300);
+  EXPECT_FALSE(server.hasPendingConnections());
+  EXPECT_EQ(player_->PlayState(), State::Stopped);
 }
 
 // Moving the player to another panel makes a new control that takes over file, volume and position.
