@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -80,6 +82,13 @@ TEST(VideoOnScreenTest, ThePictureIsDrawnUprightIntoTheControl) {
     player.setFileName(test::mediaFiles().video);
     player.Play();
     expectUprightPicture(window, player, "video_shown.png");
+
+    // The picture itself is a child widget; its double click still reaches the control's signal.
+    auto* picture = player.findChild<QOpenGLWidget*>();
+    ASSERT_NE(picture, nullptr);
+    QSignalSpy doubleClicks(&player, &MediaPlayer::DblClick);
+    QTest::mouseDClick(picture, Qt::LeftButton);
+    EXPECT_EQ(doubleClicks.count(), 1);
   }
 
   // Started while its panel is hidden, as when a pinned window is in front; shown afterwards.
