@@ -293,6 +293,15 @@ LoadedFile loadFile(const std::string& path, int format, int maxWidth, int maxHe
   loaded.fileWidth = core->magick_columns ? core->magick_columns : image.columns();
   loaded.fileHeight = core->magick_rows ? core->magick_rows : image.rows();
   loaded.settings = settingsOf(image);
+  // Cameras store pictures sideways with an orientation tag (EXIF in JPEG, the TIFF tag); show them
+  // the way they were taken. Other decoders report the file's row order here, already applied.
+  const Magick::OrientationType orientation = image.orientation();
+  const bool tagged = image.magick() == "JPEG" || image.magick() == "TIFF";
+  if (tagged && orientation != Magick::UndefinedOrientation && orientation != Magick::TopLeftOrientation) {
+    if (orientation >= Magick::LeftTopOrientation && orientation <= Magick::LeftBottomOrientation)
+      std::swap(loaded.fileWidth, loaded.fileHeight);
+    image.autoOrient();
+  }
   toDisplayColorspace(image);
   if (shrink && (image.columns() > size_t(maxWidth) || image.rows() > size_t(maxHeight)))
     image.thumbnail(Magick::Geometry(size_t(maxWidth), size_t(maxHeight)));

@@ -68,6 +68,12 @@ const ImageLibrary::Api* apiFor(const QString& canonicalPath) {
   return api.get();
 }
 
+// The library keeps one current image between calls, so each sequence of calls runs alone.
+std::mutex& sequenceLock() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 QSize unpack(quint32 packed) { return QSize(int(packed & 0xFFFF), int(packed >> 16)); }
 
 // A view of a QImage as the library's bitmap; converts only when the format is not 32-bit already.
@@ -129,6 +135,7 @@ LoadedImage ImageLibrary::loadFile(const QString& path, QSize box) const {
   }
   const QByteArray name = QFile::encodeName(path);
   const int format = formatCodeOfFile(path);
+  std::lock_guard<std::mutex> guard(sequenceLock());
   const quint32 packed = box.isValid() && !box.isEmpty()
                              ? api_->loadImageForDisplay(name.constData(), format, box.width(), box.height())
                              : api_->loadImageFromFile(name.constData(), format);
@@ -161,6 +168,7 @@ ImageResult ImageLibrary::change(const QImage& image, Call call) const {
     return result;
   }
   const BitmapView view(image);
+  std::lock_guard<std::mutex> guard(sequenceLock());
   const quint32 packed = view.get() ? call(view.get()) : 0;
   if (packed != 0) result.image = takeCurrent(*api_, unpack(packed));
   if (result.image.isNull()) result.error = messageText(kTextLoadImage);
@@ -186,6 +194,7 @@ ImageResult ImageLibrary::rotate(const QImage& image, Rotation mode, float angle
 std::optional<float> ImageLibrary::meanLevel(const QImage& image) const {
   if (!api_) return std::nullopt;
   const BitmapView view(image);
+  std::lock_guard<std::mutex> guard(sequenceLock());
   if (!view.get() || api_->filtr1(view.get(), 999) == 0) return std::nullopt;
   const float mean = api_->mean();
   api_->stretchImageAndDelete(nullptr);
@@ -196,6 +205,7 @@ QString ImageLibrary::save(const QImage& image, const QString& path, const Image
   if (!api_) return error_;
   const int format = formatCodeOfFile(path);
   const BitmapView view(image);
+  std::lock_guard<std::mutex> guard(sequenceLock());
   if (format <= 0 || !view.get() || api_->filtr1(view.get(), 999) == 0) return QString::fromLatin1(kSaveFailed);
   const int written = api_->saveImage(QFile::encodeName(path).constData(), format, settings.encodeOption,
                                       settings.quality, settings.dpiX, settings.dpiY);

@@ -37,10 +37,10 @@ struct ImageResult {
 
 enum class Rotation { Right = 0, Left = 1, Angle = 2, Mirror = 3, Flip = 4 };
 
-// One use of the library. Constructing it finds data/image.dll in the program folder; the library
-// itself is loaded once per process for each path and kept, so making these often is cheap.
-// When the file is missing or cannot be loaded, error() holds the text to show and every call
-// gives that text back as its error.
+// One use of the library; any thread may call it (calls are taken one at a time). Constructing it finds data/image.dll
+// in the program folder; the library itself is loaded once per process for each path and kept, so making these often is
+// cheap. When the file is missing or cannot be loaded, error() holds the text to show and every call gives that text
+// back as its error.
 class ImageLibrary {
  public:
   ImageLibrary();

@@ -225,3 +225,43 @@ TEST_F(ImageLibraryTest, DamagedFilesOfEveryFormatNeverCrash) {
 
 }  // namespace
 }  // namespace tulm::test
+
+namespace tulm::test {
+namespace {
+
+// A JPEG whose orientation tag says "turn a quarter clockwise to view" (as cameras write them).
+QByteArray sidewaysJpeg() {
+  QImage picture(32, 16, QImage::Format_RGB32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) picture.setPixel(x, y, x < 16 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "JPEG", 95);
+  const QByteArray exif = QByteArray::fromHex(
+      "FFE10022"          // APP1, 34 bytes
+      "457869660000"      // "Exif\0\0"
+      "49492A0008000000"  // little-endian TIFF, first directory at 8
+      "0100"
+      "12010300010000000600"
+      "0000"        // one entry: Orientation (SHORT) = 6
+      "00000000");  // no next directory
+  return jpeg.left(2) + exif + jpeg.mid(2);
+}
+
+TEST_F(ImageLibraryTest, CameraOrientationIsApplied) {
+  const auto lib = library();
+  writeFile("phone.jpg", sidewaysJpeg());
+  for (const image::LoadedImage& shown : {lib.load(path("phone.jpg")), lib.loadForDisplay(path("phone.jpg"), {8, 8})}) {
+    ASSERT_TRUE(shown.ok());
+    EXPECT_EQ(shown.fileSize, QSize(16, 32));
+    EXPECT_EQ(shown.image.width() * 2, shown.image.height());
+    const QRgb top = shown.image.pixel(shown.image.width() / 2, 1);
+    const QRgb bottom = shown.image.pixel(shown.image.width() / 2, shown.image.height() - 2);
+    EXPECT_GT(qRed(top), 200);
+    EXPECT_GT(qBlue(bottom), 200);
+  }
+}
+
+}  // namespace
+}  // namespace tulm::test
