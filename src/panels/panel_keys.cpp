@@ -138,6 +138,52 @@ void PanelKeys::quickSearch(FilePanel& p, QChar c) {
   p.listClick();
 }
 
+// The keys that act alike in the list and on the up row.
+bool PanelKeys::sharedKeyDown(FilePanel& p, QKeyEvent* e, bool onUpRow) {
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  const bool ctrl = mods & Qt::ControlModifier;
+  const int key = e->key();
+  if (ctrl && key >= Qt::Key_F1 && key <= Qt::Key_F10) {
+    static const char* names[] = {"computer", "addImageExt", "addTextExt", "addMusicExt", "serialChat",
+                                  "alarm",    "clipboard",   "programs",   "extfiles",    "networkChat"};
+    const QString name = names[key - Qt::Key_F1];
+    // The extension keys need a focused item of the list.
+    if (!name.startsWith("add"))
+      run(name);
+    else if (!onUpRow && p.list()->focusedRow() >= 0)
+      runFor(name, p);
+    return true;
+  }
+  if (ctrl && key == Qt::Key_V) {
+    runFor("paste", p);
+    return true;
+  }
+  static const std::pair<int, const char*> panelKeys[] = {{Qt::Key_F5, "copy"},
+                                                          {Qt::Key_F6, "move"},
+                                                          {Qt::Key_F8, "delete"},
+                                                          {Qt::Key_Delete, "delete"},
+                                                          {Qt::Key_F7, "makeFolder"}};
+  for (auto [k, name] : panelKeys)
+    if (key == k && !ctrl) {
+      runFor(name, p);
+      return true;
+    }
+  if (key == Qt::Key_F9 && !ctrl) return run("email"), true;
+  if (key == Qt::Key_F10 && !ctrl) return run("options"), true;
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+    tabbing_ = true;
+    if (FilePanel* other = pair_.other(&p)) other->list()->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  // On the up row the pad's * and / type too: there is no selection for them to change.
+  const QString typed = typingCharacter(key, mods & ~Qt::ControlModifier);
+  if (!typed.isEmpty()) {
+    typeIntoCommandLine(typed);
+    return true;
+  }
+  return false;
+}
+
 bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
   pair_.setSortSwitch(p.index());
   const Qt::KeyboardModifiers mods = e->modifiers();
@@ -148,17 +194,6 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
   const int key = e->key();
   FolderList* list = p.list();
 
-  if (ctrl && key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-    static const char* names[] = {"computer", "addImageExt", "addTextExt", "addMusicExt", "serialChat",
-                                  "alarm",    "clipboard",   "programs",   "extfiles",    "networkChat"};
-    const QString name = names[key - Qt::Key_F1];
-    if (name.startsWith("add")) {
-      if (list->focusedRow() >= 0) runFor(name, p);
-    } else {
-      run(name);
-    }
-    return true;
-  }
   if (ctrl && !alt_pressed_) {
     switch (key) {
       case Qt::Key_C:
@@ -166,9 +201,6 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
         return true;
       case Qt::Key_X:
         runFor("moveWaiting", p);
-        return true;
-      case Qt::Key_V:
-        runFor("paste", p);
         return true;
       case Qt::Key_E:
         runFor("emailFiles", p);
@@ -199,6 +231,8 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
     }
     if (isEnter(key)) return true;  // the desktop has no properties window to show here
   }
+  // Ctrl with a function key is a shortcut of its own (the extension lists, the tool windows).
+  if (ctrl && key >= Qt::Key_F1 && key <= Qt::Key_F10) return sharedKeyDown(p, e, false);
   switch (key) {
     case Qt::Key_Escape:
       if (commandLine_) commandLine_->clear();
@@ -213,9 +247,8 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
       } else if (!navigation_.hotTrack(p)) {
         navigation_.listDblClick(p);
       } else if (row >= 0) {
-        const QString path = p.model()->filePath(row);
         if (p.model()->item(row).folder)
-          navigation_.enterFolder(p, path);
+          navigation_.enterFolder(p, p.model()->filePath(row));
         else
           runFor("shellOpenFocused", p);
       }
@@ -251,38 +284,10 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
     case Qt::Key_F4:
       navigation_.listOpen(p, OpenAs::Music);
       return true;
-    case Qt::Key_F5:
-      runFor("copy", p);
-      return true;
-    case Qt::Key_F6:
-      runFor("move", p);
-      return true;
-    case Qt::Key_F8:
-    case Qt::Key_Delete:
-      runFor("delete", p);
-      return true;
-    case Qt::Key_F7:
-      runFor("makeFolder", p);
-      return true;
-    case Qt::Key_F9:
-      run("email");
-      return true;
-    case Qt::Key_F10:
-      run("options");
-      return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      tabbing_ = true;
-      if (FilePanel* other = pair_.other(&p)) other->list()->setFocus(Qt::TabFocusReason);
-      return true;
     default:
       break;
   }
-  const QString typed = typingCharacter(key, mods & ~Qt::ControlModifier);
-  if (!typed.isEmpty()) {
-    typeIntoCommandLine(typed);
-    return true;
-  }
+  if (sharedKeyDown(p, e, false)) return true;
   // Other characters are swallowed: the list does not search by typing, the command line does.
   return !e->text().isEmpty() && e->text()[0].isPrint();
 }
@@ -290,18 +295,7 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
 bool PanelKeys::upRowKeyDown(FilePanel& p, QKeyEvent* e) {
   pair_.setSortSwitch(p.index());
   const Qt::KeyboardModifiers mods = e->modifiers();
-  const bool ctrl = mods & Qt::ControlModifier;
   const int key = e->key();
-  if (ctrl && key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-    static const char* names[] = {"computer", nullptr,     nullptr,    nullptr,    "serialChat",
-                                  "alarm",    "clipboard", "programs", "extfiles", "networkChat"};
-    if (const char* name = names[key - Qt::Key_F1]) run(name);
-    return true;
-  }
-  if (ctrl && key == Qt::Key_V) {
-    runFor("paste", p);
-    return true;
-  }
   FolderList* list = p.list();
   const int count = p.model()->rowCount();
   switch (key) {
@@ -325,40 +319,9 @@ bool PanelKeys::upRowKeyDown(FilePanel& p, QKeyEvent* e) {
         }
       }
       return true;
-    case Qt::Key_F5:
-      runFor("copy", p);
-      return true;
-    case Qt::Key_F6:
-      runFor("move", p);
-      return true;
-    case Qt::Key_F8:
-    case Qt::Key_Delete:
-      runFor("delete", p);
-      return true;
-    case Qt::Key_F7:
-      runFor("makeFolder", p);
-      return true;
-    case Qt::Key_F9:
-      run("email");
-      return true;
-    case Qt::Key_F10:
-      run("options");
-      return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      tabbing_ = true;
-      if (FilePanel* other = pair_.other(&p)) other->list()->setFocus(Qt::TabFocusReason);
-      return true;
     default:
-      break;
+      return sharedKeyDown(p, e, true);
   }
-  // On the up row the pad's * and / type too: there is no selection to change.
-  const QString typed = typingCharacter(key, mods & ~Qt::ControlModifier);
-  if (!typed.isEmpty()) {
-    typeIntoCommandLine(typed);
-    return true;
-  }
-  return false;
 }
 
 void PanelKeys::arriveByTab(FilePanel& p) {

@@ -57,6 +57,7 @@ class PanelKeys : public QObject {
   bool listKeyDown(FilePanel& p, QKeyEvent* e);
   bool listKeyUp(FilePanel& p, QKeyEvent* e);
   bool upRowKeyDown(FilePanel& p, QKeyEvent* e);
+  bool sharedKeyDown(FilePanel& p, QKeyEvent* e, bool onUpRow);
   bool run(const QString& name);
   bool runFor(const QString& name, FilePanel& p);
   void typeIntoCommandLine(const QString& character);
