@@ -4,6 +4,7 @@
 #include <Magick++.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "image_library.h"

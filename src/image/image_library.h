@@ -35,6 +35,7 @@ struct ImageResult {
   bool ok() const { return error.isEmpty(); }
 };
 
+// Right and Angle turn clockwise; an angle leaves the corners white. Mirror is left-right, Flip top-bottom.
 enum class Rotation { Right = 0, Left = 1, Angle = 2, Mirror = 3, Flip = 4 };
 
 // One use of the library; any thread may call it (calls are taken one at a time). Constructing it finds data/image.dll
