@@ -49,9 +49,14 @@
 // Results are clipped to 0..255.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "image_core.h"
@@ -103,7 +108,8 @@ void setChannel(PixelPacket& p, int channel, double v) {
 
 // Calls f(row, band, bandWidth) for every row: band holds the (width + 2 radius) x (2 radius + 1)
 // pixels around that row of the unchanged picture, the border pixels repeated beyond the edges;
-// row is the row being written. Works a row at a time, so big pictures need no extra planes.
+// row is the row being written. Works a row at a time, so big pictures need no extra planes, and
+// splits the rows among a few threads, each with views of its own (f must be safe to run so).
 template <class F>
 void eachNeighbourhood(Magick::Image& image, size_t radius, F f) {
   Magick::Image source = image;
@@ -112,13 +118,41 @@ void eachNeighbourhood(Magick::Image& image, size_t radius, F f) {
   source.virtualPixelMethod(Magick::EdgeVirtualPixelMethod);
   const size_t w = image.columns(), h = image.rows();
   const ssize_t r = ssize_t(radius);
-  Magick::Pixels in(source), out(image);
-  for (size_t y = 0; y < h; ++y) {
-    const PixelPacket* band = in.getConst(-r, ssize_t(y) - r, w + 2 * radius, 2 * radius + 1);
-    PixelPacket* row = out.get(0, ssize_t(y), w, 1);
-    f(row, band, w + 2 * radius);
-    out.sync();
+  const size_t parts = std::clamp<size_t>(h / 64, 1, std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+  // Views are made here, on this thread: making one copies the image handle.
+  std::vector<std::unique_ptr<Magick::Pixels>> reads, writes;
+  for (size_t i = 0; i < parts; ++i) {
+    reads.push_back(std::make_unique<Magick::Pixels>(source));
+    writes.push_back(std::make_unique<Magick::Pixels>(image));
   }
+  auto work = [&](size_t part) {
+    for (size_t y = h * part / parts; y < h * (part + 1) / parts; ++y) {
+      const PixelPacket* band = reads[part]->getConst(-r, ssize_t(y) - r, w + 2 * radius, 2 * radius + 1);
+      PixelPacket* row = writes[part]->get(0, ssize_t(y), w, 1);
+      f(row, band, w + 2 * radius);
+      writes[part]->sync();
+    }
+  };
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  std::vector<std::thread> threads;
+  for (size_t part = 1; part < parts; ++part)
+    threads.emplace_back([&, part] {
+      try {
+        work(part);
+      } catch (...) {
+        std::lock_guard<std::mutex> guard(failureLock);
+        if (!failure) failure = std::current_exception();
+      }
+    });
+  try {
+    work(0);
+  } catch (...) {
+    std::lock_guard<std::mutex> guard(failureLock);
+    if (!failure) failure = std::current_exception();
+  }
+  for (std::thread& t : threads) t.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 template <size_t N>
@@ -328,6 +362,16 @@ void contrast(Magick::Image& image, double c) {
   mapLevels(image, [&](double v) { return f * (v - mid) + mid; });
 }
 
+// Puts the median of nine values at index 4 (a fixed network of 19 exchanges).
+void median9(std::array<double, 9>& p) {
+  auto sort2 = [&](int a, int b) {
+    if (p[size_t(a)] > p[size_t(b)]) std::swap(p[size_t(a)], p[size_t(b)]);
+  };
+  sort2(1, 2), sort2(4, 5), sort2(7, 8), sort2(0, 1), sort2(3, 4), sort2(6, 7), sort2(1, 2), sort2(4, 5);
+  sort2(7, 8), sort2(0, 3), sort2(5, 8), sort2(4, 7), sort2(3, 6), sort2(1, 4), sort2(2, 5), sort2(4, 7);
+  sort2(4, 2), sort2(6, 4), sort2(4, 2);
+}
+
 void repair(Magick::Image& image, int passes, int spaceIndex, double tolerance) {
   static const MagickCore::ColorspaceType spaces[] = {MagickCore::sRGBColorspace, MagickCore::HSLColorspace,
                                                       MagickCore::YUVColorspace, MagickCore::YIQColorspace,
@@ -340,7 +384,7 @@ void repair(Magick::Image& image, int passes, int spaceIndex, double tolerance) 
   if (space != MagickCore::sRGBColorspace) image.colorSpace(space);
   const size_t w = image.columns();
   for (int pass = 0; pass < passes; ++pass) {
-    bool changed = false;
+    std::atomic<bool> changed = false;
     eachNeighbourhood(image, 1, [&](PixelPacket* row, const PixelPacket* band, size_t bandWidth) {
       for (size_t x = 0; x < w; ++x)
         for (int ch = 0; ch < 3; ++ch) {
@@ -349,7 +393,7 @@ void repair(Magick::Image& image, int passes, int spaceIndex, double tolerance) 
           for (size_t ky = 0; ky < 3; ++ky)
             for (size_t kx = 0; kx < 3; ++kx) around[n++] = channelOf(band[ky * bandWidth + x + kx], ch);
           const double v = around[4];  // the sample itself, before sorting
-          std::nth_element(around.begin(), around.begin() + 4, around.end());
+          median9(around);
           if (std::abs(v - around[4]) > limit) {
             setChannel(row[x], ch, around[4]);
             changed = true;

@@ -383,10 +383,11 @@ TEST_F(ImageLibraryTest, PicturesWithWideRowsOrOtherFormatsAreTakenAsTheyAre) {
 namespace tulm::test {
 namespace {
 
-// The median of every odd window against a plain count, borders repeated.
+// The median of every odd window against a plain count, borders repeated; tall enough that the rows
+// are shared out among threads.
 TEST_F(ImageLibraryTest, MedianOfLargerWindowsMatchesAPlainCount) {
   const auto lib = library();
-  QImage noise(23, 17, QImage::Format_RGB32);
+  QImage noise(23, 260, QImage::Format_RGB32);
   quint32 seed = 12345;
   for (int y = 0; y < noise.height(); ++y)
     for (int x = 0; x < noise.width(); ++x) {
@@ -409,6 +410,8 @@ TEST_F(ImageLibraryTest, MedianOfLargerWindowsMatchesAPlainCount) {
           ASSERT_EQ(channel(out.pixel(x, y)), window[window.size() / 2]) << size << " at " << x << "," << y;
         }
   }
+  // Repair with no tolerance is one pass of the 3x3 median.
+  EXPECT_EQ(maxChannelDifference(lib.filter3(noise, 28, 1, 0, 0.0f).image, lib.filter2(noise, 25, 3).image), 0);
   EXPECT_TRUE(lib.filter2(noise, 25, 4).ok());
   EXPECT_TRUE(lib.filter2(noise, 25, 100).ok());
 }
