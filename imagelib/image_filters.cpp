@@ -44,7 +44,7 @@
 // FILTR3 (a, b, c)
 //    28 Repair        a passes (1..50) in colour space b (0 RGB, 1 HSL, 2 YUV, 3 YIQ, 4 XYZ); each pass
 //                     replaces every channel sample that differs from its 3x3 median by more than
-//                     c x 255 with that median: specks and scratches go, detail below c stays
+//                     c x 255 with that median: dust and scratches go, detail below c stays
 //    29 Colorize      tint with the colour (a, b, c) = (red, green, blue): v -> luma x colour / 255
 // Results are clipped to 0..255.
 #include <algorithm>

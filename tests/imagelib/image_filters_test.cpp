@@ -290,7 +290,7 @@ const FilterCase kFilters[] = {
     {"Posterize", Call::F2, 27, 2, 0, 0, [] { return ramp(0, 255); }, sameSizeAnd([](const QImage&, const QImage& out) {
        EXPECT_EQ(colours(out), (QSet<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
      })},
-    {"RepairRemovesSpecks", Call::F3, 28, 1, 0, 0.2f, [] { return dotOn(90, 250); },
+    {"RepairRemovesDust", Call::F3, 28, 1, 0, 0.2f, [] { return dotOn(90, 250); },
      sameSizeAnd([](const QImage&, const QImage& out) { EXPECT_EQ(colours(out), (QSet<QRgb>{qRgb(90, 90, 90)})); })},
     {"RepairKeepsGradients", Call::F3, 28, 5, 2, 0.2f, [] { return ramp(0, 255); },
      [](const QImage& in, const QImage& out) { EXPECT_LE(maxChannelDifference(in, out), 2); }},
