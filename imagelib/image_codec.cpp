@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -209,26 +211,29 @@ std::string encoderFor(int format, const std::string& path) {
   }
 }
 
-void writeFileReplacing(const std::string& path, const void* data, size_t length) {
+void writeFileReplacing(const std::string& requested, const void* data, size_t length) {
+  // Saving over a link changes the file it points to, not the link.
+  std::string path = requested;
+  if (char* real = ::realpath(requested.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+  }
   const size_t slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw std::runtime_error("cannot create " + temp);
-  temp = pattern.data();
-  struct stat old {};
-  mode_t mode;
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  // A new name beside the target; created with 0666 so the umask applies as for any new file.
+  std::random_device random;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = folder + "/." + name + "." + std::to_string(random() % 1000000000u) + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  bool ok = ::fchmod(fd, mode) == 0;
+  if (fd < 0) throw std::runtime_error("cannot create a file in " + folder);
+  bool ok = true;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   const char* p = static_cast<const char*>(data);
   size_t left = length;
   while (ok && left > 0) {

@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "image_test_support.h"
 
@@ -184,6 +185,18 @@ TEST_F(ImageLibraryTest, SaveReplacesWholeFilesOnlyAndLeavesNoTemporaries) {
 
   const QStringList left = QDir(path("")).entryList(QDir::Files | QDir::Hidden);
   EXPECT_EQ(left, (QStringList{"keep.png", "keep.wmf"}));
+}
+
+TEST_F(ImageLibraryTest, SaveKeepsPermissionsAndWritesThroughLinks) {
+  const auto lib = library();
+  writeFile("shared.png", "old");
+  QFile::setPermissions(path("shared.png"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  ASSERT_TRUE(QFile::link(path("shared.png"), path("link.png")));
+  ASSERT_EQ(lib.save(colourBlocks(), path("link.png"), {}), QString());
+  EXPECT_TRUE(QFileInfo(path("link.png")).isSymLink());
+  EXPECT_TRUE(lib.load(path("shared.png")).ok());
+  const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;  // mirrors the owner's
+  EXPECT_EQ(QFile::permissions(path("shared.png")) & ~user, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 }  // namespace
