@@ -8,6 +8,8 @@
 #include "shell/main_window.h"
 #include "shell/termination_signals.h"
 #include "shell/window_set.h"
+#include "viewers/auto_open_dialog.h"
+#include "viewers/viewer_attachment.h"
 
 namespace tulm {
 
@@ -21,12 +23,16 @@ void installFontSubstitutions() {
   QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
 }
 
+Program::Program() = default;
+Program::~Program() = default;
+
 std::unique_ptr<Program> startProgram(const QStringList& arguments) {
   QCoreApplication::setApplicationName("Tulm commander 2.0");
   installFontSubstitutions();
   auto program = std::make_unique<Program>();
   program->mainWindow = std::make_unique<MainWindow>(arguments);
   program->windows = std::make_unique<WindowSet>(*program->mainWindow);
+  program->viewer = attachViewer(*program->mainWindow, program->windows->autoOpen().lists());
   // The language and then the skin are spread over all windows here, once every window exists.
   if (!arguments.isEmpty()) program->mainWindow->setFirstActivationPending(true);
   return program;

@@ -10,14 +10,19 @@ namespace tulm {
 
 class MainWindow;
 class WindowSet;
+struct ViewerAttachment;
 
 // Substitutes the font names the records keep by metric-close fonts installed here.
 void installFontSubstitutions();
 
 // Everything the running program consists of, built in start-up order.
 struct Program {
+  Program();
+  ~Program();
+  // Members go down in reverse order: the viewer first, the main window last.
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<WindowSet> windows;
+  std::unique_ptr<ViewerAttachment> viewer;
 };
 std::unique_ptr<Program> startProgram(const QStringList& arguments);
 
