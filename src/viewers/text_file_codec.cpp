@@ -34,11 +34,18 @@ TextFileContent decodeText(const QByteArray& bytes) {
     QStringDecoder local(c.encoding.constData());
     text = local.isValid() ? local.decode(body) : QString::fromLatin1(body);
   }
-  const int nl = text.indexOf(QChar('\n')), cr = text.indexOf(QChar('\r'));
-  if (cr >= 0 && (nl < 0 || cr < nl)) c.lineEnd = (cr + 1 < text.size() && text[cr + 1] == '\n') ? "\r\n" : "\r";
-  text.replace("\r\n", "\n");
-  text.replace('\r', '\n');
-  c.text = text;
+  // The first line end found names the file's line ends; only those are turned into '\n' for the memo, so a
+  // stray CR elsewhere survives the way back unchanged.
+  const int nl = text.indexOf(QChar('\n'));
+  const int cr = nl < 0 ? text.indexOf(QChar('\r')) : int(QStringView(text).left(nl).indexOf(QChar('\r')));
+  if (cr >= 0) {
+    c.lineEnd = (cr + 1 < text.size() && text[cr + 1] == '\n') ? "\r\n" : "\r";
+    if (c.lineEnd == "\r\n")
+      text.replace("\r\n", "\n");
+    else
+      text.replace('\r', '\n');
+  }
+  c.text = std::move(text);
   return c;
 }
 

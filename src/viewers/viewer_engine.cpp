@@ -657,6 +657,9 @@ ViewerEngine::OpenEnd ViewerEngine::openAsText() {
   ui::setColor(m, setup_.text_edit_color);
   ui::setFontColor(m, setup_.text_edit_text_color);
   m->setFont(QFont(text(setup_.text_font_name), setup_.text_font_size > 0 ? setup_.text_font_size : 10));
+  // 7 (the memo's form first, so the text is laid out once)
+  m->setFrameShape(setup_.text_border_2d ? QFrame::Box : QFrame::NoFrame);
+  applyScrollMode(m, textScrollMode);
   // 6
   bool read = true;
   if (current_file_ == "*.txt") {
@@ -666,6 +669,8 @@ ViewerEngine::OpenEnd ViewerEngine::openAsText() {
     m->setProperty("byteOrderMark", false);
     m->insertPlainText(QApplication::clipboard()->text());
   } else if (auto content = readTextFile(current_file_)) {
+    // Shown at its final size before it is filled, so the text is laid out once and not again on showing.
+    if (viewing_main_) m->show();
     m->setPlainText(content->text);
     m->setProperty("textEncoding", content->encoding);
     m->setProperty("lineEnd", content->lineEnd);
@@ -673,9 +678,6 @@ ViewerEngine::OpenEnd ViewerEngine::openAsText() {
   } else {
     read = false;
   }
-  // 7
-  m->setFrameShape(setup_.text_border_2d ? QFrame::Box : QFrame::NoFrame);
-  applyScrollMode(m, textScrollMode);
   m->setToolTip(current_file_);
   if (read) {
     if (viewing_main_) obarvy_panel_main(0);
