@@ -19,8 +19,10 @@
 #include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
+#include "shell/startup.h"
 #include "shell/window_set.h"
 #include "viewers/auto_open_dialog.h"
+#include "viewers/viewer_attachment.h"
 
 namespace tulm {
 namespace {
@@ -235,6 +237,42 @@ TEST_F(PanelKeysTest, TabMovesToTheOtherPanelAndMakesItActive) {
   tab();
   EXPECT_TRUE(list()->hasFocus());
   EXPECT_EQ(left().pair()->activePanel(), 0);
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+// The whole program over a folder of texts, with Hot Track on.
+class HotTrackProgramTest : public test::ProgramFolderTest {};
+
+TEST_F(HotTrackProgramTest, MovingQuicklyShowsOnlyWhereTheCursorStops) {
+  writeFile("data/ver.ver", "5");
+  for (const char* f : {"t/a.txt", "t/b.txt", "t/c.txt", "t/d.txt"}) writeFile(f, "text");
+  std::unique_ptr<Program> program = startProgram({});
+  MainWindow& w = *program->mainWindow;
+  w.lang().hot_track_off = 0;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  FilePanel& left = w.panel(1);
+  left.setRoot(path("t"));
+  left.watchTick();
+  left.list()->setFocus();
+  left.list()->selectRow(0);
+  int opens = 0;
+  QObject::connect(program->viewer->engine.get(), &ViewerEngine::opened, [&] { ++opens; });
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyPress(left.list(), Qt::Key_Down);
+    QTest::keyRelease(left.list(), Qt::Key_Down);
+    QTest::qWait(50);
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(opens, 1, 2000);
+  EXPECT_EQ(program->viewer->engine->currentFile(), path("t/d.txt"));
+  QTest::qWait(700);
+  EXPECT_EQ(opens, 1);
 }
 
 }  // namespace
