@@ -88,6 +88,9 @@ std::unique_ptr<ViewerAttachment> attachViewer(MainWindow& w, ExtensionLists& li
                             OpenAs as) { engine->open(path, size, type, date, forceOf(as)); });
   QObject::connect(&w, &MainWindow::clearViewerRequested, engine,
                    [engine] { engine->open("999", {}, {}, {}, ForceKind::None, true); });
+  // The file named on the program's command line is shown here, never handed back to the desktop.
+  QObject::connect(&w, &MainWindow::commandLineFileRequested, engine,
+                   [engine](const QString&) { engine->request().no_shell_open = true; });
   QObject::connect(&w, &MainWindow::releaseViewerObjects, engine, &ViewerEngine::releaseViewerObjects);
   QObject::connect(&w, &MainWindow::releasePlayer, engine, [engine, player] {
     player->release();

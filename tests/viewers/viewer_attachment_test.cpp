@@ -65,6 +65,17 @@ TEST_F(ViewerAttachmentTest, MainWindowRequestsReachTheEngineAndTheCaptionLocate
   emit window->openFileRequested(path("docs"), "", "", "", OpenAs::Text);
   ASSERT_TRUE(opened.wait(2000));
   EXPECT_TRUE(engine.mainMemo()->isReadOnly());  // a folder's information page, even with F3
+
+  // A file named on the command line gets its page but never goes back to the desktop.
+  window->lang().hot_track_off = 1;
+  writeFile("docs/data.unknownkind", "x");
+  emit window->commandLineFileRequested(path("docs/data.unknownkind"));
+  emit window->openFileRequested(path("docs/data.unknownkind"), "1 KB", "File", "today", OpenAs::ByExtension);
+  ASSERT_TRUE(opened.wait(2000));
+  EXPECT_TRUE(shell.calls.empty());
+  emit window->openFileRequested(path("docs/data.unknownkind"), "1 KB", "File", "today", OpenAs::ByExtension);
+  ASSERT_TRUE(opened.wait(2000));
+  EXPECT_EQ(shell.calls.size(), 1u);
 }
 
 }  // namespace

@@ -229,5 +229,58 @@ TEST_F(ViewerWindowsTest, FiveHundredImageWindowsAreTheLimitForEitherKind) {
   EXPECT_EQ(boxes.texts, QStringList({"Maximum image windows : 500", "Maximum image windows : 500"}));
 }
 
+TEST_F(ViewerWindowsTest, FiveHundredTextWindowsAreTheLimitForTexts) {
+  openNow(file("a.txt", "A"));
+  for (int i = 0; i < 500; ++i) engine->new_window1Click();
+  EXPECT_EQ(engine->textWindowCount(), 500);
+  test::MessageBoxCatcher boxes;
+  engine->new_window1Click();
+  EXPECT_EQ(boxes.texts, QStringList({"Maximum text windows : 500"}));
+  EXPECT_EQ(engine->windowCount(), 500);
+  // Closing one makes room again.
+  ui::Picture* last = engine->windowButton(499);
+  engine->windowButtonMouseMove(last);
+  engine->nzdrojClick(last);
+  engine->close_window1Click();
+  QTest::mouseClick(control("tlmain"), Qt::LeftButton);
+  engine->new_window1Click();
+  EXPECT_EQ(engine->textWindowCount(), 500);
+  EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+using TextToolbarTest = test::ViewerEngineTest;
+
+TEST_F(TextToolbarTest, ShowsItsScrollTabsOnlyWhenTheStripDoesNotFit) {
+  openNow(file("a.txt", "A"));
+  QWidget* panel = control("text_panel");
+  QWidget* strip = control("text_controll");
+  QWidget* left = control("text_panel_left");
+  QWidget* right = control("text_panel_right");
+  QWidget* textBreak = control("text_break");
+  ASSERT_EQ(textBreak->parentWidget(), panel);
+  EXPECT_EQ(textBreak->x(), panel->width() - 25 - 15);  // right-aligned, one button plus 15 wide
+  EXPECT_EQ(textBreak->width(), 40);
+  EXPECT_FALSE(left->isVisible());  // 592 - 25 - 13 >= 280
+  EXPECT_EQ(strip->x(), 3);
+  EXPECT_EQ(strip->width(), 272);
+
+  show->resize(300, show->height());  // the panel becomes 296 wide: 258 < 280
+  QApplication::processEvents();
+  EXPECT_EQ(panel->width(), 296);
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_TRUE(right->isVisible());
+  EXPECT_EQ(strip->x(), left->width());
+  EXPECT_EQ(ui::fontColor(right), 0x808080u);  // the strip does not start left of 3
+  EXPECT_EQ(ui::fontColor(left), 0x000000u);   // its right end lies beyond the visible part
+  EXPECT_EQ(engine->mainMemo()->width(), 296);
+  EXPECT_EQ(engine->mainMemo()->height(), show->height() - 31 - 19);
+}
+
 }  // namespace
 }  // namespace tulm
