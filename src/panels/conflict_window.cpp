@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "panels/copy_keys.h"
+#include "ui/dialog_keys.h"
 #include "platform/file_operations.h"
 #include "shell/settings_records.h"
 #include "ui/controls.h"
@@ -47,7 +47,7 @@ ConflictWindow::ConflictWindow(const SetupRecord& setup, QWidget* parent)
   connect(panels_[5], &ui::Picture::clicked, this, &ConflictWindow::Panel6Click);
   connect(panels_[6], &ui::Picture::clicked, this, &ConflictWindow::Panel7Click);
   // Enter and Escape do not answer here; their presses are kept from the buttons and the edit all the same.
-  new CopyKeys(this, nullptr, nullptr);
+  new ui::DialogKeys(this, nullptr, nullptr);
   applyColors();
 }
 

@@ -18,7 +18,7 @@
 #include "appearance/message_texts.h"
 #include "panels/conflict_window.h"
 #include "panels/copy_engine.h"
-#include "panels/copy_keys.h"
+#include "ui/dialog_keys.h"
 #include "panels/copy_pictures.h"
 #include "platform/sound.h"
 #include "shell/main_window.h"
@@ -137,7 +137,7 @@ CopyWindow::CopyWindow(const SetupRecord& setup, ConflictWindow& conflict, QWidg
   copyBoxArea_->setCursor(Qt::PointingHandCursor);
   connect(copyBoxArea_, &ui::Picture::clicked, this, &CopyWindow::copy_boxClick);
 
-  keys_ = new CopyKeys(
+  keys_ = new ui::DialogKeys(
       this, [this] { running_ ? Panel2Click() : yesClick(); }, [this] { running_ ? Panel3Click() : noClick(); });
 
   ask_ = [this](const QString& caption, const QString& text) {

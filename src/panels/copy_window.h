@@ -23,11 +23,12 @@ namespace tulm {
 
 struct SetupRecord;
 class ConflictWindow;
-class CopyKeys;
+
 class MainWindow;
 class MessageWindow;
 namespace ui {
 class ExtProgressBar;
+class DialogKeys;
 class Picture;
 }  // namespace ui
 
@@ -151,7 +152,7 @@ class CopyWindow : public QWidget {
   ui::ExtProgressBar* bar2_;
   QPointer<QWidget> bar2Guard_;
   ui::Picture* copyBoxArea_;
-  CopyKeys* keys_;
+  ui::DialogKeys* keys_;
 
   int kind_ = KindCopy;
   QString sourceFolder_;

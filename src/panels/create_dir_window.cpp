@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "panels/copy_keys.h"
+#include "ui/dialog_keys.h"
 #include "panels/copy_pictures.h"
 #include "platform/file_operations.h"
 #include "shell/settings_records.h"
@@ -46,7 +46,7 @@ CreateDirWindow::CreateDirWindow(const SetupRecord& setup, QWidget* parent)
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
-  new CopyKeys(
+  new ui::DialogKeys(
       this, [this] { yesClick(); }, [this] { noClick(); });
   ui::setColor(this, setup_.window_color);
   ui::setColor(edit_, setup_.panel_color);
