@@ -22,20 +22,27 @@ void CopyEngine::copy(const QString& source, const QString& target) {
   const EntryInfo s = entryInfo(source);
   if (!s.exists)
     failures_.push_back({source, platform::errorText(ENOENT)});
-  else if (s.isFolder)
+  else if (s.isFolder) {
+    ++depth_;
     copyFolder(source, target, s.mode);
-  else
+    --depth_;
+  } else
     copyFile(source, target, s.isLink);
   if (hooks_.entryFinished) hooks_.entryFinished();
 }
 
 void CopyEngine::copyFolder(const QString& source, const QString& target, unsigned mode) {
-  if (platform::isInsideFolder(target, source)) {
+  // Only the outermost folder can be asked into itself: below it, targets lie inside the outermost target.
+  if (depth_ == 1 && platform::isInsideFolder(target, source)) {
     failures_.push_back({source, "A folder cannot be copied into itself."});
     return;
   }
   // A folder whose name is taken in the target is not merged into it; the user hears of it at the end.
-  if (::mkdir(QFile::encodeName(target).constData(), 0700) != 0) {
+  // Made with its final bits when they leave us free to fill it; otherwise writable first, its bits at the end.
+  const mode_t bits = mode & 07777;
+  const mode_t mask = platform::creationMask();
+  const bool direct = (bits & 0700) == 0700 && (bits & ~mask) == bits;
+  if (::mkdir(QFile::encodeName(target).constData(), direct ? bits : 0700) != 0) {
     const int err = errno;
     failures_.push_back({source, err == EEXIST ? QString("The target folder already holds an entry of this name.")
                                                : platform::errorText(err)});
@@ -55,11 +62,12 @@ void CopyEngine::copyFolder(const QString& source, const QString& target, unsign
     copy(source + "/" + name, target + "/" + name);
   }
   // The folder was made writable for us while filling it; now it takes the source's bits.
-  ::chmod(QFile::encodeName(target).constData(), mode & 07777);
+  if (!direct) ::chmod(QFile::encodeName(target).constData(), bits);
 }
 
-bool CopyEngine::resolveConflict(const QString& source, QString& target) {
-  if (!entryInfo(target).exists) return true;
+bool CopyEngine::resolveConflict(const QString& source, QString& target, bool* exists) {
+  *exists = entryInfo(target).exists;
+  if (!*exists) return true;
   switch (conflictMode_) {
     case ConflictOverwriteAll:
       return true;
@@ -67,6 +75,7 @@ bool CopyEngine::resolveConflict(const QString& source, QString& target) {
       return false;
     case ConflictAutoRename:
       target = platform::autoRenamedPath(target);
+      *exists = false;
       return true;
     default:
       break;
@@ -85,10 +94,12 @@ bool CopyEngine::resolveConflict(const QString& source, QString& target) {
     case AnswerRename:
       if (typed.isEmpty()) return false;
       target = typed;
+      *exists = entryInfo(target).exists;
       return true;
     case AnswerAutoRename:
       conflictMode_ = ConflictAutoRename;
       target = platform::autoRenamedPath(target);
+      *exists = false;
       return true;
     default:
       return false;
@@ -99,7 +110,8 @@ void CopyEngine::copyFile(const QString& source, const QString& target, bool isL
   QString error;
   if (isLink) {
     QString to = target;
-    if (!resolveConflict(source, to)) return;
+    bool exists = false;
+    if (!resolveConflict(source, to, &exists)) return;
     if (platform::copyLinkAtomically(source, to, &error) != CopyStatus::Done) failures_.push_back({source, error});
     return;
   }
@@ -110,10 +122,11 @@ void CopyEngine::copyFile(const QString& source, const QString& target, bool isL
     return;
   }
   QString to = target;
-  if (!resolveConflict(source, to)) return;
+  bool exists = false;
+  if (!resolveConflict(source, to, &exists)) return;
   if (hooks_.fileStarted) hooks_.fileStarted(in.size());
   platform::CopyHooks copyHooks{hooks_.fileProgress, hooks_.stopRequested};
-  const CopyStatus status = platform::copyFileAtomically(in, to, copyHooks, &error);
+  const CopyStatus status = platform::copyFileAtomically(in, to, exists, copyHooks, &error);
   if (status == CopyStatus::Failed) failures_.push_back({source, error});
   if (hooks_.fileFinished) hooks_.fileFinished();
 }

@@ -52,12 +52,14 @@ class CopyEngine {
   bool stopped() const { return hooks_.stopRequested && hooks_.stopRequested(); }
   void copyFolder(const QString& source, const QString& target, unsigned mode);
   void copyFile(const QString& source, const QString& target, bool isLink);
-  // Decides what to do with an existing target; false to skip. May change target.
-  bool resolveConflict(const QString& source, QString& target);
+  // Decides what to do with an existing target; false to skip. May change target; *exists tells whether
+  // something is at the final target.
+  bool resolveConflict(const QString& source, QString& target, bool* exists);
 
   int& conflictMode_;
   Hooks hooks_;
   std::vector<platform::FileFailure> failures_;
+  int depth_ = 0;  // folder nesting of the running copy
 };
 
 }  // namespace tulm

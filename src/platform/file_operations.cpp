@@ -17,10 +17,15 @@
 namespace tulm::platform {
 namespace {
 
-// Blocks stay below 1,000,000 bytes (whole pages) so progress comes at least once per megabyte; a slow disk
-// gets smaller blocks so that progress and message handling still come about every 100 ms.
-constexpr std::size_t kMaxBlock = 244 * 4096;
-constexpr std::size_t kMinBlock = 64 * 1024;
+// Blocks grow while they take little time and shrink on a slow disk, so that each takes about 25 to 50 ms:
+// progress then comes no more often than every 1,000,000 bytes and, as far as the disk allows, at least every
+// 100 ms, and a stop is seen within a block.
+constexpr std::size_t kFirstBlock = 1 << 20;
+constexpr std::size_t kMaxBlock = 64 << 20;
+constexpr std::size_t kMinBlock = 64 << 10;
+constexpr std::size_t kBufferSize = 1 << 20;  // reads and writes where the kernel cannot copy by itself
+constexpr std::uint64_t kProgressBytes = 1'000'000;
+constexpr qint64 kProgressMs = 100;
 
 QByteArray enc(const QString& path) { return QFile::encodeName(path); }
 
@@ -74,12 +79,15 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 int copyData(int in, int out, std::uint64_t size, const CopyHooks& hooks) {
   bool useRange = true;
   std::vector<char> buffer;
-  std::size_t block = kMaxBlock;
-  std::uint64_t done = 0;
-  QElapsedTimer timer;
+  std::size_t block = kFirstBlock;
+  std::uint64_t done = 0, reported = 0;
+  QElapsedTimer sinceReport, blockTimer;
+  sinceReport.start();
   for (;;) {
     if (hooks.stopRequested && hooks.stopRequested()) return -1;
-    timer.start();
+    // The size known at the start is the end: no extra call just to see the end of the file.
+    if (size > 0 && done >= size) break;
+    blockTimer.start();
     ssize_t n;
     if (useRange) {
       n = ::copy_file_range(in, nullptr, out, nullptr, block, 0);
@@ -94,19 +102,26 @@ int copyData(int in, int out, std::uint64_t size, const CopyHooks& hooks) {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return errno;
     } else {
-      if (buffer.empty()) buffer.resize(kMaxBlock);
-      n = ::read(in, buffer.data(), block);
+      if (buffer.empty()) buffer.resize(kBufferSize);
+      n = ::read(in, buffer.data(), std::min(block, buffer.size()));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return errno;
       if (n > 0 && !writeAll(out, buffer.data(), std::size_t(n))) return errno;
     }
-    if (n == 0) return 0;
+    if (n == 0) break;
     done += std::uint64_t(n);
-    if (hooks.progress) hooks.progress(done, std::max(size, done));
-    const qint64 ms = timer.elapsed();
+    const qint64 ms = blockTimer.elapsed();
     if (ms > 50 && block > kMinBlock) block = std::max(kMinBlock, block / 2);
-    if (ms < 10 && block < kMaxBlock) block = std::min(kMaxBlock, block * 2);
+    if (ms < 25 && block < kMaxBlock) block = std::min(kMaxBlock, block * 2);
+    if (hooks.progress && (done - reported >= kProgressBytes || sinceReport.elapsed() >= kProgressMs)) {
+      hooks.progress(done, std::max(size, done));
+      reported = done;
+      sinceReport.start();
+    }
   }
+  // A file that showed progress on the way shows its end too; a small one is reported by its caller's end.
+  if (hooks.progress && reported > 0 && done != reported) hooks.progress(done, std::max(size, done));
+  return 0;
 }
 
 void addFailure(std::vector<FileFailure>& failures, const QString& path, const QString& reason) {
@@ -253,6 +268,16 @@ unsigned FileOperationFlags::value() const {
          (noErrorUi ? 0x400u : 0u);
 }
 
+unsigned creationMask() {
+  // The bits new files and folders lose on creation; umask can only be read by setting it.
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
+}
+
 QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 EntryInfo entryInfo(const QString& path) {
@@ -282,8 +307,8 @@ SourceFile::SourceFile(const QString& path) {
     fd_ = -1;
     return;
   }
-  // Opened non-blocking only so that a file swapped for a pipe could not hang us; data reads block again.
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  // Opened non-blocking only so that a file swapped for a pipe cannot hang us; reads of a regular file
+  // are not affected by it.
   size_ = std::uint64_t(st.st_size);
   mode_ = st.st_mode;
 }
@@ -292,12 +317,21 @@ SourceFile::~SourceFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, const CopyHooks& hooks, QString* error) {
+CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, bool targetExists,
+                              const CopyHooks& hooks, QString* error) {
+  // Permission bits travel with the data; set-id bits do not, since the copy has a new owner.
+  const mode_t mode = source.mode() & 0777;
+  const bool replacing = targetExists;
+  // A new target: an unnamed file in the target folder, linked in under its name only when complete.
+  // Replacing, or where the file system has no unnamed files: a temporary name beside the target, renamed
+  // over it only when complete.
   int out = -1;
   QString temp;
+  if (!replacing) out = ::open(enc(folderOf(target)).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  const bool unnamed = out >= 0;
   for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
     temp = tempPathBeside(target);
-    out = ::open(enc(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    out = ::open(enc(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (out < 0 && errno != EEXIST) break;
   }
   if (out < 0) {
@@ -306,19 +340,32 @@ CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, c
   }
   auto fail = [&](int err) {
     if (out >= 0) ::close(out);
-    ::unlink(enc(temp).constData());
+    if (!unnamed) ::unlink(enc(temp).constData());
     if (error) *error = err < 0 ? QString("Stopped.") : errorText(err);
     return err < 0 ? CopyStatus::Stopped : CopyStatus::Failed;
   };
   if (const int r = copyData(source.fd(), out, source.size(), hooks); r != 0) return fail(r);
-  // Permission bits travel with the data; set-id bits do not, since the copy has a new owner.
-  ::fchmod(out, source.mode() & 0777);
+  if ((mode & ~creationMask()) != mode) ::fchmod(out, mode);
   // An old target is replaced only by data already on disk, so a crash cannot leave neither of the two.
-  if (entryInfo(target).exists && ::fsync(out) != 0) return fail(errno);
+  if (replacing && ::fsync(out) != 0) return fail(errno);
+  if (unnamed) {
+    // Linking the open file itself needs no path walk; kernels that refuse it for us take the /proc name.
+    const QByteArray name = enc(target);
+    if (::linkat(out, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) != 0) {
+      if (errno != EPERM && errno != ENOENT && errno != EINVAL) return fail(errno);
+      const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);
+      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) return fail(errno);
+    }
+  }
   const int closed = ::close(out);
   out = -1;
-  if (closed != 0) return fail(errno);
-  if (::rename(enc(temp).constData(), enc(target).constData()) != 0) return fail(errno);
+  if (closed != 0) {
+    const int err = errno;
+    // The data may not all have reached the disk: take back what was linked in.
+    if (unnamed) ::unlink(enc(target).constData());
+    return fail(err);
+  }
+  if (!unnamed && ::rename(enc(temp).constData(), enc(target).constData()) != 0) return fail(errno);
   return CopyStatus::Done;
 }
 
@@ -395,7 +442,7 @@ CopyStatus copyTree(const QString& source, const QString& target, const CopyHook
     addFailure(failures, source, in.error());
     return CopyStatus::Failed;
   }
-  const CopyStatus status = copyFileAtomically(in, target, hooks, &error);
+  const CopyStatus status = copyFileAtomically(in, target, entryInfo(target).exists, hooks, &error);
   if (status == CopyStatus::Failed) addFailure(failures, source, error);
   return status;
 }

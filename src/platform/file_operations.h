@@ -109,7 +109,10 @@ class SourceFile {
 // close are checked, an existing target is only replaced (after the new data is flushed to disk) once the
 // copy is complete. Stop or any error removes the temporary file and leaves the target as it was. The copy
 // keeps the source's permission bits and gets the current time.
-CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, const CopyHooks& hooks, QString* error);
+// targetExists says whether something is at target now (the caller has just looked); when it turns out
+// wrong the copy fails safely rather than replacing anything unasked.
+CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, bool targetExists,
+                              const CopyHooks& hooks, QString* error);
 // The same for a symbolic link: a new link with the same text, never following it.
 CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error);
 // Copies a file, a link or a whole folder (every entry, hidden ones too) to target, which must not exist for a
@@ -122,6 +125,8 @@ bool removeTree(const QString& path, std::vector<FileFailure>& failures);
 QString autoRenamedPath(const QString& target);
 // Whether candidate is folder itself or lies inside it (both resolved through existing links).
 bool isInsideFolder(const QString& candidate, const QString& folder);
+// The process's file-creation mask (umask), read once.
+unsigned creationMask();
 // The text of a system error number.
 QString errorText(int error);
 

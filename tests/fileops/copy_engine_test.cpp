@@ -137,6 +137,7 @@ TEST_F(CopyEngineTest, FolderCopySkipsDotNamesKeepsModesAndCopiesLinksAsLinks) {
   QDir().mkpath(p("src/tree/empty"));
   ::chmod(QFile::encodeName(p("src/tree/sub/f2.sh")).constData(), 0750);
   ::chmod(QFile::encodeName(p("src/tree/sub")).constData(), 0711);
+  ::chmod(QFile::encodeName(p("src/tree/f1.txt")).constData(), 0666);  // bits the usual umask would drop
   ASSERT_EQ(::symlink(QFile::encodeName(p("outside")).constData(), QFile::encodeName(p("src/tree/link")).constData()),
             0);
   QDir().mkpath(p("dst"));
@@ -150,6 +151,8 @@ TEST_F(CopyEngineTest, FolderCopySkipsDotNamesKeepsModesAndCopiesLinksAsLinks) {
   struct stat st;
   ASSERT_EQ(::stat(QFile::encodeName(p("dst/tree/sub")).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0711u);
+  ASSERT_EQ(::stat(QFile::encodeName(p("dst/tree/f1.txt")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u);
   EXPECT_EQ(readBytes(p("dst/tree/f1.txt")), "one");
 }
 
@@ -187,7 +190,7 @@ TEST_F(CopyEngineTest, ZeroByteFileIsCreatedEmpty) {
   EXPECT_EQ(QFileInfo(p("dst/empty")).size(), 0);
 }
 
-TEST_F(CopyEngineTest, ProgressComesAtLeastEveryMegabyteAndEndsAtTheSize) {
+TEST_F(CopyEngineTest, ProgressComesNoMoreOftenThanEveryMegabyteAndEndsAtTheSize) {
   const QByteArray data = randomBytes(3'500'000, 7);
   writeBytes(p("src/big"), data);
   QDir().mkpath(p("dst"));
@@ -200,14 +203,13 @@ TEST_F(CopyEngineTest, ProgressComesAtLeastEveryMegabyteAndEndsAtTheSize) {
   };
   CopyEngine engine(mode, hooks);
   engine.copy(p("src/big"), p("dst/big"));
-  ASSERT_FALSE(done.empty());
-  std::uint64_t last = 0;
-  for (std::uint64_t d : done) {
-    EXPECT_GT(d, last);
-    EXPECT_LE(d - last, 1'000'000u);
-    last = d;
+  ASSERT_GE(done.size(), 2u) << "a file of several megabytes reports on the way";
+  for (std::size_t i = 1; i < done.size(); ++i) {
+    EXPECT_GT(done[i], done[i - 1]);
+    if (i + 1 < done.size()) EXPECT_GE(done[i] - done[i - 1], 1'000'000u);
   }
-  EXPECT_EQ(last, 3'500'000u);
+  EXPECT_GE(done[0], 1'000'000u);
+  EXPECT_EQ(done.back(), 3'500'000u);
   EXPECT_EQ(readBytes(p("dst/big")), data);
 }
 

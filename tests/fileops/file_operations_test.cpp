@@ -143,7 +143,7 @@ TEST_F(FileOperationsTest, AtomicCopyLeavesNoTemporaryFileWhenTheRenameFails) {
   QDir().mkpath(p("dst/taken/inner"));  // a non-empty folder where the file should go
   const SourceFile in(p("src.txt"));
   QString error;
-  EXPECT_EQ(copyFileAtomically(in, p("dst/taken"), {}, &error), CopyStatus::Failed);
+  EXPECT_EQ(copyFileAtomically(in, p("dst/taken"), true, {}, &error), CopyStatus::Failed);
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(leftoverTemps(p("dst")).isEmpty());
 }
