@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "ui/dialog_keys.h"
 #include "platform/file_operations.h"
 #include "shell/settings_records.h"
 #include "ui/controls.h"
+#include "ui/dialog_keys.h"
 #include "ui/picture.h"
 
 namespace tulm {

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,13 +19,13 @@
 #include "appearance/message_texts.h"
 #include "panels/conflict_window.h"
 #include "panels/copy_engine.h"
-#include "ui/dialog_keys.h"
 #include "panels/copy_pictures.h"
 #include "platform/sound.h"
 #include "shell/main_window.h"
 #include "shell/message_window.h"
 #include "shell/settings_records.h"
 #include "ui/controls.h"
+#include "ui/dialog_keys.h"
 #include "ui/ext_progress_bar.h"
 #include "ui/picture.h"
 
@@ -35,6 +36,7 @@ constexpr int kClientWidth = 346, kClientHeight = 165;
 constexpr std::uint64_t kMegabyte = 1'000'000;
 // At most this many entries are listed by name in the report at the end of an operation.
 constexpr std::size_t kReportLines = 15;
+constexpr std::int64_t kMessageIntervalMs = 20;
 
 QString joined(const QString& folder, const QString& name) {
   return folder.endsWith('/') ? folder + name : folder + "/" + name;
@@ -85,10 +87,9 @@ void MyBeep(int frequency, int duration) {
   platform::sound().beep();
 }
 
-CopyWindow::CopyWindow(const SetupRecord& setup, ConflictWindow& conflict, QWidget* parent)
+CopyWindow::CopyWindow(const SetupRecord& setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      setup_(setup),
-      conflict_(conflict) {
+      setup_(setup) {
   setObjectName("TForm9");
   setWindowTitle(titleFor(KindCopy));
   resize(kClientWidth, kClientHeight);
@@ -177,6 +178,8 @@ void CopyWindow::attachMainWindow(MainWindow* main) {
     copyBoxArea_->setGeometry(box->rect());
   }
 }
+
+void CopyWindow::setConflictWindow(ConflictWindow* conflict) { conflict_ = conflict; }
 
 void CopyWindow::setMessageWindow(MessageWindow* messages) {
   if (!messages) return;
@@ -430,7 +433,19 @@ void CopyWindow::report(std::vector<platform::FileFailure> failures) {
   report_(titleFor(kind_), "Not done:\n" + lines.join("\n"));
 }
 
-void CopyWindow::keepAlive() { QCoreApplication::processEvents(); }
+void CopyWindow::keepAlive(bool always) {
+  // Progress steps come at most once per megabyte and are always followed; after an entry, waiting messages
+  // run at least every 20 ms but not for every one of thousands of small files a second.
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  const std::int64_t now = clock.elapsed();
+  if (!always && lastMessages_ != 0 && now - lastMessages_ < kMessageIntervalMs) return;
+  lastMessages_ = now == 0 ? 1 : now;
+  QCoreApplication::processEvents();
+}
 
 void CopyWindow::focusRule() {
   if (!barInBottom() && isVisible()) activateWindow();
@@ -443,7 +458,7 @@ void CopyWindow::copy(const QString& source, const QString& target) {
   std::uint64_t fileMax = 1;
   CopyEngine::Hooks hooks;
   hooks.askConflict = [this](const QString& t, bool overwriteOffered, QString* typed) {
-    return conflict_.ask(t, overwriteOffered, typed);
+    return conflict_ ? conflict_->ask(t, overwriteOffered, typed) : int(AnswerSkip);
   };
   hooks.copyStarted = [&] {
     start = bar2_->position();
@@ -460,7 +475,7 @@ void CopyWindow::copy(const QString& source, const QString& target) {
     const std::uint64_t pos = std::min(done / kMegabyte, fileMax);
     bar1_->setPosition(pos);
     bar2_->setPosition(singleItem_ ? pos : start + pos * 4 / fileMax);
-    keepAlive();
+    keepAlive(true);
   };
   hooks.fileFinished = [&] {
     bar1_->setPosition(bar1_->maximum());
@@ -489,7 +504,7 @@ void CopyWindow::move(const QString& source, const QString& target) {
     hooks.progress = [this](std::uint64_t done, std::uint64_t size) {
       bar1_->setMaximum(std::max<std::uint64_t>(1, size / kMegabyte));
       bar1_->setPosition(done / kMegabyte);
-      keepAlive();
+      keepAlive(true);
     };
     hooks.stopRequested = [this] { return stop_; };
     platform::FileOperationResult r = platform::fileOperations().move(

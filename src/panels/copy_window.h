@@ -40,7 +40,7 @@ class CopyWindow : public QWidget {
  public:
   enum Kind { KindCopy = 0, KindMove = 1, KindDelete = 2 };
 
-  CopyWindow(const SetupRecord& setup, ConflictWindow& conflict, QWidget* parent = nullptr);
+  explicit CopyWindow(const SetupRecord& setup, QWidget* parent = nullptr);
   ~CopyWindow() override;
 
   // ---- the program around the window ----
@@ -58,6 +58,8 @@ class CopyWindow : public QWidget {
     playingFile_ = std::move(playingFile);
     closePlayer_ = std::move(closePlayer);
   }
+  // The "What?" window asked in Manual mode; without one a conflict is skipped.
+  void setConflictWindow(ConflictWindow* conflict);
   // The main window whose bottom bar takes the overall bar in the background.
   void attachMainWindow(MainWindow* main);
 
@@ -125,7 +127,7 @@ class CopyWindow : public QWidget {
   void showRequest();
   void setRunningLook(bool running);
   void putBarBack();
-  void keepAlive();
+  void keepAlive(bool always = false);
   void focusRule();
   void report(std::vector<platform::FileFailure> failures);
   int ask(const QString& caption, const QString& text);
@@ -133,7 +135,7 @@ class CopyWindow : public QWidget {
   QString titleFor(int kind) const;
 
   const SetupRecord& setup_;
-  ConflictWindow& conflict_;
+  QPointer<ConflictWindow> conflict_;
   QPointer<MainWindow> main_;
   QListWidget* list_;
   QLineEdit* edit_;
@@ -162,7 +164,9 @@ class CopyWindow : public QWidget {
   int conflictMode_ = 0;
   int deleteMode_ = 0;
   bool singleItem_ = false;
-  int depth_ = 0;  // nesting of operations: failures are reported when the outermost one ends
+  int depth_ = 0;
+  std::int64_t lastMessages_ = 0;  // when waiting messages were last handled (ms of a monotonic clock)  // nesting of
+                                   // operations: failures are reported when the outermost one ends
   std::vector<platform::FileFailure> failures_;
   std::vector<platform::FileFailure> lastFailures_;
 

@@ -8,11 +8,11 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "ui/dialog_keys.h"
 #include "panels/copy_pictures.h"
 #include "platform/file_operations.h"
 #include "shell/settings_records.h"
 #include "ui/controls.h"
+#include "ui/dialog_keys.h"
 #include "ui/picture.h"
 
 namespace tulm {

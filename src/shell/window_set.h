@@ -7,6 +7,9 @@
 namespace tulm {
 
 class AutoOpenDialog;
+class ConflictWindow;
+class CopyWindow;
+class CreateDirWindow;
 class MainWindow;
 class MessageWindow;
 
@@ -22,6 +25,9 @@ class WindowSet {
 
   MessageWindow& messages() const { return *messages_; }
   AutoOpenDialog& autoOpen() const { return *autoOpen_; }
+  CopyWindow& copyWindow() const { return *copyWindow_; }
+  ConflictWindow& conflictWindow() const { return *conflictWindow_; }
+  CreateDirWindow& createDir() const { return *createDir_; }
 
  private:
   template <class W>
@@ -30,6 +36,9 @@ class WindowSet {
   std::map<int, QWidget*> windows_;
   MessageWindow* messages_ = nullptr;
   AutoOpenDialog* autoOpen_ = nullptr;
+  CopyWindow* copyWindow_ = nullptr;
+  ConflictWindow* conflictWindow_ = nullptr;
+  CreateDirWindow* createDir_ = nullptr;
 };
 
 }  // namespace tulm

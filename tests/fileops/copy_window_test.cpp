@@ -71,6 +71,7 @@ class CopyWindowTest : public test::ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
+    window.setConflictWindow(&conflict);
     window.setQuestion([this](const QString& caption, const QString& text) {
       questions << caption + "|" + text;
       if (answers.empty()) return 999;
@@ -97,7 +98,7 @@ class CopyWindowTest : public test::ProgramFolderTest {
   platform::ScopedService<platform::Sound> installSound_{&sound_};
   SetupRecord setup{};
   ConflictWindow conflict{setup};
-  CopyWindow window{setup, conflict};
+  CopyWindow window{setup};
   QStringList questions, reports;
   std::deque<int> answers;
 };
