@@ -169,16 +169,22 @@ void AutoOpenDialog::registerSelected(ListKind kind) {
   QListWidget* w = listWidget(kind);
   const QString exe = QCoreApplication::applicationFilePath();
   int registered = 0;
+  QStringList failed;
   for (int i = 0; i < w->count(); ++i) {
     if (!w->item(i)->isSelected()) continue;
     const QString entry = w->item(i)->text();
     const FileTypeEntry type = ExtensionLists::fileTypeFor(kind, entry);
-    platform::fileTypes().createAssociation(type.description, type.progId, type.iconNumber, exe, "." + entry);
-    ++registered;
+    if (platform::fileTypes().createAssociation(type.description, type.progId, type.iconNumber, exe, "." + entry))
+      ++registered;
+    else
+      failed << entry;
   }
-  if (registered > 0) {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                    "File(s) is registered - please restart Windows for change", QMessageBox::Ok, this);
+  // A registration that could not be written is said so, never reported as done.
+  QString text;
+  if (registered > 0) text = "File(s) is registered - please restart Windows for change";
+  if (!failed.isEmpty()) text += QString(text.isEmpty() ? "" : "\n") + "Could not register: " + failed.join(", ");
+  if (!text.isEmpty()) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
     box.exec();
   }
 }

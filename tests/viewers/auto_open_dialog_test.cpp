@@ -168,5 +168,13 @@ TEST_F(AutoOpenDialogTest, RegSelectedWritesDesktopFilesAndTellsTheUser) {
   EXPECT_TRUE(apps.contains("audio/mpeg=Tulm_corvand_4.desktop;"));
 }
 
+TEST_F(AutoOpenDialogTest, RegSelectedSaysWhatCouldNotBeWritten) {
+  writeFile("xdg-config", "a file where the configuration folder should be");
+  test::MessageBoxCatcher boxes;
+  select("text", {"LOG"});
+  click("Panel10");
+  EXPECT_EQ(boxes.texts, QStringList({"Could not register: LOG"}));
+}
+
 }  // namespace
 }  // namespace tulm
