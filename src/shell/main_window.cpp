@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QWindow>
 
 #include "panels/command_line.h"
+#include "panels/copy_window.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
@@ -98,6 +100,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::setWindows(WindowSet* windows) {
   windows_ = windows;
+  navigation_->setInstallSkin([this](const QString& path) { installSkin(path); });
   AutoOpenDialog* lists = &windows_->autoOpen();
   panelKeys_->setAction("extfiles", [lists] { lists->exec(); });
   const std::pair<const char*, ListKind> adds[] = {
@@ -401,6 +404,21 @@ void MainWindow::FormActivate() {
   }
   PanelPair::of(this)->showDriveSizes();
   emit activated();
+}
+
+void MainWindow::installSkin(const QString& skinFile) {
+  const QFileInfo file(skinFile);
+  const QString skins = programPath("Skins");
+  // Compared as texts: a skin already in our folder is used where it lies.
+  if (file.absolutePath() != skins && windows_) {
+    QDir().mkpath(skins);
+    CopyWindow& copier = windows_->copyWindow();
+    copier.copy(file.absoluteFilePath(), skins + "/" + file.fileName());
+    const QString pictures = file.absolutePath() + "/" + file.completeBaseName();
+    if (QFileInfo(pictures).isDir()) copier.copy(pictures, skins + "/" + file.completeBaseName());
+  }
+  // The skin picker is not part of this build yet, so the skin just opened is the one chosen.
+  switch_skin_and_language(text(lang_.language_name), file.completeBaseName());
 }
 
 // ---- layout ----

@@ -88,6 +88,10 @@ class MainWindow : public QWidget {
   bool FormKeyUp(QKeyEvent* event);
   void t_statusTimer();
 
+  // A skin file opened from a panel: copied into Skins/ with its picture folder unless it lies there, then
+  // made the skin (the program restarts with it when it is another than the current one).
+  void installSkin(const QString& skinFile);
+
   // Stores the chosen names and, when either changed, restarts with the chosen skin's settings.
   // Returns whether a restart was started.
   bool switch_skin_and_language(const QString& language, const QString& skin);

@@ -19,6 +19,7 @@
 #include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
+#include "shell/settings_records.h"
 #include "shell/startup.h"
 #include "shell/window_set.h"
 #include "viewers/auto_open_dialog.h"
@@ -273,6 +274,52 @@ TEST_F(HotTrackProgramTest, MovingQuicklyShowsOnlyWhereTheCursorStops) {
   EXPECT_EQ(program->viewer->engine->currentFile(), path("t/d.txt"));
   QTest::qWait(700);
   EXPECT_EQ(opens, 1);
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+template <class R>
+QByteArray recordBytes(const R& r) {
+  return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+class SkinInstallTest : public test::ProgramFolderTest {};
+
+TEST_F(SkinInstallTest, SkinOpenedFromAPanelIsCopiedWithItsPicturesAndChosen) {
+  writeFile("data/ver.ver", "5");
+  SetupRecord blue = defaultSetupRecord();
+  blue.view_color = 0x00FF0000;
+  writeFile("outside/blue.exs", recordBytes(blue));
+  writeFile("outside/blue/yes.bmp", "BM");
+  test::ScopedRecordingShell shell;
+  {
+    std::unique_ptr<Program> program = startProgram({});
+    MainWindow& w = *program->mainWindow;
+    FilePanel& left = w.panel(1);
+    left.setRoot(path("outside"));
+    left.list()->selectRow(left.model()->rowOf("blue.exs"));
+    ASSERT_TRUE(w.navigation().listOpen(left));
+  }
+  EXPECT_EQ(readFile("Skins/blue.exs"), recordBytes(blue));
+  EXPECT_EQ(readFile("Skins/blue/yes.bmp"), QByteArray("BM"));
+  EXPECT_EQ(readFile("data/setup.dat"), recordBytes(blue));  // the restart starts with the skin's settings
+  ASSERT_EQ(shell.calls.size(), 1u);
+  EXPECT_EQ(shell.calls[0].kind, test::RecordingShell::Call::Program);
+}
+
+TEST_F(SkinInstallTest, SkinAlreadyInPlaceAndCurrentChangesNothing) {
+  writeFile("data/ver.ver", "5");
+  writeFile("Skins/default.exs", recordBytes(defaultSetupRecord()));
+  test::ScopedRecordingShell shell;
+  std::unique_ptr<Program> program = startProgram({});
+  MainWindow& w = *program->mainWindow;
+  w.installSkin(path("Skins/default.exs"));
+  EXPECT_TRUE(shell.calls.empty());        // the same skin: no restart
+  EXPECT_FALSE(exists("data/setup.dat"));  // nothing was written or closed
 }
 
 }  // namespace
