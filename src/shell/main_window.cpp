@@ -394,6 +394,8 @@ void MainWindow::FormActivate() {
       emit commandLineFileRequested(info.absoluteFilePath());
       panel1_->setRoot(info.absolutePath());
       panel1_->refresh();
+      // Let the watcher see the new folder now, or its next tick would put the selection on the up row.
+      panel1_->watchTick();
       FolderList* list = panel1_->list();
       list->setFocus();
       panel1_->upRow()->clearSelection();

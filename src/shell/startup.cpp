@@ -46,6 +46,10 @@ int runProgram(QApplication& app) {
   closeOnTerminationSignals(program->mainWindow.get());
   QApplication::setQuitOnLastWindowClosed(false);
   program->mainWindow->show();
+  // Without a window manager nobody activates the window, and the first activation opens the file the
+  // program was started with; ask for it ourselves.
+  program->mainWindow->raise();
+  program->mainWindow->activateWindow();
   try {
     return app.exec();
   } catch (const std::exception& e) {
