@@ -30,6 +30,8 @@ class PanelKeys : public QObject {
   PanelKeys(PanelPair& pair, PanelNavigation& navigation, QObject* parent = nullptr);
 
   void setAction(const QString& name, Action action) { actions_[name] = std::move(action); }
+  // Runs a panel action for a panel as its key would (the command line's "e.copy" and the like).
+  bool trigger(const QString& name, FilePanel& p) { return runFor(name, p); }
   void setPanelAction(const QString& name, PanelAction action) { panelActions_[name] = std::move(action); }
   // The command line that typing keys start.
   void setCommandLine(CommandLine* line) { commandLine_ = line; }

@@ -9,6 +9,7 @@
 #include "panels/drive_list.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
+#include "panels/panel_keys.h"
 #include "panels/panel_navigation.h"
 #include "panels/panel_pair.h"
 #include "platform/shell.h"
@@ -124,6 +125,11 @@ void MainCommands::registerProgramCommands(CommandLine& line) {
     main->close();
     platform::shell().startProgram(QCoreApplication::applicationFilePath(), {}, programFolder());
   });
+  line.setProgramCommand("e.clipboard", [main] {
+    if (main->clipboardHasContent()) main->clip_okClick();
+  });
+  for (const char* kind : {"copy", "move", "delete"})
+    line.setProgramCommand(QString("e.") + kind, [this, kind] { main_.panelKeys().trigger(kind, active()); });
   line.setProgramCommand("e.extfiles", [main] {
     if (main->windows()) main->windows()->autoOpen().exec();
   });

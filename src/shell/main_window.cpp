@@ -22,6 +22,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "appearance/message_texts.h"
 #include "panels/command_line.h"
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
@@ -173,6 +174,7 @@ void MainWindow::buildToolBar() {
   clip_storno_->setCursor(Qt::ArrowCursor);
   clip_ok_ = addToolPicture(clip, "clip_ok", ToolButton::ClipboardFull, "Open From Clipboard");
   clip_ok_->hide();
+  connect(clip_ok_, &ui::Picture::clicked, this, &MainWindow::clip_okClick);
   QWidget* com = nextButton("bt_conect");
   addToolPicture(com, "com1", ToolButton::ComIdle, "COM");
   addToolPicture(com, "com2", ToolButton::ComActive, "COM")->hide();
@@ -260,7 +262,9 @@ void MainWindow::buildMenus() {
   ui::setMenuItemKind(addItem(com, "IPX1", "IPX", 566), ui::MenuItemKind::MainMenuNarrow);
   pm_main_->addSeparator();
   addItem(pm_main_, "SendEmail1", "Send Email", 562);
-  addItem(pm_main_, "OpenFromClipBo1", "Open Clipboard", 563)->setEnabled(false);
+  QAction* openClipboard = addItem(pm_main_, "OpenFromClipBo1", "Open Clipboard", 563);
+  openClipboard->setEnabled(false);
+  connect(openClipboard, &QAction::triggered, this, &MainWindow::clip_okClick);
   QMenu* programs = addSubmenu(pm_main_, "OpenFileOrProgram1", "Open File Or Program", 577);
   programs->menuAction()->setVisible(false);
   QMenu* pc = addSubmenu(pm_main_, "PC1", "Shut Down PC", 578);
@@ -358,6 +362,7 @@ void MainWindow::buildPanelControl() {
   panelKeys_->setGlobalKeys([this](QKeyEvent* e) { return FormKeyUp(e); });
   panelKeys_->setPlayingFrameTimer([this] { restartPlayingFrameTimer(); });
   panelKeys_->setAction("closeMain", [this] { close(); });
+  panelKeys_->setAction("clipboard", [this] { clip_okClick(); });
   panelKeys_->setPanelAction("shellOpenFocused", [](FilePanel& p) {
     const QString path = p.focusedPath();
     if (!path.isEmpty()) platform::shell().openDocument(path, QFileInfo(path).absolutePath());
@@ -746,6 +751,16 @@ void MainWindow::t_statusTimer() {
     time_->setText(" " + loc.toString(now.time(), QLocale::LongFormat) + "  -  " +
                    loc.toString(now.date(), QLocale::ShortFormat));
   }
+}
+
+void MainWindow::clip_okClick() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data) return;
+  // A picture wins when the clipboard holds both.
+  const QString pending = data->hasImage() ? "*.bmp" : data->hasText() ? "*.txt" : QString();
+  if (pending.isEmpty()) return;
+  PanelPair::of(this)->setActivePanel(0);
+  emit openFileRequested(pending, "000", messageText(418), {}, OpenAs::ByExtension);
 }
 
 // ---- closing ----

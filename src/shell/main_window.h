@@ -87,6 +87,10 @@ class MainWindow : public QWidget {
   // The keys that act everywhere; the panels, the command line and the zoom field pass their key releases on.
   bool FormKeyUp(QKeyEvent* event);
   void t_statusTimer();
+  // Opens the clipboard's picture or text in the viewer (the clipboard button, its menu entry, Ctrl+F7).
+  void clip_okClick();
+  // What the clipboard indicator last showed: the clipboard holds text or a picture.
+  bool clipboardHasContent() const { return clipboardHasContent_; }
 
   // A skin file opened from a panel: copied into Skins/ with its picture folder unless it lies there, then
   // made the skin (the program restarts with it when it is another than the current one).

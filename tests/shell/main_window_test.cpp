@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeView>
 #include <cstring>
@@ -21,9 +23,11 @@
 #include "program_folder_fixture.h"
 #include "shell/main_layout.h"
 #include "shell/settings_files.h"
+#include "shell/startup.h"
 #include "shell/termination_signals.h"
 #include "ui/color.h"
 #include "ui/controls.h"
+#include "viewers/viewer_attachment.h"
 
 namespace tulm {
 namespace {
@@ -373,6 +377,38 @@ TEST_F(MainWindowTest, ArgumentsNamingNoFileChangeNothing) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_EQ(requests, 0);
   EXPECT_EQ(w.panel(1).root(), "/");
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, OpenClipboardShowsThePictureBeforeTheText) {
+  std::unique_ptr<Program> program = startProgram({});
+  MainWindow& w = *program->mainWindow;
+  ViewerEngine& engine = *program->viewer->engine;
+  QApplication::clipboard()->setText("from the clipboard");
+  w.t_statusTimer();
+  w.clip_okClick();
+  QTRY_VERIFY(engine.mainText());
+  EXPECT_EQ(engine.mainMemo()->toPlainText(), "from the clipboard");
+
+  auto* both = new QMimeData;
+  both->setText("words");
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  both->setImageData(picture);
+  QApplication::clipboard()->setMimeData(both);
+  w.clip_okClick();
+  QTRY_VERIFY(engine.mainImage());
+
+  QApplication::clipboard()->clear();
+  int opens = 0;
+  QObject::connect(&w, &MainWindow::openFileRequested, [&] { ++opens; });
+  w.clip_okClick();
+  EXPECT_EQ(opens, 0);  // nothing to open
 }
 
 }  // namespace
