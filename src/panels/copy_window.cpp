@@ -448,7 +448,7 @@ void CopyWindow::keepAlive(bool always) {
 }
 
 void CopyWindow::focusRule() {
-  if (!barInBottom() && isVisible()) activateWindow();
+  if (!barInBottom() && isVisible() && !isActiveWindow()) activateWindow();
 }
 
 // ---- operations ----
