@@ -53,6 +53,7 @@ ConflictWindow::ConflictWindow(const SetupRecord& setup, QWidget* parent)
 
 void ConflictWindow::applyColors() {
   ui::setColor(this, setup_.window_color);
+  ui::setFontColor(label_, setup_.panel_text_color);
   for (auto* b : panels_) {
     ui::setColor(b, setup_.panel_color);
     ui::setFontColor(b, setup_.panel_text_color);

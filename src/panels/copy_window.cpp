@@ -162,7 +162,13 @@ void CopyWindow::applyColors() {
     ui::setColor(w, setup_.panel_color);
     ui::setFontColor(w, setup_.panel_text_color);
   }
-  for (QWidget* g : {group1_, group2_}) ui::setFontColor(g, setup_.panel_text_color);
+  // The mode groups lie over the list, so they paint their own background.
+  for (QWidget* g : {group1_, group2_}) {
+    g->setAutoFillBackground(true);
+    ui::setColor(g, setup_.window_color);
+    ui::setFontColor(g, setup_.panel_text_color);
+    for (QWidget* item : g->findChildren<QWidget*>()) ui::setFontColor(item, setup_.panel_text_color);
+  }
   bar1_->setColors(setup_.copy_bar1_color, setup_.frame_color, setup_.copy_bar1_color, setup_.frame_color);
   bar2_->setColors(setup_.copy_bar2_color, setup_.frame_color, setup_.copy_bar2_color, setup_.frame_color);
   hover(nullptr);
