@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMessageBox>
 
+#include "panels/copy_window.h"
 #include "shell/hint_timing.h"
 #include "shell/main_window.h"
 #include "shell/termination_signals.h"
@@ -33,6 +34,11 @@ std::unique_ptr<Program> startProgram(const QStringList& arguments) {
   program->mainWindow = std::make_unique<MainWindow>(arguments);
   program->windows = std::make_unique<WindowSet>(*program->mainWindow);
   program->viewer = attachViewer(*program->mainWindow, program->windows->autoOpen().lists());
+  // A file about to be deleted while the player holds it is asked about, and the player let go of it.
+  MainPlayer* player = program->viewer->player.get();
+  ViewerEngine* engine = program->viewer->engine.get();
+  program->windows->copyWindow().setPlayer([player] { return player->exists() ? player->fileName() : QString(); },
+                                           [engine] { engine->open("999", {}, {}, {}, ForceKind::None, true); });
   // The language and then the skin are spread over all windows here, once every window exists.
   if (!arguments.isEmpty()) program->mainWindow->setFirstActivationPending(true);
   return program;

@@ -13,18 +13,23 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <cstring>
 
+#include "panels/copy_window.h"
 #include "panels/file_panel.h"
 #include "platform/shell.h"
 #include "platform/user.h"
 #include "program_folder_fixture.h"
 #include "shell/main_layout.h"
+#include "shell/message_window.h"
 #include "shell/settings_files.h"
 #include "shell/startup.h"
 #include "shell/termination_signals.h"
+#include "shell/window_set.h"
 #include "ui/color.h"
 #include "ui/controls.h"
 #include "viewers/viewer_attachment.h"
@@ -409,6 +414,34 @@ TEST_F(MainWindowTest, OpenClipboardShowsThePictureBeforeTheText) {
   QObject::connect(&w, &MainWindow::openFileRequested, [&] { ++opens; });
   w.clip_okClick();
   EXPECT_EQ(opens, 0);  // nothing to open
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, DeletingThePlayingFileAsksAndLetsThePlayerGo) {
+  const QString wav = path("tone.wav");
+  if (QProcess::execute("ffmpeg", {"-loglevel", "quiet", "-f", "lavfi", "-i", "sine=duration=2", "-y", wav}) != 0)
+    GTEST_SKIP() << "ffmpeg makes the sound file";
+  installShippedResources();  // the extension lists that make .wav a music file
+  std::unique_ptr<Program> program = startProgram({});
+  ViewerEngine& engine = *program->viewer->engine;
+  engine.open(wav, {}, {}, {}, ForceKind::None, true);
+  ASSERT_TRUE(program->viewer->player->exists());
+  CopyWindow& copier = program->windows->copyWindow();
+  MessageWindow& messages = program->windows->messages();
+
+  QTimer::singleShot(100, &messages, [&] { messages.noClick(); });
+  EXPECT_EQ(copier.playerstop(wav), 1);  // "No": the file is left alone
+  EXPECT_TRUE(program->viewer->player->exists());
+
+  QTimer::singleShot(100, &messages, [&] { messages.yesClick(); });
+  EXPECT_EQ(copier.playerstop(wav), 0);
+  EXPECT_FALSE(program->viewer->player->exists());
+  EXPECT_EQ(copier.playerstop(path("other.wav")), 0);  // not the playing file: no question
 }
 
 }  // namespace
