@@ -6,15 +6,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "fake_shell.h"
 #include "fake_volumes.h"
 #include "panels/command_line.h"
+#include "panels/create_dir_window.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
+#include "shell/message_window.h"
+#include "shell/startup.h"
+#include "shell/window_set.h"
 
 namespace tulm {
 namespace {
@@ -158,6 +163,64 @@ TEST_F(MainCommandLineTest, RemoveAndMakeFolderAskForTheirEntries) {
   ASSERT_EQ(made.size(), 1);
   EXPECT_EQ(made[0].first, 2);
   EXPECT_EQ(made[0].second, "new folder");
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+// The whole program: RM, DEL and MD reach the real file-operation windows.
+class ProgramCommandLineTest : public test::ProgramFolderTest {
+ protected:
+  void type(MainWindow& w, const QString& text) {
+    w.commandLine()->setEditText(text);
+    QTest::keyRelease(w.commandLine()->lineEdit(), Qt::Key_Return);
+  }
+};
+
+TEST_F(ProgramCommandLineTest, RemoveDeletesExactlyTheNamedEntryAfterTheQuestion) {
+  writeFile("data/ver.ver", "5");
+  writeFile("f/a.txt", "a");
+  writeFile("f/b.txt", "b");
+  writeFile("f/a.txt.bak", "keep");
+  writeFile("g/c.txt", "c");
+  std::unique_ptr<Program> program = startProgram({});
+  MainWindow& w = *program->mainWindow;
+  MessageWindow& messages = program->windows->messages();
+  w.panel(1).setRoot(path("f"));
+  // Nothing chose a delete mode yet, so the entry is asked about first.
+  QTimer::singleShot(100, &messages, [&] { messages.yesClick(); });
+  type(w, "RM a.txt");
+  EXPECT_FALSE(exists("f/a.txt"));
+  EXPECT_TRUE(exists("f/a.txt.bak"));
+  QTimer::singleShot(100, &messages, [&] { messages.noClick(); });
+  type(w, "DEL " + path("g/c.txt"));
+  EXPECT_TRUE(exists("g/c.txt"));  // answered No
+  QTimer::singleShot(100, &messages, [&] { messages.yesClick(); });
+  type(w, "DEL " + path("g/c.txt"));
+  EXPECT_FALSE(exists("g/c.txt"));
+  EXPECT_TRUE(exists("f/b.txt"));
+}
+
+TEST_F(ProgramCommandLineTest, MakeFolderInTheRightPanelKeepsTheTypedName) {
+  writeFile("data/ver.ver", "5");
+  QDir(dir_.path()).mkpath("right");
+  std::unique_ptr<Program> program = startProgram({});
+  MainWindow& w = *program->mainWindow;
+  w.panel(2).setRoot(path("right"));
+  w.panel(2).pair()->setActivePanel(1);
+  CreateDirWindow& createDir = program->windows->createDir();
+  QString shownName;
+  QTimer::singleShot(100, &createDir, [&] {
+    if (auto* edit = createDir.findChild<QLineEdit*>("Edit1")) shownName = edit->text();
+    createDir.yesClick();
+  });
+  type(w, "MD new folder");
+  EXPECT_EQ(shownName, "new folder");
+  EXPECT_TRUE(QFileInfo(path("right/new folder")).isDir());
+  EXPECT_TRUE(w.commandLine()->currentText().isEmpty());
 }
 
 }  // namespace
