@@ -22,7 +22,8 @@ void Picture::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void Picture::mouseMoveEvent(QMouseEvent* e) {
   emit mouseMoved(e);
-  QLabel::mouseMoveEvent(e);
+  // The move belongs to this picture; passed on, the panel behind it would take it for its own.
+  e->accept();
 }
 
 }  // namespace tulm::ui

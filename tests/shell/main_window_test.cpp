@@ -446,3 +446,34 @@ TEST_F(MainWindowTest, DeletingThePlayingFileAsksAndLetsThePlayerGo) {
 
 }  // namespace
 }  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, TitleButtonsShowTheirHoverLookInsideTheirEdge) {
+  auto w = start();
+  w->show();
+  w->full1Click();
+  QWidget* close = ui::find(w.get(), "close");
+  QWidget* close1 = ui::find(w.get(), "close1");
+  QWidget* mini1 = ui::find(w.get(), "mini1");
+  auto moveOver = [](QWidget* target, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  };
+  moveOver(close, QPoint(7, 6));
+  EXPECT_TRUE(close1->isVisible());
+  EXPECT_FALSE(close->isVisible());
+  moveOver(ui::find(w.get(), "mini"), QPoint(7, 6));  // another button takes the look over
+  EXPECT_TRUE(mini1->isVisible());
+  EXPECT_FALSE(close1->isVisible());
+  moveOver(ui::find(w.get(), "top"), QPoint(40, 5));  // the bar itself puts every button back
+  EXPECT_FALSE(mini1->isVisible());
+  EXPECT_TRUE(close->isVisible());
+  moveOver(close, QPoint(1, 6));  // the edge pixel counts as outside
+  EXPECT_FALSE(close1->isVisible());
+}
+
+}  // namespace
+}  // namespace tulm
