@@ -477,3 +477,34 @@ TEST_F(MainWindowTest, TitleButtonsShowTheirHoverLookInsideTheirEdge) {
 
 }  // namespace
 }  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, LayoutPassPlacesTheAreasAsComputed) {
+  auto w = start();
+  w->show();
+  for (QSize size : {QSize(1000, 640), QSize(700, 500), QSize(1280, 760)}) {
+    w->resize(size);
+    QCoreApplication::processEvents();
+    MainLayoutInput in;
+    in.windowWidth = w->frameGeometry().width();
+    in.windowHeight = w->frameGeometry().height();
+    in.viewShare = w->panels().view_share;
+    in.leftPanelShare = w->panels().left_panel_share;
+    const MainLayout l = computeMainLayout(in);
+    QWidget* main = ui::find(w.get(), "main");
+    EXPECT_EQ(main->geometry(), QRect(4, 43, l.mainWidth, l.mainHeight));
+    EXPECT_EQ(ui::find(w.get(), "first")->geometry(), QRect(l.firstLeft, 43, l.firstWidth, l.mainHeight));
+    EXPECT_EQ(ui::find(w.get(), "second")->geometry(), QRect(l.secondLeft, 43, l.secondWidth, l.mainHeight));
+    EXPECT_EQ(ui::find(w.get(), "bottom")->y(), 43 + l.mainHeight + 3);
+    EXPECT_EQ(ui::find(w.get(), "listhint02")->x(), l.pathFrame2Left);
+    // The list fills its panel but for the margins, below the sort bar.
+    EXPECT_EQ(w->panel(2).list()->width(), l.secondWidth - 4);
+    EXPECT_EQ(w->panels().window_width, in.windowWidth);
+    EXPECT_EQ(w->panels().window_height, in.windowHeight);
+  }
+}
+
+}  // namespace
+}  // namespace tulm
