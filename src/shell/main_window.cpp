@@ -308,21 +308,25 @@ void MainWindow::buildTray() {
   ui::paintMenuWith(pm_app_, menuPainter_.get());
   // The player entries show only while a file plays and the player's bar menu is active.
   connect(pm_app_, &QMenu::aboutToShow, this, [this, player, below] {
-    const bool playing = tray_->property("picture").toInt() == 1 && property("playerMenuActive").toBool();
+    const bool playing = trayPicture_ == 1 && property("playerMenuActive").toBool();
     player->menuAction()->setVisible(playing);
     below->setVisible(playing);
   });
 
   tray_ = new QSystemTrayIcon(this);
   tray_->setObjectName("TrayIcon1");
-  tray_->setIcon(QIcon(trayPicture(0)));
-  tray_->setProperty("picture", 0);
+  tray_->setIcon(QIcon(tulm::trayPicture(0)));
   tray_->setContextMenu(pm_app_);
   // Always present where the desktop has a notification area.
   if (QSystemTrayIcon::isSystemTrayAvailable()) tray_->show();
   connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick) Activate1Click();
   });
+}
+
+void MainWindow::setTrayPicture(int picture) {
+  trayPicture_ = picture;
+  tray_->setIcon(QIcon(tulm::trayPicture(picture)));
 }
 
 void MainWindow::buildTimers() {

@@ -53,6 +53,9 @@ class MainWindow : public QWidget {
   QMenu* mainMenu() const { return pm_main_; }
   QMenu* trayMenu() const { return pm_app_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
+  // The tray shows picture 0 normally and picture 1 while a file plays; the tray menu offers the player then.
+  void setTrayPicture(int picture);
+  int trayPicture() const { return trayPicture_; }
   // The painter of the main window's menus, and the edit menu every edit field of the program shares.
   ui::MainMenuPainter* menuPainter() const { return menuPainter_.get(); }
   ui::EditContextMenu* editMenu() const { return editMenu_; }
@@ -185,6 +188,7 @@ class MainWindow : public QWidget {
   bool closed_ = false;
   bool layingOut_ = false;
   bool clipboardHasContent_ = false;
+  int trayPicture_ = 0;
 
   QWidget* main_ = nullptr;
   QWidget* show_ = nullptr;

@@ -68,9 +68,7 @@ std::unique_ptr<ViewerAttachment> attachViewer(MainWindow& w, ExtensionLists& li
     for (int side : {1, 2})
       if (FilePanel* p = PanelPair::of(win)->panel(side)) p->list()->viewport()->update();
   };
-  host.setTrayPicture = [win](int picture) {
-    if (QSystemTrayIcon* tray = win->trayIcon()) tray->setIcon(QIcon(trayPicture(picture)));
-  };
+  host.setTrayPicture = [win](int picture) { win->setTrayPicture(picture); };
   host.resetTrayHint = [win] {
     if (QSystemTrayIcon* tray = win->trayIcon()) tray->setToolTip(win->title());
   };

@@ -508,3 +508,25 @@ TEST_F(MainWindowTest, LayoutPassPlacesTheAreasAsComputed) {
 
 }  // namespace
 }  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, TrayMenuOffersThePlayerOnlyWhileAFilePlays) {
+  auto w = start();
+  QAction* player = ui::find<QAction>(w->trayMenu(), "Player1");
+  ASSERT_NE(player, nullptr);
+  auto opened = [&] {
+    emit w->trayMenu()->aboutToShow();
+    return player->isVisible();
+  };
+  EXPECT_FALSE(opened());
+  w->setTrayPicture(1);
+  w->setProperty("playerMenuActive", true);
+  EXPECT_TRUE(opened());
+  w->setTrayPicture(0);
+  EXPECT_FALSE(opened());
+}
+
+}  // namespace
+}  // namespace tulm
