@@ -632,6 +632,9 @@ void MainWindow::full1Click() {
     showNormal();
     if (geometry().isEmpty()) setGeometry(keep);
   }
+  // A new border makes a new native window; it must take the keyboard back, or the next F12 goes nowhere.
+  raise();
+  activateWindow();
   FormResize();
   firstResize();
   secondResize();
