@@ -3,6 +3,26 @@
 
 #include <QApplication>
 
+#include "platform/session.h"
+#include "platform/shell.h"
+
+namespace {
+
+// No test reaches the desktop or ends the session, also one that forgot to install its own fake: these
+// stand in for the real backends for the whole run (a test's own fake replaces them for its scope).
+class NoDesktop : public tulm::platform::Shell {
+ public:
+  bool openDocument(const QString&, const QString&) override { return true; }
+  bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
+};
+
+class NoSessionEnd : public tulm::platform::Session {
+ public:
+  bool end(End) override { return false; }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Players in tests make no sound on a real device and draw no video unless a test asks for it.
@@ -10,6 +30,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("TULM_MPV_VO")) qputenv("TULM_MPV_VO", "null");
   if (qEnvironmentVariableIsEmpty("TULM_BUILD_BIN")) qputenv("TULM_BUILD_BIN", TULM_TEST_BUILD_BIN);
   if (qEnvironmentVariableIsEmpty("TULM_SOURCE_DIR")) qputenv("TULM_SOURCE_DIR", TULM_TEST_SOURCE_DIR);
+  NoDesktop noDesktop;
+  NoSessionEnd noSessionEnd;
+  tulm::platform::ScopedService<tulm::platform::Shell> shell(&noDesktop);
+  tulm::platform::ScopedService<tulm::platform::Session> session(&noSessionEnd);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
