@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include "platform/session.h"
 #include "platform/shell.h"
@@ -30,6 +32,13 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("TULM_MPV_VO")) qputenv("TULM_MPV_VO", "null");
   if (qEnvironmentVariableIsEmpty("TULM_BUILD_BIN")) qputenv("TULM_BUILD_BIN", TULM_TEST_BUILD_BIN);
   if (qEnvironmentVariableIsEmpty("TULM_SOURCE_DIR")) qputenv("TULM_SOURCE_DIR", TULM_TEST_SOURCE_DIR);
+  // What the desktop keeps per user (registrations, defaults, caches) goes to a folder of this run.
+  QTemporaryDir userFolders;
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    const QString folder = userFolders.path() + "/" + QString(name).toLower();
+    QDir().mkpath(folder);
+    qputenv(name, folder.toUtf8());
+  }
   NoDesktop noDesktop;
   NoSessionEnd noSessionEnd;
   tulm::platform::ScopedService<tulm::platform::Shell> shell(&noDesktop);
