@@ -1,5 +1,6 @@
 #include "panels/conflict_window.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,7 @@ QString ConflictWindow::typedPath() const { return edit_->text(); }
 
 int ConflictWindow::ask(const QString& targetPath, bool overwriteOffered, QString* renamed) {
   overwriteOffered_ = overwriteOffered;
+  target_ = targetPath;
   label_->setText(QFileInfo(targetPath).fileName());
   edit_->setText(targetPath);
   renaming_ = true;
@@ -97,8 +99,11 @@ void ConflictWindow::Panel5Click() {
     edit_->setFocus();
     return;
   }
-  const QString typed = edit_->text().trimmed();
-  if (typed.isEmpty() || platform::entryInfo(typed).exists) return;
+  QString typed = edit_->text().trimmed();
+  if (typed.isEmpty()) return;
+  // A name without a folder means beside the target, never in the program's working folder.
+  if (QDir::isRelativePath(typed)) typed = QFileInfo(target_).absoluteDir().filePath(typed);
+  if (platform::entryInfo(typed).exists) return;
   edit_->setText(typed);
   Panel7Click();
   finish(5);

@@ -52,6 +52,7 @@ class ConflictWindow : public QDialog {
   int answer_ = 4;
   bool overwriteOffered_ = true;
   bool renaming_ = false;
+  QString target_;  // the target asked about; a bare typed name is taken beside it
 };
 
 }  // namespace tulm

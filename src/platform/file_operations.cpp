@@ -222,7 +222,8 @@ class LinuxFileOperations : public FileOperations {
     // Another volume: the source goes only after its complete copy is in place.
     CopyHooks copyHooks{hooks.progress, hooks.stopRequested};
     std::vector<FileFailure> failures;
-    const bool createdFolder = s.isFolder && !t.exists;
+    // Also true for a folder that takes a free new name: whatever copyTree makes there is ours alone.
+    const bool createdFolder = s.isFolder && !entryInfo(dest).exists;
     if (copyTree(source, dest, copyHooks, failures) == CopyStatus::Done) {
       removeTree(source, failures);
       result.done = true;

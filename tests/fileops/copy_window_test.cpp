@@ -271,14 +271,22 @@ TEST_F(CopyWindowTest, RenameFlowWaitsForAFreeNameAndCancelRestoresTheAnswers) {
     EXPECT_TRUE(ui::find(w, "Panel1")->isVisible());
     EXPECT_TRUE(ui::find(w, "Panel6")->isVisible());
     click(w, "Panel5");
-    edit->setText(p("dst/taken.txt"));
-    click(w, "Panel5");  // a file is there: nothing happens
-    EXPECT_TRUE(w->isVisible());
-    edit->setText(p("dst/free.txt"));
+    for (const QString& taken : {p("dst/taken.txt"), QString("taken.txt")}) {
+      edit->setText(taken);
+      click(w, "Panel5");  // a file is there: nothing happens
+      EXPECT_TRUE(w->isVisible());
+    }
+    edit->setText("free.txt");  // a bare name stays beside the target
     click(w, "Panel5");
   });
+  // Whatever the program's working folder is, it never receives the file.
+  QDir().mkpath(p("elsewhere"));
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(p("elsewhere"));
   window.requestCopy(p("src"), {"a.txt"}, p("dst"));
   window.yesClick();
+  QDir::setCurrent(cwd);
+  EXPECT_TRUE(QDir(p("elsewhere")).isEmpty());
   EXPECT_EQ(readBytes(p("dst/free.txt")), "new");
   EXPECT_EQ(readBytes(p("dst/a.txt")), "old");
   EXPECT_EQ(readBytes(p("dst/taken.txt")), "taken");

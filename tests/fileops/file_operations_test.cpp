@@ -104,6 +104,12 @@ TEST_F(FileOperationsTest, FailedMoveAcrossVolumesKeepsTheSourceAndLeavesNoParti
   EXPECT_EQ(readBytes(p("file.bin")), big);
   EXPECT_EQ(readBytes(p("tree/zbig.bin")), big);
   EXPECT_TRUE(treeOf(disk.path()).isEmpty()) << treeOf(disk.path()).join(",").toStdString();
+  // A folder that takes a new name beside a taken one is taken away again as well.
+  writeBytes(disk.path() + "/tree/keep.txt", "k");
+  r = fileOperations().move(p("tree"), disk.path() + "/tree", FileOperationFlags::fromValue(0x40C), {});
+  EXPECT_FALSE(r.done);
+  EXPECT_EQ(readBytes(p("tree/zbig.bin")), big);
+  EXPECT_EQ(treeOf(disk.path()), QStringList({"tree", "tree/keep.txt"}));
 }
 
 TEST_F(FileOperationsTest, DeletingAFolderWithALinkToAnOutsideFolderLeavesTheOutsideAlone) {
