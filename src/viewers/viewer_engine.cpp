@@ -469,7 +469,8 @@ void ViewerEngine::t_executeTimer() {
       OpenEnd end = OpenEnd::Done;
       if ((!request_.force_text && !request_.force_music && code != -1 && inImage) || request_.force_image) {
         end = openAsImage();
-        if (end == OpenEnd::Done) result = Result::Image;
+        // A forced image that fails replaces the information page, so the canvas names the fault.
+        result = end == OpenEnd::Done ? Result::Image : Result::Nothing;
       } else if (!request_.force_music && (inText || request_.force_text)) {
         end = openAsText();
         result = end == OpenEnd::Done ? Result::Text : Result::Nothing;
