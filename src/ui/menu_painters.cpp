@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QPen>
@@ -125,7 +126,26 @@ QSize MenuPainter::itemSize(MenuItemKind kind, const QString& caption, const QMe
       for (const QAction* a : menu->actions())
         if (tag(a) == 4 && !a->isSeparator()) length = int(a->text().size());
   }
-  return menuItemSize(kind, fontSize(), length);
+  QSize size = menuItemSize(kind, fontSize(), length);
+  if (kind == MenuItemKind::PreviewLarge || kind == MenuItemKind::PreviewPercent) {
+    // The preview sizes were measured for a narrower font than ours; never cut a caption or its sub-menu arrow.
+    MenuItem item;
+    item.caption = withoutFirstAmpersand(caption);
+    const QAction* action = nullptr;
+    if (menu)
+      for (const QAction* a : menu->actions())
+        if (a->text() == caption) action = a;
+    item.tag = action ? tag(action) : 0;
+    item.subMenu = action && action->menu();
+    const MenuItemLook lk = look(item);
+    QFont font(lk.fontFamily);
+    font.setPointSize(std::max(1, fontSize()));
+    font.setBold(lk.bold);
+    const int arrow = item.subMenu ? 14 : 0;
+    const int needed = lk.captionAt.x() + QFontMetrics(font).horizontalAdvance(item.caption) + 6 + arrow;
+    size.setWidth(std::max(size.width(), needed));
+  }
+  return size;
 }
 
 QSize MenuPainter::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,

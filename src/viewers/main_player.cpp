@@ -49,6 +49,8 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
     control_->Play();
   } catch (const media::MediaError&) {
     // The open still belongs to the player: the caption names the fault and nothing goes to the desktop.
+    // The control shows nothing now and would cover the caption.
+    control_->hide();
     caption->setText(messageText(417));
     caption->setGeometry(video->rect());
     caption->show();

@@ -338,6 +338,34 @@ TEST_F(ViewerEngineTest, LocateShowsTheShownFileInTheActivePanel) {
   EXPECT_EQ(located.size(), 1);
 }
 
+TEST_F(ViewerEngineTest, ForcedImageThatFailsOnAnUnknownFileLeavesTheFaultInView) {
+  engine->setImageLoader([](const QString&, int, QSize) { return LoadedImage{}; });
+  openNow(file("blob.xyz", "no picture"), ForceKind::Image);  // F2 on a file of no known kind
+  EXPECT_FALSE(engine->mainText());                           // its information page would hide the caption
+  EXPECT_EQ(engine->mainMemo(), nullptr);
+  EXPECT_TRUE(control("platno")->isVisible());
+  EXPECT_EQ(labelText("platno"), "Error load image !");
+  EXPECT_EQ(engine->mainButtonState(), 999);
+}
+
+TEST_F(ViewerEngineTest, PreviewMenuCaptionsAreNeverCut) {
+  QMenu* menu = engine->previewMenu();
+  QMenu* percent = menu->findChild<QMenu*>("Percent1Menu");
+  for (QMenu* m : {menu, percent}) {
+    m->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator()) continue;
+      const bool large = ui::tag(a) <= 4;
+      QFont font("Tahoma", setup.menu_font_size > 0 ? setup.menu_font_size : 8);
+      font.setBold(large);
+      const int needed = (large ? 10 : 7) + QFontMetrics(font).horizontalAdvance(a->text()) + (a->menu() ? 10 : 0);
+      EXPECT_GE(m->actionGeometry(a).width(), needed) << a->text().toStdString();
+    }
+    m->close();
+  }
+}
+
 TEST_F(ViewerEngineTest, PreviewMenuSetsTheViewerShare) {
   QMenu* menu = engine->previewMenu();
   for (const char* name : {"Maximize1", "N25", "N75", "Minimize2"}) menu->findChild<QAction*>(name)->trigger();
@@ -426,6 +454,25 @@ TEST_F(ViewerEngineLibrariesTest, MusicPlaysInAControlOnVideoAndTheNextOpenFrees
   ASSERT_TRUE(player.exists());
   openNow("999");  // an unlocked player stops and goes
   EXPECT_FALSE(player.exists());
+}
+
+TEST_F(ViewerEngineLibrariesTest, AFileThePlayerCannotStartNamesItsFaultInView) {
+  MainPlayer player;
+  engine->setPlayer(&player);
+  QByteArray junk;
+  for (int i = 0; i < 4000; ++i) junk += char((i * 7919) % 251);
+  openNow(file("junk.mp3", junk));
+  ASSERT_TRUE(player.exists());
+  auto* caption = engine->video()->findChild<QLabel*>("video_caption");
+  ASSERT_TRUE(caption);
+  EXPECT_TRUE(caption->isVisible());
+  EXPECT_EQ(caption->text(), "Error open media file !");
+  // Nothing may lie over the caption: the control that failed shows no picture.
+  EXPECT_FALSE(player.control()->isVisible());
+
+  openNow(file("tone.wav", silentWave(400)));  // the next file plays in view again
+  EXPECT_TRUE(player.control()->isVisible());
+  EXPECT_FALSE(caption->isVisible());
 }
 
 }  // namespace
