@@ -427,6 +427,8 @@ bool FilePanel::eventFilter(QObject* o, QEvent* e) {
         listhintClick();
       break;
     case QEvent::MouseButtonDblClick:
+      // The second click on the up button is its own; left alone it would reach the path bar around it.
+      if (o == upButton_) return true;
       if (o == pathBar_) emit pathBarMenuRequested(pathFrame_->mapToGlobal(QPoint(0, pathFrame_->height())));
       break;
     case QEvent::ContextMenu:

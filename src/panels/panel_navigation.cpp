@@ -50,10 +50,11 @@ bool PanelNavigation::eventFilter(QObject* watched, QEvent* event) {
         listDblClick(*p);
       return true;
     case QEvent::MouseButtonRelease:
-      if (onUpRow)
-        listupClick(*p);
-      else
+      if (onUpRow) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) listupClick(*p);
+      } else {
         listMouseUp(*p);
+      }
       break;
     default:
       break;

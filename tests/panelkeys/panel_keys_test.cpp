@@ -146,6 +146,20 @@ TEST_F(PanelKeysTest, DoubleClickEntersAFolderAndTheUpRowLeadsBackToIt) {
   EXPECT_EQ(focusedName(), "sub");  // the folder just left
 }
 
+TEST_F(PanelKeysTest, UpRowClickDropsTheSelectionAndActivatesOnlyForTheLeftButton) {
+  FilePanel& right = w->panel(2);
+  list()->setFocus();
+  list()->selectAll();
+  right.setActive(true);
+  // A right click is no click: the selection and the active panel stay.
+  QTest::mouseClick(upRow()->viewport(), Qt::RightButton, {}, QPoint(10, 5));
+  EXPECT_EQ(list()->selectedRows().size(), left().model()->rowCount());
+  EXPECT_TRUE(right.isActive());
+  QTest::mouseClick(upRow()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+  EXPECT_TRUE(list()->selectedRows().isEmpty());
+  EXPECT_TRUE(left().isActive());
+}
+
 TEST_F(PanelKeysTest, UpButtonGoesToTheRootOfTheDrive) {
   left().setRoot(path("top/sub/deep"));
   settle();

@@ -339,6 +339,13 @@ TEST_F(FilePanelTest, ClicksActivatePanelsAndHotTrackOpens) {
   QTest::mouseClick(left_->upButton(), Qt::LeftButton);
   EXPECT_EQ(ups, 1);
   EXPECT_TRUE(right_->isActive());
+  // Nor is a double click on it a double click on the path bar: no folder menu pops up.
+  int menus = 0;
+  QObject::connect(left_, &FilePanel::pathBarMenuRequested, [&] { ++menus; });
+  QTest::mouseDClick(left_->upButton(), Qt::LeftButton);
+  EXPECT_EQ(menus, 0);
+  QTest::mouseDClick(left_->pathBar(), Qt::LeftButton, {}, QPoint(20, 8));
+  EXPECT_EQ(menus, 1);
 
   // A click on an item of the left list: that panel becomes active; with Hot Track off nothing opens.
   int opens = 0;
