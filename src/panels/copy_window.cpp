@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "appearance/message_texts.h"
 #include "panels/conflict_window.h"
@@ -77,6 +78,22 @@ QGroupBox* makeGroup(const QString& name, const QStringList& items, QButtonGroup
   }
   box->hide();
   return box;
+}
+
+// This window stays on top of the others, so while it is shown a question of ours belongs to it: otherwise the
+// window manager opens the question hidden behind us and the whole program waits for an answer nobody sees.
+int overOwner(QWidget* owner, QWidget* question, const std::function<int()>& ask) {
+  QWindow* handle = nullptr;
+  QWindow* before = nullptr;
+  if (owner->isVisible() && owner->windowHandle()) {
+    question->winId();
+    handle = question->windowHandle();
+    before = handle ? handle->transientParent() : nullptr;
+    if (handle) handle->setTransientParent(owner->windowHandle());
+  }
+  const int answer = ask();
+  if (handle) handle->setTransientParent(before);
+  return answer;
 }
 
 }  // namespace
@@ -191,7 +208,7 @@ void CopyWindow::setMessageWindow(MessageWindow* messages) {
   if (!messages) return;
   ask_ = [this, messages](const QString& caption, const QString& text) {
     messages->setCentreOn(main_);
-    return messages->ask(caption, text);
+    return overOwner(this, messages, [&] { return messages->ask(caption, text); });
   };
 }
 
@@ -464,7 +481,8 @@ void CopyWindow::copy(const QString& source, const QString& target) {
   std::uint64_t fileMax = 1;
   CopyEngine::Hooks hooks;
   hooks.askConflict = [this](const QString& t, bool overwriteOffered, QString* typed) {
-    return conflict_ ? conflict_->ask(t, overwriteOffered, typed) : int(AnswerSkip);
+    if (!conflict_) return int(AnswerSkip);
+    return overOwner(this, conflict_, [&] { return conflict_->ask(t, overwriteOffered, typed); });
   };
   hooks.copyStarted = [&] {
     start = bar2_->position();

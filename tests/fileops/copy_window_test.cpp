@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <functional>
 
@@ -241,15 +242,19 @@ TEST_F(CopyWindowTest, MissingTargetFolderIsCreatedAfterAskingOrReportedWhenThat
 TEST_F(CopyWindowTest, SameFolderCopyOffersOnlySkipRenameAndAutoRename) {
   writeBytes(p("d/a.txt"), "A");
   QStringList visible;
+  bool ownedByUs = false;
   whenModal("TForm10", [&](QWidget* w) {
     for (int i = 1; i <= 7; ++i)
       if (ui::find(w, QString("Panel%1").arg(i))->isVisible())
         visible << ui::find<QLabel>(w, QString("Panel%1").arg(i))->text();
     EXPECT_EQ(ui::find<QLabel>(w, "Label1")->text(), "a.txt");
+    // Belongs to the Copy window, which stays on top: otherwise it would open hidden behind it.
+    ownedByUs = w->windowHandle()->transientParent() == window.windowHandle();
     click(w, "Panel6");
   });
   window.requestCopy(p("d"), {"a.txt"}, p("d"));
   window.yesClick();
+  EXPECT_TRUE(ownedByUs);
   EXPECT_EQ(visible, QStringList({"Skip", "Skip All", "Rename", "Auto-Rename"}));
   EXPECT_EQ(readBytes(p("d/1_a.txt")), "A");
 }
@@ -423,14 +428,20 @@ TEST_F(CopyWindowTest, QuestionsGoThroughTheMessageWindow) {
   writeBytes(p("src/song.mp3"), "music");
   window.setPlayer([&] { return p("src/song.mp3"); }, [] {});
   QString caption, text;
+  bool ownedByUs = false;
+  window.show();
   whenModal("TForm2", [&](QWidget* w) {
     caption = w->windowTitle();
     text = ui::find<QLabel>(w, "text")->text();
+    // Belongs to this window, which stays on top: otherwise the question would open hidden behind it.
+    ownedByUs = w->windowHandle()->transientParent() == window.windowHandle();
     QTest::keyPress(w, Qt::Key_Escape);
     QTest::keyRelease(w, Qt::Key_Escape);
   });
   EXPECT_EQ(window.playerstop(p("src/song.mp3")), 1);
   EXPECT_EQ(caption, "This file play - delete?");
+  EXPECT_TRUE(ownedByUs);
+  EXPECT_NE(messages.windowHandle()->transientParent(), window.windowHandle()) << "other callers' questions as before";
   EXPECT_EQ(text, p("src/song.mp3"));
   EXPECT_EQ(window.playerstop(p("src/other")), 0);
 }
