@@ -66,7 +66,10 @@ QString ConflictWindow::typedPath() const { return edit_->text(); }
 int ConflictWindow::ask(const QString& targetPath, bool overwriteOffered, QString* renamed) {
   overwriteOffered_ = overwriteOffered;
   target_ = targetPath;
-  label_->setText(QFileInfo(targetPath).fileName());
+  // A long name loses its middle rather than its end, so the extension stays in sight; the whole name is the hint.
+  const QString name = QFileInfo(targetPath).fileName();
+  label_->setText(label_->fontMetrics().elidedText(name, Qt::ElideMiddle, label_->width()));
+  label_->setToolTip(name);
   edit_->setText(targetPath);
   renaming_ = true;
   Panel7Click();  // the answers as they are when not renaming

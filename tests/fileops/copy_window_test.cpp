@@ -314,6 +314,23 @@ TEST_F(CopyWindowTest, ClosingTheWhatWindowAnswersSkipAll) {
   EXPECT_EQ(readBytes(p("dst/b.txt")), "old-b");
 }
 
+TEST_F(CopyWindowTest, ALongTargetNameShowsBothItsEndsInTheWhatWindow) {
+  const QString name = QString("report-").repeated(12) + "final.docx";
+  writeBytes(p("src/" + name), "new");
+  writeBytes(p("dst/" + name), "old");
+  whenModal("TForm10", [&](QWidget* w) {
+    auto* label = ui::find<QLabel>(w, "Label1");
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    EXPECT_TRUE(label->text().startsWith("report-")) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith("final.docx")) << label->text().toStdString();
+    EXPECT_EQ(label->toolTip(), name);
+    click(w, "Panel3");
+  });
+  window.requestCopy(p("src"), {name}, p("dst"));
+  window.yesClick();
+  EXPECT_EQ(readBytes(p("dst/" + name)), "old");
+}
+
 struct BarSample {
   std::uint64_t filePos, fileMax, allPos, allMax;
 };
