@@ -171,7 +171,6 @@ bool PanelKeys::sharedKeyDown(FilePanel& p, QKeyEvent* e, bool onUpRow) {
   if (key == Qt::Key_F9 && !ctrl) return run("email"), true;
   if (key == Qt::Key_F10 && !ctrl) return run("options"), true;
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-    tabbing_ = true;
     if (FilePanel* other = pair_.other(&p)) other->list()->setFocus(Qt::TabFocusReason);
     return true;
   }
@@ -347,10 +346,9 @@ bool PanelKeys::listKeyUp(FilePanel& p, QKeyEvent* e) {
       break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      if (tabbing_) {
-        tabbing_ = false;
-        arriveByTab(p);
-      }
+      // The release of a Tab lands where its press moved the focus: from the other panel or from any
+      // other control, the focus arrived in this list.
+      arriveByTab(p);
       break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:

@@ -76,7 +76,6 @@ class PanelKeys : public QObject {
   std::function<bool(QKeyEvent*)> globalKeys_;
   std::function<void()> playingFrame_;
   bool alt_pressed_ = false;
-  bool tabbing_ = false;
 };
 
 }  // namespace tulm

@@ -22,6 +22,7 @@
 #include "shell/settings_records.h"
 #include "shell/startup.h"
 #include "shell/window_set.h"
+#include "ui/controls.h"
 #include "viewers/auto_open_dialog.h"
 #include "viewers/viewer_attachment.h"
 
@@ -252,6 +253,13 @@ TEST_F(PanelKeysTest, TabMovesToTheOtherPanelAndMakesItActive) {
   tab();
   EXPECT_TRUE(list()->hasFocus());
   EXPECT_EQ(left().pair()->activePanel(), 0);
+  // Tab pressed elsewhere (the command line) whose focus step lands in the left list: the release there
+  // makes that panel the active one too.
+  w->panel(2).setActive(true);
+  list()->setFocus(Qt::TabFocusReason);
+  QTest::keyRelease(list(), Qt::Key_Tab);
+  EXPECT_EQ(left().pair()->activePanel(), 0);
+  EXPECT_EQ(ui::color(left().pathBar()), w->setup().active_path_color);
 }
 
 }  // namespace
