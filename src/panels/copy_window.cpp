@@ -80,8 +80,8 @@ QGroupBox* makeGroup(const QString& name, const QStringList& items, QButtonGroup
   return box;
 }
 
-// This window stays on top of the others, so while it is shown a question of ours belongs to it: otherwise the
-// window manager opens the question hidden behind us and the whole program waits for an answer nobody sees.
+// The Copy window stays on top of the others, so while it is shown a question belongs to it: otherwise the
+// window manager opens the question hidden behind it and the whole program waits for an answer nobody sees.
 int overOwner(QWidget* owner, QWidget* question, const std::function<int()>& ask) {
   QWindow* handle = nullptr;
   QWindow* before = nullptr;
@@ -201,6 +201,8 @@ void CopyWindow::attachMainWindow(MainWindow* main) {
     copyBoxArea_->setGeometry(box->rect());
   }
 }
+
+int CopyWindow::runAbove(QWidget* window, const std::function<int()>& ask) { return overOwner(this, window, ask); }
 
 void CopyWindow::setConflictWindow(ConflictWindow* conflict) { conflict_ = conflict; }
 

@@ -62,6 +62,9 @@ class CopyWindow : public QWidget {
   void setConflictWindow(ConflictWindow* conflict);
   // The main window whose bottom bar takes the overall bar in the background.
   void attachMainWindow(MainWindow* main);
+  // Runs another modal window of the program (ask shows it and returns its answer) so that, while this window
+  // is shown, it belongs to this one: this window stays on top, and the other would open hidden behind it.
+  int runAbove(QWidget* window, const std::function<int()>& ask);
 
   // ---- requests of the panels, the command line and drops; each does nothing while busy ----
   // Returns whether the request was taken (the window is shown when it holds at least one name).

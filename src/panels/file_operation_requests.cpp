@@ -55,7 +55,8 @@ void FileOperationRequests::connectMainWindow(MainWindow& main) {
 
 int FileOperationRequests::makeFolderNamed(int side, const QString& nameOrFullPath) {
   const bool full = nameOrFullPath.startsWith('/');
-  const int made = createDir_.showPreset(full ? QString() : panel(side).root(), nameOrFullPath);
+  const int made = copy_.runAbove(
+      &createDir_, [&] { return createDir_.showPreset(full ? QString() : panel(side).root(), nameOrFullPath); });
   if (made == 1) panel(side).refresh();
   return made;
 }
@@ -83,7 +84,7 @@ bool FileOperationRequests::holdMove(int side) {
 bool FileOperationRequests::pasteInto(int side) { return copy_.paste(panel(side).root()); }
 
 int FileOperationRequests::createFolderIn(int side) {
-  const int made = createDir_.showFor(panel(side).root());
+  const int made = copy_.runAbove(&createDir_, [&] { return createDir_.showFor(panel(side).root()); });
   // The new folder shows at once rather than at the next periodic refresh.
   if (made == 1) panel(side).refresh();
   return made;

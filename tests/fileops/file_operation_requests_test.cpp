@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "fake_sound.h"
 #include "fs_helpers.h"
@@ -173,6 +174,23 @@ TEST_F(FileOperationRequestsTest, F7AndTheCommandLineMakeFoldersAndRemoveEntries
   emit main_->removeRequested(p("left/missing"));
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports[0].contains(p("left/missing")));
+}
+
+TEST_F(FileOperationRequestsTest, F7WhileACopyRequestIsOpenBelongsToTheCopyWindow) {
+  selectAllIn(1);
+  QTest::keyClick(list(1), Qt::Key_F5);
+  ASSERT_TRUE(copy().isVisible());
+  // The Copy window stays on top: a window manager would open the folder window hidden behind it otherwise.
+  bool ownedByCopy = false;
+  runAfterModal("TForm18", [&](QWidget* w) {
+    ownedByCopy = w->windowHandle()->transientParent() == copy().windowHandle();
+    ui::find<QLineEdit>(w, "Edit1")->setText("made");
+    QTest::mouseClick(ui::find<ui::Picture>(w, "yes"), Qt::LeftButton);
+  });
+  list(2)->setFocus();
+  QTest::keyClick(list(2), Qt::Key_F7);
+  EXPECT_TRUE(QFileInfo(p("right/made")).isDir());
+  EXPECT_TRUE(ownedByCopy);
 }
 
 }  // namespace
