@@ -1,6 +1,7 @@
 #include "viewers/viewer_attachment.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 #include <QSystemTrayIcon>
 
 #include "panels/file_panel.h"
@@ -40,6 +41,9 @@ void locate(MainWindow& w, const QString& path) {
   if (!p) return;
   const QFileInfo info(path);
   p->setRoot(info.absolutePath());
+  // The folder watcher would take the new folder on its next tick and put the cursor on "[..]"; let it now.
+  p->watchTick();
+  p->upRow()->clearSelection();
   p->list()->setFocus();
   const int row = p->list()->folderModel()->rowOf(info.fileName());
   p->list()->selectRow(row);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
 #include "panels/panel_navigation.h"
+#include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
@@ -59,6 +61,9 @@ TEST_F(ViewerAttachmentTest, MainWindowRequestsReachTheEngineAndTheCaptionLocate
   const int row = left.list()->focusedRow();
   ASSERT_GE(row, 0);
   EXPECT_EQ(left.list()->folderModel()->filePath(row), path("docs/readme.txt"));
+  PanelPair::of(window.get())->t_lisedTimer();  // the folder watcher's next tick keeps the located file
+  EXPECT_EQ(left.focusedPath(), path("docs/readme.txt"));
+  EXPECT_TRUE(left.upRow()->selectedItems().isEmpty());
 
   emit window->clearViewerRequested();  // F11: at once
   EXPECT_FALSE(engine.mainText());
