@@ -47,8 +47,16 @@ ConflictWindow::ConflictWindow(const SetupRecord& setup, QWidget* parent)
   connect(panels_[4], &ui::Picture::clicked, this, &ConflictWindow::Panel5Click);
   connect(panels_[5], &ui::Picture::clicked, this, &ConflictWindow::Panel6Click);
   connect(panels_[6], &ui::Picture::clicked, this, &ConflictWindow::Panel7Click);
-  // Enter and Escape do not answer here; their presses are kept from the buttons and the edit all the same.
-  new ui::DialogKeys(this, nullptr, nullptr);
+  // Enter and Escape give no answer of their own; while a new name is typed they stand for "Rename" and
+  // "Cancel", so the name can be confirmed without leaving the keyboard.
+  new ui::DialogKeys(
+      this,
+      [this] {
+        if (renaming_) Panel5Click();
+      },
+      [this] {
+        if (renaming_) Panel7Click();
+      });
   applyColors();
 }
 

@@ -281,8 +281,17 @@ TEST_F(CopyWindowTest, RenameFlowWaitsForAFreeNameAndCancelRestoresTheAnswers) {
       click(w, "Panel5");  // a file is there: nothing happens
       EXPECT_TRUE(w->isVisible());
     }
-    edit->setText("free.txt");  // a bare name stays beside the target
+    // Escape while typing stands for "Cancel", Enter for "Rename"; neither answers otherwise.
+    QTest::keyPress(edit, Qt::Key_Escape);
+    QTest::keyRelease(edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit->isVisible());
+    QTest::keyPress(w, Qt::Key_Return);
+    QTest::keyRelease(w, Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible());
     click(w, "Panel5");
+    edit->setText("free.txt");  // a bare name stays beside the target
+    QTest::keyPress(edit, Qt::Key_Return);
+    QTest::keyRelease(edit, Qt::Key_Return);
   });
   // Whatever the program's working folder is, it never receives the file.
   QDir().mkpath(p("elsewhere"));
