@@ -1,6 +1,7 @@
 #include "viewers/auto_open_dialog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QScreen>
 
 #include "platform/file_type_registry.h"
+#include "shell/program_folder.h"
 #include "ui/controls.h"
 
 namespace tulm {
@@ -190,7 +192,13 @@ void AutoOpenDialog::registerSelected(ListKind kind) {
 }
 
 void AutoOpenDialog::Button3Click() {
-  lists_.save();
+  // The lists stay as edited for this run; a list that did not reach its file is said so, not lost in silence.
+  if (!lists_.save()) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    "Could not save the lists in " + QFileInfo(programPath("data/ttype.dat")).absolutePath(),
+                    QMessageBox::Ok, this);
+    box.exec();
+  }
   ui::setTag(this, 1);
   accept();
 }

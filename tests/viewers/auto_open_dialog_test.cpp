@@ -168,6 +168,17 @@ TEST_F(AutoOpenDialogTest, RegSelectedWritesDesktopFilesAndTellsTheUser) {
   EXPECT_TRUE(apps.contains("audio/mpeg=Tulm_corvand_4.desktop;"));
 }
 
+TEST_F(AutoOpenDialogTest, OkThatCannotWriteTheListsSaysSo) {
+  QFile::remove(path("data/mtype.dat"));
+  QDir().mkpath(path("data/mtype.dat"));  // a folder where the music list's file should be
+  test::MessageBoxCatcher boxes;
+  click("Button3");
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts[0].startsWith("Could not save the lists")) << boxes.texts[0].toStdString();
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(readFile("data/ttype.dat"), "INI\r\nLOG\r\nTXT\r\n");  // the others were written
+}
+
 TEST_F(AutoOpenDialogTest, RegSelectedSaysWhatCouldNotBeWritten) {
   writeFile("xdg-config", "a file where the configuration folder should be");
   test::MessageBoxCatcher boxes;
