@@ -168,6 +168,19 @@ bool removeAt(int dirFd, const QByteArray& name, const QString& shown, std::vect
   return false;
 }
 
+// The copy of a moved entry must be on the disk before its source goes, or a crash could lose both.
+bool syncVolumeOf(const QString& path, std::vector<FileFailure>& failures) {
+  const int fd = ::open(enc(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int dirFd = fd >= 0 ? fd : ::open(enc(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+  if (dirFd < 0 || ::syncfs(dirFd) != 0) {
+    addFailure(failures, path, errorText(errno));
+    if (dirFd >= 0) ::close(dirFd);
+    return false;
+  }
+  ::close(dirFd);
+  return true;
+}
+
 void showErrors(const FileOperationFlags& flags, const FileOperationHooks& hooks, const FileOperationResult& r) {
   if (flags.noErrorUi || !hooks.showError) return;
   for (const FileFailure& f : r.failures) hooks.showError(f.path + ": " + f.reason);
@@ -224,7 +237,7 @@ class LinuxFileOperations : public FileOperations {
     std::vector<FileFailure> failures;
     // Also true for a folder that takes a free new name: whatever copyTree makes there is ours alone.
     const bool createdFolder = s.isFolder && !entryInfo(dest).exists;
-    if (copyTree(source, dest, copyHooks, failures) == CopyStatus::Done) {
+    if (copyTree(source, dest, copyHooks, failures) == CopyStatus::Done && syncVolumeOf(dest, failures)) {
       removeTree(source, failures);
       result.done = true;
       result.finalPath = dest;
