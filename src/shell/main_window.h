@@ -171,6 +171,10 @@ class MainWindow : public QWidget {
   void resetTitleButtons();
   void splitterDragged(Splitter* s, int x);
   void resetPlacement();
+  // Places the window by its outer edge and outer size, as the placement record keeps them. The frame a
+  // window manager adds is known only once the window is shown; the size is corrected then.
+  void placeWindow(int left, int top, int outerWidth, int outerHeight);
+  void correctForFrame();
   // The frame round the playing file is redrawn a moment after the window changed.
   void restartPlayingFrameTimer();
   int outerWidth() const;
@@ -189,6 +193,7 @@ class MainWindow : public QWidget {
   bool layingOut_ = false;
   bool clipboardHasContent_ = false;
   int trayPicture_ = 0;
+  QSize pendingOuterSize_;  // an outer size still waiting for the frame to be known
 
   QWidget* main_ = nullptr;
   QWidget* show_ = nullptr;

@@ -31,7 +31,24 @@ void MainWindow::resetPlacement() {
   panels_.window_width = 554;
   panels_.window_height = 375;
   panels_.fullscreen = 0;
-  setGeometry(100, 90, 554, 375);
+  placeWindow(100, 90, 554, 375);
+}
+
+void MainWindow::placeWindow(int left, int top, int outerWidth, int outerHeight) {
+  // A window's position is its frame's; its size is the inside, so the frame is taken off the stored size.
+  move(left, top);
+  const int dw = frameGeometry().width() - width(), dh = frameGeometry().height() - height();
+  resize(std::max(1, outerWidth - dw), std::max(1, outerHeight - dh));
+  pendingOuterSize_ = dw == 0 && dh == 0 ? QSize(outerWidth, outerHeight) : QSize();
+}
+
+void MainWindow::correctForFrame() {
+  if (pendingOuterSize_.isEmpty()) return;
+  const int dw = frameGeometry().width() - width(), dh = frameGeometry().height() - height();
+  if (dw == 0 && dh == 0) return;
+  const QSize outer = pendingOuterSize_;
+  pendingOuterSize_ = QSize();
+  resize(std::max(1, outer.width() - dw), std::max(1, outer.height() - dh));
 }
 
 void MainWindow::FormResize() {
@@ -127,11 +144,13 @@ void MainWindow::topResize() {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  correctForFrame();
   FormResize();
 }
 
 void MainWindow::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
+  correctForFrame();
   if (!layingOut_ && isVisible()) {
     panels_.window_left = x();
     panels_.window_top = y();

@@ -93,7 +93,7 @@ void MainWindow::load_panels() {
   logo_->adjustSize();
   if (!readPanelsRecord(programPath("data/panels.dat"), panels_))
     panels_ = defaultPanelsRecord(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
-  setGeometry(panels_.window_left, panels_.window_top, panels_.window_width, panels_.window_height);
+  placeWindow(panels_.window_left, panels_.window_top, panels_.window_width, panels_.window_height);
   front_->move(4, 4);
   bottom_->move(4, bottom_->y());
   if (panels_.fullscreen == 1) {
