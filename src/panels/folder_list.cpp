@@ -51,7 +51,8 @@ FolderList::FolderList(QWidget* parent) : QTreeView(parent), model_(new FolderMo
   setTextElideMode(Qt::ElideRight);
   header()->setStretchLastSection(false);
   header()->setSectionResizeMode(QHeaderView::Interactive);
-  header()->resizeSection(FolderModel::kSize, 64);
+  // Room for a size of several gigabytes ("3 145 728 KB") in the list font.
+  header()->resizeSection(FolderModel::kSize, 84);
   header()->resizeSection(FolderModel::kType, 110);
   header()->resizeSection(FolderModel::kModified, 110);
   header()->resizeSection(FolderModel::kName, 160);
