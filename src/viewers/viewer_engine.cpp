@@ -368,6 +368,7 @@ void ViewerEngine::restore(const Remembered& r) {
   FILE_SIZE_->setText(r.size);
   FILE_NAME_CAPTION_->setGeometry(r.nameLeft, 2, r.nameWidth, 14);
   FILE_SIZE_->setGeometry(r.sizeLeft, 2, r.sizeWidth, 14);
+  FILE_NAME_CAPTION_->setCursor(r.name.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
 QString ViewerEngine::fileHint() const {

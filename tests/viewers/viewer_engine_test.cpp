@@ -315,6 +315,10 @@ TEST_F(ViewerEngineTest, LockedPlayerKeepsPlayingAndANewTextGetsAWindowOfItsOwn)
   openNow(file("song.mp3", "ID3"));
   EXPECT_EQ(engine->mainButtonState(), 8);
   player.isLocked = true;
+  openNow(file("first.mp3", "ID3"));  // the playing file stays described, its caption still locates it
+  EXPECT_EQ(player.opened.size(), 1);
+  EXPECT_EQ(labelText("FILE_NAME_CAPTION"), "song.mp3");
+  EXPECT_EQ(control("FILE_NAME_CAPTION")->cursor().shape(), Qt::PointingHandCursor);
   openNow(file("b.txt", "B"));
   EXPECT_EQ(player.releases, 0);
   EXPECT_EQ(engine->mainMemo(), nullptr);
