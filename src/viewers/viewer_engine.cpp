@@ -1326,7 +1326,8 @@ void ViewerEngine::menuMouseMove() {
 void ViewerEngine::t_unselectedTimer() {
   menuMouseMove();
   t_unselected_->stop();
-  const bool closeShown = close_window_->isVisible() || close_window1_->isVisible();
+  // Whether "close window" is the command in place, even while the main window is minimised or hidden.
+  const bool closeShown = !close_window_->isHidden() || !close_window1_->isHidden();
   showWindowCommand(closeShown, false);
   emit hoverLooksReset();
 }

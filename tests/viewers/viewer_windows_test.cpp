@@ -105,6 +105,13 @@ TEST_F(ViewerWindowsTest, SelectingShowsAWindowAndTheMainButtonBringsTheMainWind
   engine->nzdrojClick(engine->windowButton(0));
   EXPECT_EQ(state(1), 5);
 
+  // The hover timer firing while the window is hidden keeps "close window" for the shown pinned window.
+  window->hide();
+  engine->t_unselectedTimer();
+  window->show();
+  EXPECT_TRUE(control("close_window")->isVisible());
+  EXPECT_FALSE(control("new_window")->isVisible());
+
   QTest::mouseClick(control("tlmain"), Qt::LeftButton);
   EXPECT_TRUE(engine->viewingMain());
   EXPECT_EQ(engine->mainButtonState(), 2);
