@@ -812,6 +812,9 @@ void ViewerEngine::showResize() {
   musik_panel_->setGeometry(2, h - musik_panel_->height() - 2, contentWidth, musik_panel_->height());
   platno_->setGeometry(2, 17, contentWidth, std::max(0, paint_panel_->y() - 17));
   video_->setGeometry(2, 17, contentWidth, std::max(0, musik_panel_->y() - 17));
+  // The player's control and its fault caption fill `video` whatever size the display takes.
+  for (const char* name : {"player", "video_caption"})
+    if (QWidget* w = video_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) w->setGeometry(video_->rect());
   if (text_break_->parentWidget()) moveTextBreak(text_break_->parentWidget());
   alignLabels();
   placeShownImage();
