@@ -1440,7 +1440,10 @@ void ViewerEngine::FILE_NAME_CAPTIONClick() {
 }
 
 void ViewerEngine::main_resizeClick() {
-  pm_preview_->popup(main_resize_->mapToGlobal(QPoint(0, main_resize_->height())));
+  QPoint at = main_resize_->mapToGlobal(QPoint(0, main_resize_->height()));
+  // As the main menu: the borderless full mode draws the menu 4 pixels further left.
+  if (host_.isFullMode && host_.isFullMode()) at.rx() -= 4;
+  pm_preview_->popup(at);
 }
 
 void ViewerEngine::releaseViewerObjects() {

@@ -69,6 +69,7 @@ class ViewerEngineTest : public ProgramFolderTest {
     host.lists = &lists;
     host.locateInActivePanel = [this](const QString& p) { located << p; };
     host.setViewShare = [this](int s) { shares << s; };
+    host.isFullMode = [this] { return fullMode; };
     engine = std::make_unique<ViewerEngine>(host);
   }
 
@@ -101,6 +102,7 @@ class ViewerEngineTest : public ProgramFolderTest {
   ScopedRecordingShell shell;
   QStringList located;
   QList<int> shares;
+  bool fullMode = false;  // the main window's borderless full mode
 };
 
 }  // namespace tulm::test

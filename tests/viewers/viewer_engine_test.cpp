@@ -370,6 +370,19 @@ TEST_F(ViewerEngineTest, PreviewMenuCaptionsAreNeverCut) {
   }
 }
 
+TEST_F(ViewerEngineTest, PreviewMenuPopsUpBelowItsLabelFurtherLeftInFullMode) {
+  QWidget* label = control("main_resize");
+  const QPoint below = label->mapToGlobal(QPoint(0, label->height()));
+  QMenu* menu = engine->previewMenu();
+  for (bool full : {false, true}) {
+    fullMode = full;
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_EQ(menu->pos(), below - QPoint(full ? 4 : 0, 0)) << full;
+    menu->close();
+  }
+}
+
 TEST_F(ViewerEngineTest, PreviewMenuSetsTheViewerShare) {
   QMenu* menu = engine->previewMenu();
   for (const char* name : {"Maximize1", "N25", "N75", "Minimize2"}) menu->findChild<QAction*>(name)->trigger();
