@@ -1166,9 +1166,9 @@ void ViewerEngine::tlmainClick() {
   showResize();
 }
 
-void ViewerEngine::nzdrojClick(ui::Picture* button) {
-  if (ui::tag(button) != 1) return;
-  QWidget* show = host_.show;
+// Every other selected window button goes back to its plain look; this one takes the selected look and
+// becomes the one "close window" acts on.
+void ViewerEngine::selectWindowButton(ui::Picture* button, int selectedLook) {
   for (ui::Picture* b : buttons_) {
     if (b == button) continue;
     const int s = ui::tag(b);
@@ -1180,8 +1180,14 @@ void ViewerEngine::nzdrojClick(ui::Picture* button) {
   const int position = int(std::find(buttons_.begin(), buttons_.end(), button) - buttons_.begin());
   ui::setTag(close_window_, position);
   ui::setTag(close_window1_, position);
-  ui::setTag(button, 2);
+  ui::setTag(button, selectedLook);
   drawWindowButton(button);
+}
+
+void ViewerEngine::nzdrojClick(ui::Picture* button) {
+  if (ui::tag(button) != 1) return;
+  QWidget* show = host_.show;
+  selectWindowButton(button, 2);
   text_panel_->show();
   paint_panel_->hide();
   musik_panel_->hide();
@@ -1219,19 +1225,7 @@ void ViewerEngine::nzdrojClick(ui::Picture* button) {
 void ViewerEngine::nzdroj1Click(ui::Picture* button) {
   if (ui::tag(button) != 4) return;
   QWidget* show = host_.show;
-  for (ui::Picture* b : buttons_) {
-    if (b == button) continue;
-    const int s = ui::tag(b);
-    if (s == 2 || s == 5) {
-      ui::setTag(b, s - 2);
-      drawWindowButton(b);
-    }
-  }
-  const int position = int(std::find(buttons_.begin(), buttons_.end(), button) - buttons_.begin());
-  ui::setTag(close_window_, position);
-  ui::setTag(close_window1_, position);
-  ui::setTag(button, 5);
-  drawWindowButton(button);
+  selectWindowButton(button, 5);
   PinnedImage& pinned = images_.at(ui::helpContext(button));
   const std::uint32_t view = setup_.image_view_color;
   text_panel_->hide();

@@ -196,6 +196,7 @@ class ViewerEngine : public QObject {
   enum class Result { Nothing, Text, Image, Music };
 
   void buildControls();
+  void selectWindowButton(ui::Picture* button, int selectedLook);
   void ensureTemplates();
   QPixmap templatePicture(const char* name) const;
   QPlainTextEdit* makeMemo(const QString& name);
