@@ -375,10 +375,8 @@ void MainWindow::buildPanelControl() {
 
 void MainWindow::FormCreate() {
   window_shown_ = false;
-  setProperty("viewing_main", true);
   load_setup();
   load_panels();
-  setProperty("last_zoom_percent", 200);
   t_update_->start();
   if (setup_.auto_update_off == 0) t_web_->start();
 }
@@ -529,8 +527,6 @@ void MainWindow::toggleFullModeKeepingPlayer() {
 void MainWindow::keyReleaseEvent(QKeyEvent* e) {
   if (!FormKeyUp(e)) QWidget::keyReleaseEvent(e);
 }
-
-void MainWindow::mouseMoveEvent(QMouseEvent* e) { QWidget::mouseMoveEvent(e); }
 
 void MainWindow::wheelEvent(QWheelEvent* e) {
   restartPlayingFrameTimer();

@@ -141,7 +141,6 @@ class MainWindow : public QWidget {
   void changeEvent(QEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void keyReleaseEvent(QKeyEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void paintEvent(QPaintEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,7 +51,6 @@ void MainWindow::applySetup() {
   fontColor("FILE_NAME_CAPTION", setup_.caption_text_color);
   fontColor("FILE_SIZE", setup_.size_text_color);
   if (QWidget* menuButton = named("tb09_menu")) menuButton->setCursor(Qt::UpArrowCursor);
-  setProperty("videoHost", QVariant::fromValue<QObject*>(named("video")));
   QPalette tips = QToolTip::palette();
   tips.setColor(QPalette::ToolTipBase, ui::toQColor(setup_.hint_color));
   QToolTip::setPalette(tips);
