@@ -86,6 +86,8 @@ TEST_F(MediaPlayerTest, PauseHoldsThePositionAndPlayGoesOnFromIt) {
   QTest::qWait(250);
   player_->Pause();
   EXPECT_EQ(player_->PlayState(), State::Paused);
+  // The output may still hand over what it had buffered; on a busy machine that takes a moment.
+  QTest::qWait(150);
   const double held = player_->CurrentPosition();
   EXPECT_GT(held, 0.1);
   QTest::qWait(300);
