@@ -1266,15 +1266,20 @@ void ViewerEngine::nzdroj1Click(ui::Picture* button) {
 // ---------------------------------------------------------------------------------------------------------
 // Hover looks and the bar
 
-void ViewerEngine::windowButtonMouseMove(ui::Picture* button) {
+// Every window button but `except` goes back from its hover look to its plain or selected look.
+void ViewerEngine::resetButtonHovers(ui::Picture* except) {
   for (ui::Picture* b : buttons_) {
-    if (b == button) continue;
+    if (b == except) continue;
     const int s = ui::tag(b);
     if (normalState(s) != s) {
       ui::setTag(b, normalState(s));
       drawWindowButton(b);
     }
   }
+}
+
+void ViewerEngine::windowButtonMouseMove(ui::Picture* button) {
+  resetButtonHovers(button);
   const int main = mainButtonState();
   if (normalState(main) != main) setMainState(normalState(main));
   const int s = ui::tag(button);
@@ -1286,13 +1291,7 @@ void ViewerEngine::windowButtonMouseMove(ui::Picture* button) {
 }
 
 void ViewerEngine::tlmainMouseMove() {
-  for (ui::Picture* b : buttons_) {
-    const int s = ui::tag(b);
-    if (normalState(s) != s) {
-      ui::setTag(b, normalState(s));
-      drawWindowButton(b);
-    }
-  }
+  resetButtonHovers(nullptr);
   const int s = mainButtonState();
   if (s == 0 || s == 3)
     setMainState(s + 1);
@@ -1302,13 +1301,7 @@ void ViewerEngine::tlmainMouseMove() {
 }
 
 void ViewerEngine::menuMouseMove() {
-  for (ui::Picture* b : buttons_) {
-    const int s = ui::tag(b);
-    if (normalState(s) != s) {
-      ui::setTag(b, normalState(s));
-      drawWindowButton(b);
-    }
-  }
+  resetButtonHovers(nullptr);
   const int main = mainButtonState();
   if (normalState(main) != main) setMainState(normalState(main));
   for (int a : {0, 3}) {

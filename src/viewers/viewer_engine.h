@@ -197,6 +197,7 @@ class ViewerEngine : public QObject {
 
   void buildControls();
   void selectWindowButton(ui::Picture* button, int selectedLook);
+  void resetButtonHovers(ui::Picture* except);
   void ensureTemplates();
   QPixmap templatePicture(const char* name) const;
   QPlainTextEdit* makeMemo(const QString& name);

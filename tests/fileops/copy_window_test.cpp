@@ -20,6 +20,7 @@
 #include "fake_file_operations.h"
 #include "fake_sound.h"
 #include "fs_helpers.h"
+#include "modal.h"
 #include "panels/conflict_window.h"
 #include "panels/copy_engine.h"
 #include "panels/create_dir_window.h"
@@ -41,19 +42,7 @@ using test::readBytes;
 using test::treeOf;
 using test::writeBytes;
 
-// Runs action once the modal window of this class is up (polled, so it works inside exec()).
-void whenModal(const QString& windowClass, std::function<void(QWidget*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, windowClass, action] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w->objectName() != windowClass) return;
-    timer->stop();
-    timer->deleteLater();
-    action(w);
-  });
-  timer->start();
-}
+using test::whenModal;
 
 // Radio buttons take clicks on their indicator and text only.
 void pick(QWidget* group, int item) {

@@ -15,6 +15,7 @@
 
 #include "fake_sound.h"
 #include "fs_helpers.h"
+#include "modal.h"
 #include "panels/copy_window.h"
 #include "panels/create_dir_window.h"
 #include "panels/file_panel.h"
@@ -60,18 +61,6 @@ class FileOperationRequestsTest : public test::ProgramFolderTest {
   void selectAllIn(int side) {
     list(side)->setFocus();
     list(side)->selectAll();
-  }
-  void runAfterModal(const QString& windowClass, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, windowClass, action] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || w->objectName() != windowClass) return;
-      timer->stop();
-      timer->deleteLater();
-      action(w);
-    });
-    timer->start();
   }
   // Sends a drag of the entries selected in fromSide onto the list of side onto; returns whether it was taken.
   bool dropFrom(int fromSide, int onto, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -142,7 +131,7 @@ TEST_F(FileOperationRequestsTest, DropsAreTakenOnlyFromTheOtherPanelAndAltMoves)
 }
 
 TEST_F(FileOperationRequestsTest, F7AndTheCommandLineMakeFoldersAndRemoveEntries) {
-  runAfterModal("TForm18", [](QWidget* w) {
+  test::whenModal("TForm18", [](QWidget* w) {
     ui::find<QLineEdit>(w, "Edit1")->setText("made");
     QTest::mouseClick(ui::find<ui::Picture>(w, "yes"), Qt::LeftButton);
   });
@@ -151,7 +140,7 @@ TEST_F(FileOperationRequestsTest, F7AndTheCommandLineMakeFoldersAndRemoveEntries
   EXPECT_TRUE(QFileInfo(p("right/made")).isDir());
 
   QString preset;
-  runAfterModal("TForm18", [&](QWidget* w) {
+  test::whenModal("TForm18", [&](QWidget* w) {
     preset = ui::find<QLineEdit>(w, "Edit1")->text();
     QTest::mouseClick(ui::find<ui::Picture>(w, "yes"), Qt::LeftButton);
   });
@@ -162,7 +151,7 @@ TEST_F(FileOperationRequestsTest, F7AndTheCommandLineMakeFoldersAndRemoveEntries
   // "RM <full path>": no Copy window; the delete mode is still Manual (the Copy window was never shown), so
   // the deletion is confirmed first.
   QString asked;
-  runAfterModal("TForm2", [&](QWidget* w) {
+  test::whenModal("TForm2", [&](QWidget* w) {
     asked = w->windowTitle();
     QTest::keyPress(w, Qt::Key_Return);
     QTest::keyRelease(w, Qt::Key_Return);
@@ -182,7 +171,7 @@ TEST_F(FileOperationRequestsTest, F7WhileACopyRequestIsOpenBelongsToTheCopyWindo
   ASSERT_TRUE(copy().isVisible());
   // The Copy window stays on top: a window manager would open the folder window hidden behind it otherwise.
   bool ownedByCopy = false;
-  runAfterModal("TForm18", [&](QWidget* w) {
+  test::whenModal("TForm18", [&](QWidget* w) {
     ownedByCopy = w->windowHandle()->transientParent() == copy().windowHandle();
     ui::find<QLineEdit>(w, "Edit1")->setText("made");
     QTest::mouseClick(ui::find<ui::Picture>(w, "yes"), Qt::LeftButton);
