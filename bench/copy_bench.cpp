@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "core/settings_records.h"
 #include "panels/copy_window.h"
-#include "shell/settings_records.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -19,13 +19,13 @@
 #include <functional>
 #include <vector>
 
+#include "core/settings_records.h"
 #include "panels/drive_list.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/folder_listing.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
-#include "shell/settings_records.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
 #include "ui/controls.h"
 #include "viewers/extension_lists.h"
 #include "viewers/viewer_engine.h"

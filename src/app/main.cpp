@@ -1,7 +1,7 @@
 // Program entry: start-up order, then the message loop.
 #include <QApplication>
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -9,9 +9,9 @@
 #include <memory>
 #include <mutex>
 
-#include "appearance/message_texts.h"
-#include "image/image_format_code.h"
-#include "shell/program_folder.h"
+#include "core/image_format_code.h"
+#include "core/message_texts.h"
+#include "core/program_folder.h"
 
 namespace tulm::image {
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "core/settings_records.h"
 #include "platform/file_operations.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
 #include "ui/picture.h"

@@ -13,21 +13,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 
-#include "appearance/message_texts.h"
+#include "core/message_texts.h"
+#include "core/settings_records.h"
 #include "panels/conflict_window.h"
 #include "panels/copy_engine.h"
 #include "panels/copy_pictures.h"
 #include "platform/sound.h"
-#include "shell/main_window.h"
-#include "shell/message_window.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
 #include "ui/ext_progress_bar.h"
+#include "ui/message_window.h"
 #include "ui/picture.h"
 
 namespace tulm {
@@ -149,11 +149,8 @@ CopyWindow::CopyWindow(const SetupRecord& setup, QWidget* parent)
 
   bar1_ = new ui::ExtProgressBar("ABExtProgressBar1", this);
   bar2_ = new ui::ExtProgressBar("ABExtProgressBar2", this);
-  bar2Guard_ = bar2_;
-  copyBoxArea_ = new ui::Picture("copy_box_area", this);
-  copyBoxArea_->hide();
-  copyBoxArea_->setCursor(Qt::PointingHandCursor);
-  connect(copyBoxArea_, &ui::Picture::clicked, this, &CopyWindow::copy_boxClick);
+  // The main window shows a mirror of the overall bar while the operation runs in the background.
+  connect(bar2_, &ui::ExtProgressBar::progressChanged, this, &CopyWindow::overallProgressChanged);
 
   keys_ = new ui::DialogKeys(
       this, [this] { running_ ? Panel2Click() : yesClick(); }, [this] { running_ ? Panel3Click() : noClick(); });
@@ -168,10 +165,7 @@ CopyWindow::CopyWindow(const SetupRecord& setup, QWidget* parent)
   resizeEvent(nullptr);
 }
 
-CopyWindow::~CopyWindow() {
-  // The overall bar may sit in the main window; it is ours unless the main window already took it down.
-  if (bar2Guard_ && bar2Guard_->parentWidget() != this) delete bar2Guard_.data();
-}
+CopyWindow::~CopyWindow() = default;
 
 void CopyWindow::applyColors() {
   ui::setColor(this, setup_.window_color);
@@ -191,25 +185,14 @@ void CopyWindow::applyColors() {
   hover(nullptr);
 }
 
-void CopyWindow::attachMainWindow(MainWindow* main) {
-  main_ = main;
-  if (!main_) return;
-  main_->setBottomOverlay(bar2_, copyBoxArea_);
-  // The click area fills copy_box whatever size the bottom bar's layout gives it.
-  if (QWidget* box = copyBoxArea_->parentWidget(); box && box != this) {
-    box->installEventFilter(this);
-    copyBoxArea_->setGeometry(box->rect());
-  }
-}
-
 int CopyWindow::runAbove(QWidget* window, const std::function<int()>& ask) { return overOwner(this, window, ask); }
 
 void CopyWindow::setConflictWindow(ConflictWindow* conflict) { conflict_ = conflict; }
 
-void CopyWindow::setMessageWindow(MessageWindow* messages) {
+void CopyWindow::setMessageWindow(MessageWindow* messages, QWidget* centreOn) {
   if (!messages) return;
-  ask_ = [this, messages](const QString& caption, const QString& text) {
-    messages->setCentreOn(main_);
+  ask_ = [this, messages, centre = QPointer<QWidget>(centreOn)](const QString& caption, const QString& text) {
+    messages->setCentreOn(centre);
     return overOwner(this, messages, [&] { return messages->ask(caption, text); });
   };
 }
@@ -224,7 +207,7 @@ QStringList CopyWindow::names() const {
 
 QString CopyWindow::targetFolder() const { return edit_->text(); }
 
-bool CopyWindow::barInBottom() const { return bar2_->parentWidget() != this; }
+bool CopyWindow::barInBottom() const { return inBackground_; }
 
 // ---- requests ----
 
@@ -318,7 +301,7 @@ void CopyWindow::resizeEvent(QResizeEvent*) {
   background_->setGeometry(w - 95, 8, 78, 25);
   stopButton_->setGeometry(w - 95, 40, 78, 25);
   bar1_->setGeometry(w - 95, 100, 78, 25);
-  if (!barInBottom()) bar2_->setGeometry(w - 95, 136, 78, 25);
+  bar2_->setGeometry(w - 95, 136, 78, 25);
 }
 
 bool CopyWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -329,8 +312,6 @@ bool CopyWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::MouseMove && (watched == this || watched == yes_ || watched == no_))
     hover(watched == yes_ ? ye_ : watched == no_ ? n_ : nullptr);
-  if (event->type() == QEvent::Resize && watched == copyBoxArea_->parentWidget() && watched != this)
-    copyBoxArea_->setGeometry(static_cast<QWidget*>(watched)->rect());
   return QWidget::eventFilter(watched, event);
 }
 
@@ -349,13 +330,11 @@ void CopyWindow::Panel1Click() {
 }
 
 void CopyWindow::Panel2Click() {
-  if (!running_ || !main_ || barInBottom()) return;
-  QWidget* bottom = ui::find(main_, "bottom");
-  if (!bottom) return;
-  bar2_->setShowText(false);
-  bar2_->setParent(bottom);
-  bar2_->show();
-  main_->bottomResize();
+  // Only where a main window shows the overall progress can the operation go on out of sight.
+  if (!running_ || barInBottom() || !isSignalConnected(QMetaMethod::fromSignal(&CopyWindow::backgroundChanged))) return;
+  inBackground_ = true;
+  emit overallProgressChanged(bar2_->minimum(), bar2_->maximum(), bar2_->position());
+  emit backgroundChanged(true);
   hide();
 }
 
@@ -371,11 +350,8 @@ void CopyWindow::copy_boxClick() {
 
 void CopyWindow::putBarBack() {
   if (!barInBottom()) return;
-  bar2_->setParent(this);
-  bar2_->setGeometry(bar1_->x(), 136, 78, 25);
-  bar2_->setShowText(true);
-  bar2_->setVisible(running_);
-  if (main_) main_->bottomResize();
+  inBackground_ = false;
+  emit backgroundChanged(false);
 }
 
 void CopyWindow::setRunningLook(bool running) {
@@ -384,7 +360,7 @@ void CopyWindow::setRunningLook(bool running) {
   ye_->setVisible(!running);
   n_->setVisible(!running);
   bar1_->setVisible(running);
-  if (!barInBottom()) bar2_->setVisible(running);
+  bar2_->setVisible(running);
   background_->setVisible(running);
   stopButton_->setVisible(running);
 }

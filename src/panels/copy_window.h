@@ -24,7 +24,6 @@ namespace tulm {
 struct SetupRecord;
 class ConflictWindow;
 
-class MainWindow;
 class MessageWindow;
 namespace ui {
 class ExtProgressBar;
@@ -47,8 +46,8 @@ class CopyWindow : public QWidget {
   // A yes/no question: returns 1 Yes, 999 No, 0 closed. A message box until the message window is given.
   using Question = std::function<int(const QString& caption, const QString& text)>;
   void setQuestion(Question ask) { ask_ = std::move(ask); }
-  // Asks through the program's message window, centred on the main window.
-  void setMessageWindow(MessageWindow* messages);
+  // Asks through the program's message window, centred on centreOn (the main window).
+  void setMessageWindow(MessageWindow* messages, QWidget* centreOn);
   // Shows an error or the end-of-operation report; a plain message box unless replaced.
   void setErrorReporter(std::function<void(const QString& caption, const QString& text)> report) {
     report_ = std::move(report);
@@ -60,8 +59,6 @@ class CopyWindow : public QWidget {
   }
   // The "What?" window asked in Manual mode; without one a conflict is skipped.
   void setConflictWindow(ConflictWindow* conflict);
-  // The main window whose bottom bar takes the overall bar in the background.
-  void attachMainWindow(MainWindow* main);
   // Runs another modal window of the program (ask shows it and returns its answer) so that, while this window
   // is shown, it belongs to this one: this window stays on top, and the other would open hidden behind it.
   int runAbove(QWidget* window, const std::function<int()>& ask);
@@ -95,12 +92,10 @@ class CopyWindow : public QWidget {
   int deleteMode() const { return deleteMode_; }
   bool stopFlag() const { return stop_; }
   bool singleItem() const { return singleItem_; }
-  // Whether the overall bar sits in the main window's bottom bar (background).
+  // Whether the operation runs in the background, its overall progress shown in the main window.
   bool barInBottom() const;
   ui::ExtProgressBar* fileBar() const { return bar1_; }
   ui::ExtProgressBar* overallBar() const { return bar2_; }
-  // The click area that sits over the overall bar in the main window while in the background.
-  QWidget* copyBoxArea() const { return copyBoxArea_; }
   // The failures of the last operation (reported at its end).
   const std::vector<platform::FileFailure>& lastFailures() const { return lastFailures_; }
 
@@ -118,6 +113,11 @@ class CopyWindow : public QWidget {
  signals:
   // An operation ended (complete or stopped); the panels may refresh.
   void operationFinished();
+  // "Background" sent the running operation out of sight (true), or it came back or ended (false); the main
+  // window shows the overall progress meanwhile. Background does nothing until someone listens here.
+  void backgroundChanged(bool inBackground);
+  // The overall bar moved; the main window's mirror follows.
+  void overallProgressChanged(std::uint64_t minimum, std::uint64_t maximum, std::uint64_t position);
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -139,7 +139,6 @@ class CopyWindow : public QWidget {
 
   const SetupRecord& setup_;
   QPointer<ConflictWindow> conflict_;
-  QPointer<MainWindow> main_;
   QListWidget* list_;
   QLineEdit* edit_;
   QWidget* ye_;
@@ -155,14 +154,13 @@ class CopyWindow : public QWidget {
   QButtonGroup* modes2_;
   ui::ExtProgressBar* bar1_;
   ui::ExtProgressBar* bar2_;
-  QPointer<QWidget> bar2Guard_;
-  ui::Picture* copyBoxArea_;
   ui::DialogKeys* keys_;
 
   int kind_ = KindCopy;
   QString sourceFolder_;
   bool busy_ = false;
   bool running_ = false;
+  bool inBackground_ = false;
   bool stop_ = false;
   int conflictMode_ = 0;
   int deleteMode_ = 0;

@@ -8,9 +8,9 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "core/settings_records.h"
 #include "panels/copy_pictures.h"
 #include "platform/file_operations.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
 #include "ui/picture.h"

@@ -13,7 +13,6 @@
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/panel_keys.h"
-#include "shell/main_window.h"
 
 namespace tulm {
 namespace {
@@ -38,20 +37,17 @@ FileOperationRequests::FileOperationRequests(FilePanel& left, FilePanel& right, 
   }
 }
 
-void FileOperationRequests::connectMainWindow(MainWindow& main) {
-  PanelKeys& keys = main.panelKeys();
-  keys.setPanelAction("copy", [this](FilePanel& p) { copyFrom(p.side()); });
-  keys.setPanelAction("move", [this](FilePanel& p) { moveFrom(p.side()); });
-  keys.setPanelAction("delete", [this](FilePanel& p) { deleteFrom(p.side()); });
-  keys.setPanelAction("makeFolder", [this](FilePanel& p) { createFolderIn(p.side()); });
-  keys.setPanelAction("copyWaiting", [this](FilePanel& p) { holdCopy(p.side()); });
-  keys.setPanelAction("moveWaiting", [this](FilePanel& p) { holdMove(p.side()); });
-  keys.setPanelAction("paste", [this](FilePanel& p) { pasteInto(p.side()); });
-  setAltPressed([&keys] { return keys.altPressed(); });
-  connect(&main, &MainWindow::removeRequested, this, [this](const QString& path) { copy_.del(path); });
-  connect(&main, &MainWindow::makeFolderRequested, this,
-          [this](int side, const QString& name) { makeFolderNamed(side, name); });
+void FileOperationRequests::registerCommands(CommandRegistry& commands) {
+  commands.addForPanel(CommandId::Copy, [this](int side) { copyFrom(side); });
+  commands.addForPanel(CommandId::Move, [this](int side) { moveFrom(side); });
+  commands.addForPanel(CommandId::Delete, [this](int side) { deleteFrom(side); });
+  commands.addForPanel(CommandId::MakeFolder, [this](int side) { createFolderIn(side); });
+  commands.addForPanel(CommandId::CopyWaiting, [this](int side) { holdCopy(side); });
+  commands.addForPanel(CommandId::MoveWaiting, [this](int side) { holdMove(side); });
+  commands.addForPanel(CommandId::Paste, [this](int side) { pasteInto(side); });
 }
+
+void FileOperationRequests::removeEntry(const QString& path) { copy_.del(path); }
 
 int FileOperationRequests::makeFolderNamed(int side, const QString& nameOrFullPath) {
   const bool full = nameOrFullPath.startsWith('/');

@@ -15,7 +15,7 @@ namespace tulm {
 class CopyWindow;
 class CreateDirWindow;
 class FilePanel;
-class MainWindow;
+class CommandRegistry;
 
 class FileOperationRequests : public QObject {
   Q_OBJECT
@@ -24,10 +24,10 @@ class FileOperationRequests : public QObject {
   FileOperationRequests(FilePanel& left, FilePanel& right, CopyWindow& copyWindow, CreateDirWindow& createDir,
                         QObject* parent = nullptr);
 
-  // Hooks the requests into the main window: the panel key actions ("copy", "move", "delete", "makeFolder",
-  // "copyWaiting", "moveWaiting", "paste"), Alt from the panel keys for drops, and the command line's RM / DEL
-  // (del without the Copy window) and MD (the "Create Directory" window with the name preset).
-  void connectMainWindow(MainWindow& main);
+  // The panel commands these requests carry out: copy, move, delete, make folder, copy and move waiting, paste.
+  void registerCommands(CommandRegistry& commands);
+  // The command line's RM / DEL: delete exactly this entry with the current delete mode, without the window.
+  void removeEntry(const QString& path);
   // MD: a full path empties the base folder; a name goes into the panel's folder; the name stays in the edit.
   int makeFolderNamed(int side, const QString& nameOrFullPath);
 

@@ -7,22 +7,22 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "core/settings_records.h"
 #include "panels/drive_box.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 
 namespace tulm {
 
-FilePanel::FilePanel(int side, QWidget* panelHost, QWidget* barHost, SetupRecord& setup, LangRecord& lang,
-                     QObject* parent)
+FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup,
+                     LangRecord& lang, QObject* parent)
     : QObject(parent), side_(side), panelHost_(panelHost), setup_(setup), lang_(lang) {
   const QString n = QString::number(side);
   setObjectName("panel" + n);
-  pair_ = PanelPair::of(parent ? parent : this);
+  pair_ = &pair;
 
   sortBar_ = new SortBar(side, panelHost);
   sortBar_->setGeometry(2, 0, panelHost->width() - 4, 14);

@@ -31,9 +31,8 @@ class FilePanel : public QObject {
   // side 1 is the left panel, 2 the right; the controls' names end in the side number.
   // The list, up row and sort bar go into panelHost (`first` / `second`); the drive box, free-space field
   // and path bar with its up button go into barHost (`front`). The records belong to the main window.
-  // Two panels created with the same parent form a pair (PanelPair::of(parent)) that shares the active
-  // panel, the drives and the timers.
-  FilePanel(int side, QWidget* panelHost, QWidget* barHost, SetupRecord& setup, LangRecord& lang,
+  // The two panels share one pair: the active panel, the drives and the timers.
+  FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup, LangRecord& lang,
             QObject* parent = nullptr);
 
   int side() const { return side_; }

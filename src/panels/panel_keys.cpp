@@ -6,13 +6,13 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "core/settings_records.h"
 #include "panels/command_line.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
 #include "panels/panel_key_rules.h"
 #include "panels/panel_pair.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 
 namespace tulm {
@@ -36,19 +36,9 @@ void PanelKeys::attach() {
   }
 }
 
-bool PanelKeys::run(const QString& name) {
-  auto it = actions_.find(name);
-  if (it == actions_.end() || !it->second) return false;
-  it->second();
-  return true;
-}
+bool PanelKeys::run(CommandId id) { return commands_ && commands_->run(id); }
 
-bool PanelKeys::runFor(const QString& name, FilePanel& p) {
-  auto it = panelActions_.find(name);
-  if (it == panelActions_.end() || !it->second) return false;
-  it->second(p);
-  return true;
-}
+bool PanelKeys::runFor(CommandId id, FilePanel& p) { return commands_ && commands_->runForPanel(id, p.side()); }
 
 bool PanelKeys::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
@@ -144,32 +134,36 @@ bool PanelKeys::sharedKeyDown(FilePanel& p, QKeyEvent* e, bool onUpRow) {
   const bool ctrl = mods & Qt::ControlModifier;
   const int key = e->key();
   if (ctrl && key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-    static const char* names[] = {"computer", "addImageExt", "addTextExt", "addMusicExt", "serialChat",
-                                  "alarm",    "clipboard",   "programs",   "extfiles",    "networkChat"};
-    const QString name = names[key - Qt::Key_F1];
+    static constexpr CommandId commands[] = {CommandId::Computer,    CommandId::AddImageExt, CommandId::AddTextExt,
+                                             CommandId::AddMusicExt, CommandId::SerialChat,  CommandId::Alarm,
+                                             CommandId::Clipboard,   CommandId::Programs,    CommandId::ExtFiles,
+                                             CommandId::NetworkChat};
+    const CommandId id = commands[key - Qt::Key_F1];
+    const bool addsExtension =
+        id == CommandId::AddImageExt || id == CommandId::AddTextExt || id == CommandId::AddMusicExt;
     // The extension keys need a focused item of the list.
-    if (!name.startsWith("add"))
-      run(name);
+    if (!addsExtension)
+      run(id);
     else if (!onUpRow && p.list()->focusedRow() >= 0)
-      runFor(name, p);
+      runFor(id, p);
     return true;
   }
   if (ctrl && key == Qt::Key_V) {
-    runFor("paste", p);
+    runFor(CommandId::Paste, p);
     return true;
   }
-  static const std::pair<int, const char*> panelKeys[] = {{Qt::Key_F5, "copy"},
-                                                          {Qt::Key_F6, "move"},
-                                                          {Qt::Key_F8, "delete"},
-                                                          {Qt::Key_Delete, "delete"},
-                                                          {Qt::Key_F7, "makeFolder"}};
-  for (auto [k, name] : panelKeys)
+  static constexpr std::pair<int, CommandId> panelKeys[] = {{Qt::Key_F5, CommandId::Copy},
+                                                            {Qt::Key_F6, CommandId::Move},
+                                                            {Qt::Key_F8, CommandId::Delete},
+                                                            {Qt::Key_Delete, CommandId::Delete},
+                                                            {Qt::Key_F7, CommandId::MakeFolder}};
+  for (auto [k, id] : panelKeys)
     if (key == k && !ctrl) {
-      runFor(name, p);
+      runFor(id, p);
       return true;
     }
-  if (key == Qt::Key_F9 && !ctrl) return run("email"), true;
-  if (key == Qt::Key_F10 && !ctrl) return run("options"), true;
+  if (key == Qt::Key_F9 && !ctrl) return run(CommandId::Email), true;
+  if (key == Qt::Key_F10 && !ctrl) return run(CommandId::Options), true;
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
     if (FilePanel* other = pair_.other(&p)) other->list()->setFocus(Qt::TabFocusReason);
     return true;
@@ -196,13 +190,13 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
   if (ctrl && !alt_pressed_) {
     switch (key) {
       case Qt::Key_C:
-        runFor("copyWaiting", p);
+        runFor(CommandId::CopyWaiting, p);
         return true;
       case Qt::Key_X:
-        runFor("moveWaiting", p);
+        runFor(CommandId::MoveWaiting, p);
         return true;
       case Qt::Key_E:
-        runFor("emailFiles", p);
+        runFor(CommandId::EmailFiles, p);
         return true;
       case Qt::Key_A:
         selectAll(p);
@@ -221,7 +215,7 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
   }
   if (alt_pressed_) {
     if (key == Qt::Key_F4) {
-      run("closeMain");
+      run(CommandId::CloseMain);
       return true;
     }
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
@@ -242,14 +236,14 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
       pair_.restartDriveTimer();
       const int row = list->focusedRow();
       if (shift) {
-        if (row >= 0) runFor("shellOpenFocused", p);
+        if (row >= 0) runFor(CommandId::ShellOpenFocused, p);
       } else if (!navigation_.hotTrack(p)) {
         navigation_.listDblClick(p);
       } else if (row >= 0) {
         if (p.model()->item(row).folder)
           navigation_.enterFolder(p, p.model()->filePath(row));
         else
-          runFor("shellOpenFocused", p);
+          runFor(CommandId::ShellOpenFocused, p);
       }
       return true;
     }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "panels/panel_navigation.h"
+#include "ui/command_registry.h"
 
 class QKeyEvent;
 
@@ -20,19 +21,13 @@ class PanelPair;
 class PanelKeys : public QObject {
   Q_OBJECT
  public:
-  // The actions other parts of the program carry out; a missing one makes its key do nothing.
-  // Names: "computer", "serialChat", "alarm", "clipboard", "programs", "extfiles", "networkChat",
-  // "email", "options", "closeMain", and per panel "copy", "move", "delete", "makeFolder", "copyWaiting",
-  // "moveWaiting", "paste", "emailFiles", "addImageExt", "addTextExt", "addMusicExt", "shellOpenFocused".
-  using Action = std::function<void()>;
-  using PanelAction = std::function<void(FilePanel&)>;
-
   PanelKeys(PanelPair& pair, PanelNavigation& navigation, QObject* parent = nullptr);
 
-  void setAction(const QString& name, Action action) { actions_[name] = std::move(action); }
-  // Runs a panel action for a panel as its key would (the command line's "e.copy" and the like).
-  bool trigger(const QString& name, FilePanel& p) { return runFor(name, p); }
-  void setPanelAction(const QString& name, PanelAction action) { panelActions_[name] = std::move(action); }
+  // The program's commands the keys run; other parts of the program register what they carry out, and a
+  // command nobody registered makes its key do nothing. Not owned; none until the program gives it.
+  void setCommands(const CommandRegistry* commands) { commands_ = commands; }
+  // Runs a panel command for a panel as its key would (the command line's "e.copy" and the like).
+  bool trigger(CommandId id, FilePanel& p) { return runFor(id, p); }
   // The command line that typing keys start.
   void setCommandLine(CommandLine* line) { commandLine_ = line; }
   // The keys that act everywhere (F1, F11, F12); returns whether it took the key.
@@ -60,8 +55,8 @@ class PanelKeys : public QObject {
   bool listKeyUp(FilePanel& p, QKeyEvent* e);
   bool upRowKeyDown(FilePanel& p, QKeyEvent* e);
   bool sharedKeyDown(FilePanel& p, QKeyEvent* e, bool onUpRow);
-  bool run(const QString& name);
-  bool runFor(const QString& name, FilePanel& p);
+  bool run(CommandId id);
+  bool runFor(CommandId id, FilePanel& p);
   void typeIntoCommandLine(const QString& character);
   void dropSelection(FilePanel& p, bool keepFocused);
   void focusUpRow(FilePanel& p);
@@ -71,8 +66,7 @@ class PanelKeys : public QObject {
   PanelPair& pair_;
   PanelNavigation& navigation_;
   CommandLine* commandLine_ = nullptr;
-  std::map<QString, Action> actions_;
-  std::map<QString, PanelAction> panelActions_;
+  const CommandRegistry* commands_ = nullptr;
   std::function<bool(QKeyEvent*)> globalKeys_;
   std::function<void()> playingFrame_;
   bool alt_pressed_ = false;

@@ -5,11 +5,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+#include "core/settings_records.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
-#include "shell/settings_records.h"
 
 namespace tulm {
 

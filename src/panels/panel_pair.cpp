@@ -5,18 +5,13 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "core/settings_records.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "platform/volumes.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 
 namespace tulm {
-
-PanelPair* PanelPair::of(QObject* owner) {
-  if (auto* found = owner->findChild<PanelPair*>(QString(), Qt::FindDirectChildrenOnly)) return found;
-  return new PanelPair(owner);
-}
 
 PanelPair::PanelPair(QObject* owner) : QObject(owner) {
   setObjectName("panels");

@@ -17,8 +17,8 @@ class FilePanel;
 class PanelPair : public QObject {
   Q_OBJECT
  public:
-  // The pair of the panels created under owner (created on first use; owner null gives a pair of its own).
-  static PanelPair* of(QObject* owner);
+  // The owner (the main window) makes the pair before its two panels and gives it to both.
+  explicit PanelPair(QObject* owner);
 
   FilePanel* panel(int side) const { return side == 1 ? left_ : side == 2 ? right_ : nullptr; }
   FilePanel* other(const FilePanel* p) const;
@@ -70,7 +70,6 @@ class PanelPair : public QObject {
 
  private:
   friend class FilePanel;
-  explicit PanelPair(QObject* owner);
   void add(FilePanel* p);
 
   FilePanel* left_ = nullptr;

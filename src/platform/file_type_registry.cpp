@@ -10,8 +10,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "shell/atomic_file.h"
-#include "shell/program_folder.h"
+#include "core/atomic_file.h"
+#include "core/program_folder.h"
 
 namespace tulm::platform {
 namespace {

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 
+#include "core/program_folder.h"
 #include "panels/drive_list.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
@@ -14,9 +15,6 @@
 #include "panels/panel_pair.h"
 #include "platform/shell.h"
 #include "shell/main_window.h"
-#include "shell/program_folder.h"
-#include "shell/window_set.h"
-#include "viewers/auto_open_dialog.h"
 
 namespace tulm {
 
@@ -128,11 +126,11 @@ void MainCommands::registerProgramCommands(CommandLine& line) {
   line.setProgramCommand("e.clipboard", [main] {
     if (main->clipboardHasContent()) main->clip_okClick();
   });
-  for (const char* kind : {"copy", "move", "delete"})
-    line.setProgramCommand(QString("e.") + kind, [this, kind] { main_.panelKeys().trigger(kind, active()); });
-  line.setProgramCommand("e.extfiles", [main] {
-    if (main->windows()) main->windows()->autoOpen().exec();
-  });
+  const std::pair<const char*, CommandId> panelCommands[] = {
+      {"e.copy", CommandId::Copy}, {"e.move", CommandId::Move}, {"e.delete", CommandId::Delete}};
+  for (auto [word, id] : panelCommands)
+    line.setProgramCommand(word, [this, id = id] { main_.panelKeys().trigger(id, active()); });
+  line.setProgramCommand("e.extfiles", [main] { main->program().commands().run(CommandId::ExtFiles); });
 }
 
 }  // namespace tulm

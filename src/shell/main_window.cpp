@@ -22,7 +22,8 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include "appearance/message_texts.h"
+#include "core/message_texts.h"
+#include "core/program_folder.h"
 #include "panels/command_line.h"
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
@@ -34,12 +35,11 @@
 #include "platform/shell.h"
 #include "shell/main_commands.h"
 #include "shell/main_layout.h"
-#include "shell/program_folder.h"
 #include "shell/shell_pictures.h"
 #include "shell/splitter_bar.h"
-#include "shell/window_set.h"
 #include "ui/controls.h"
 #include "ui/edit_context_menu.h"
+#include "ui/ext_progress_bar.h"
 #include "ui/menu_painters.h"
 #include "ui/picture.h"
 #include "viewers/auto_open_dialog.h"
@@ -82,8 +82,15 @@ QMenu* addSubmenu(QMenu* menu, const QString& name, const QString& caption, int 
 
 }  // namespace
 
-MainWindow::MainWindow(const QStringList& arguments, QWidget* parent) : QWidget(parent), arguments_(arguments) {
+MainWindow::MainWindow(Program& program, const QStringList& arguments, QWidget* parent)
+    : QWidget(parent),
+      program_(program),
+      setup_(program.setup()),
+      lang_(program.lang()),
+      panels_(program.panels()),
+      arguments_(arguments) {
   setObjectName("TForm1");
+  program_.setMainWindow(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -96,22 +103,6 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent) : QWidget(
 }
 
 MainWindow::~MainWindow() = default;
-
-void MainWindow::setWindows(WindowSet* windows) {
-  windows_ = windows;
-  navigation_->setInstallSkin([this](const QString& path) { installSkin(path); });
-  AutoOpenDialog* lists = &windows_->autoOpen();
-  panelKeys_->setAction("extfiles", [lists] { lists->exec(); });
-  const std::pair<const char*, ListKind> adds[] = {
-      {"addImageExt", ListKind::Image}, {"addTextExt", ListKind::Text}, {"addMusicExt", ListKind::Music}};
-  for (auto [name, kind] : adds)
-    panelKeys_->setPanelAction(name, [lists, kind = kind](FilePanel& p) {
-      const QString path = p.focusedPath();
-      if (!path.isEmpty()) lists->addFromPanel(kind, QFileInfo(path).fileName());
-    });
-  QAction* autoOpen = ui::find<QAction>(pm_main_, "SetAutoopenfiles1");
-  connect(autoOpen, &QAction::triggered, this, [this] { windows_->autoOpen().exec(); });
-}
 
 void MainWindow::buildControls() {
   main_ = makePanel("main", this);
@@ -140,8 +131,9 @@ void MainWindow::buildControls() {
   img_info_ = makePanel("img_info", this);
   img_info_->hide();
 
-  panel1_ = new FilePanel(1, first_, front_, setup_, lang_, this);
-  panel2_ = new FilePanel(2, second_, front_, setup_, lang_, this);
+  pair_ = new PanelPair(this);
+  panel1_ = new FilePanel(1, *pair_, first_, front_, setup_, lang_, this);
+  panel2_ = new FilePanel(2, *pair_, second_, front_, setup_, lang_, this);
   panel1_->upRow()->installEventFilter(this);
   panel2_->upRow()->installEventFilter(this);
 }
@@ -197,9 +189,15 @@ void MainWindow::buildCommandBar() {
   comand_->setDuplicatesEnabled(true);
   comand_->installEventFilter(this);
   comand_->lineEdit()->installEventFilter(this);
-  copy_box_ = makePanel("copy_box", bottom_);
-  copy_box_->setAutoFillBackground(false);
+  // While a copy runs in the background its overall progress shows here, over the command line; a click on
+  // it brings the Copy window back.
+  copyBar_ = new ui::ExtProgressBar("ABExtProgressBar2", bottom_);
+  copyBar_->setShowText(false);
+  copyBar_->hide();
+  copy_box_ = new ui::Picture("copy_box", bottom_);
+  copy_box_->setCursor(Qt::PointingHandCursor);
   copy_box_->hide();
+  connect(copy_box_, &ui::Picture::clicked, this, &MainWindow::copyBoxClicked);
   menubox_ = new QListWidget(this);
   menubox_->setObjectName("menubox");
   menubox_->hide();
@@ -255,13 +253,20 @@ void MainWindow::buildMenus() {
 
   pm_main_ = new QMenu(this);
   pm_main_->setObjectName("pm_main");
-  addItem(pm_main_, "MyComputer1", "My Computer", 559);
-  addItem(pm_main_, "Clip1", "Alarm Clock", 561);
+  // Entries that run a command of the registry; the module that owns the work registers it.
+  auto commandItem = [this](QMenu* menu, const QString& name, const QString& caption, int tag, CommandId id) {
+    QAction* a = addItem(menu, name, caption, tag);
+    connect(a, &QAction::triggered, this, [this, id] { program_.commands().run(id); });
+    return a;
+  };
+  commandItem(pm_main_, "MyComputer1", "My Computer", 559, CommandId::Computer);
+  commandItem(pm_main_, "Clip1", "Alarm Clock", 561, CommandId::Alarm);
   QMenu* com = addSubmenu(pm_main_, "Comunication1", "Communication", 576);
-  ui::setMenuItemKind(addItem(com, "COMserial1", "COM - serial", 560), ui::MenuItemKind::MainMenuNarrow);
-  ui::setMenuItemKind(addItem(com, "IPX1", "IPX", 566), ui::MenuItemKind::MainMenuNarrow);
+  ui::setMenuItemKind(commandItem(com, "COMserial1", "COM - serial", 560, CommandId::SerialChat),
+                      ui::MenuItemKind::MainMenuNarrow);
+  ui::setMenuItemKind(commandItem(com, "IPX1", "IPX", 566, CommandId::NetworkChat), ui::MenuItemKind::MainMenuNarrow);
   pm_main_->addSeparator();
-  addItem(pm_main_, "SendEmail1", "Send Email", 562);
+  commandItem(pm_main_, "SendEmail1", "Send Email", 562, CommandId::Email);
   QAction* openClipboard = addItem(pm_main_, "OpenFromClipBo1", "Open Clipboard", 563);
   openClipboard->setEnabled(false);
   connect(openClipboard, &QAction::triggered, this, &MainWindow::clip_okClick);
@@ -273,13 +278,13 @@ void MainWindow::buildMenus() {
   addItem(pc, "RestartWindows1", "Restart Windows", 572);
   addItem(pc, "ExitWindows1", "Exit Windows", 573);
   pm_main_->addSeparator();
-  addItem(pm_main_, "ProgramManager1", "Program Manager", 564);
-  addItem(pm_main_, "SetAutoopenfiles1", "Auto-Open Files", 565);
+  commandItem(pm_main_, "ProgramManager1", "Program Manager", 564, CommandId::Programs);
+  commandItem(pm_main_, "SetAutoopenfiles1", "Auto-Open Files", 565, CommandId::ExtFiles);
   pm_main_->addSeparator();
   QMenu* upd = addSubmenu(pm_main_, "Updating1", "Update", 579);
   addItem(upd, "Update1", "Update Veruduved", 574);
   addItem(upd, "Feed1", "FeedBack", 575);
-  addItem(pm_main_, "Options1", "Options", 557);
+  commandItem(pm_main_, "Options1", "Options", 557, CommandId::Options);
   connect(addItem(pm_main_, "Help1", "Help", 558), &QAction::triggered, this, &MainWindow::Help1Click);
   addItem(pm_main_, "About1", "About", 570);
   connect(addItem(pm_main_, "Exit1", "Exit", 556), &QAction::triggered, this, &QWidget::close);
@@ -341,16 +346,17 @@ void MainWindow::buildTimers() {
   t_lised_ = timer("t_lised", 250, false);
   t_update_ = timer("t_update", 3000, false);
   t_drive_size_ = timer("t_drive_size", 3000, true);
-  PanelPair::of(this)->attachTimers(t_lised_, t_update_, t_drive_size_);
+  pair_->attachTimers(t_lised_, t_update_, t_drive_size_);
   t_lised_->start();
   t_web_ = timer("t_web", 25000, true);
   t_musik_paint_ = timer("t_musik_paint", 1500, true);
 }
 
 void MainWindow::buildPanelControl() {
-  PanelPair* pair = PanelPair::of(this);
+  PanelPair* pair = pair_;
   navigation_ = new PanelNavigation(*pair, this);
   navigation_->attach();
+  navigation_->setInstallSkin([this](const QString& path) { installSkin(path); });
   navigation_->setOpenFile([this](const QString& path, const QString& size, const QString& type, const QString& date,
                                   OpenAs as) { emit openFileRequested(path, size, type, date, as); });
   navigation_->setShellOpen(
@@ -358,19 +364,25 @@ void MainWindow::buildPanelControl() {
 
   mainCommands_ = std::make_unique<MainCommands>(*this, *pair, *navigation_);
   commandLine_ = new CommandLine(comand_, comand_label_, menubox_, bottom_, *mainCommands_, this);
-  mainCommands_->registerProgramCommands(*commandLine_);
 
   panelKeys_ = new PanelKeys(*pair, *navigation_, this);
   panelKeys_->attach();
   panelKeys_->setCommandLine(commandLine_);
   panelKeys_->setGlobalKeys([this](QKeyEvent* e) { return FormKeyUp(e); });
   panelKeys_->setPlayingFrameTimer([this] { restartPlayingFrameTimer(); });
-  panelKeys_->setAction("closeMain", [this] { close(); });
-  panelKeys_->setAction("clipboard", [this] { clip_okClick(); });
-  panelKeys_->setPanelAction("shellOpenFocused", [](FilePanel& p) {
-    const QString path = p.focusedPath();
+  panelKeys_->setCommands(&program_.commands());
+  registerCommands();
+}
+
+void MainWindow::registerCommands() {
+  CommandRegistry& commands = program_.commands();
+  commands.add(CommandId::CloseMain, [this] { close(); });
+  commands.add(CommandId::Clipboard, [this] { clip_okClick(); });
+  commands.addForPanel(CommandId::ShellOpenFocused, [this](int side) {
+    const QString path = panel(side).focusedPath();
     if (!path.isEmpty()) platform::shell().openDocument(path, QFileInfo(path).absolutePath());
   });
+  mainCommands_->registerProgramCommands(*commandLine_);
 }
 
 void MainWindow::FormCreate() {
@@ -411,7 +423,7 @@ void MainWindow::FormActivate() {
       navigation_->listOpen(*panel1_);
     }
   }
-  PanelPair::of(this)->showDriveSizes();
+  pair_->showDriveSizes();
   emit activated();
 }
 
@@ -419,12 +431,12 @@ void MainWindow::installSkin(const QString& skinFile) {
   const QFileInfo file(skinFile);
   const QString skins = programPath("Skins");
   // Compared as texts: a skin already in our folder is used where it lies.
-  if (file.absolutePath() != skins && windows_) {
+  CopyWindow* copier = program_.windows().get<CopyWindow>(9);
+  if (file.absolutePath() != skins && copier) {
     QDir().mkpath(skins);
-    CopyWindow& copier = windows_->copyWindow();
-    copier.copy(file.absoluteFilePath(), skins + "/" + file.fileName());
+    copier->copy(file.absoluteFilePath(), skins + "/" + file.fileName());
     const QString pictures = file.absolutePath() + "/" + file.completeBaseName();
-    if (QFileInfo(pictures).isDir()) copier.copy(pictures, skins + "/" + file.completeBaseName());
+    if (QFileInfo(pictures).isDir()) copier->copy(pictures, skins + "/" + file.completeBaseName());
   }
   // The skin picker is not part of this build yet, so the skin just opened is the one chosen.
   switch_skin_and_language(text(lang_.language_name), file.completeBaseName());
@@ -566,7 +578,7 @@ void MainWindow::clip_okClick() {
   // A picture wins when the clipboard holds both.
   const QString pending = data->hasImage() ? "*.bmp" : data->hasText() ? "*.txt" : QString();
   if (pending.isEmpty()) return;
-  PanelPair::of(this)->setActivePanel(0);
+  pair_->setActivePanel(0);
   emit openFileRequested(pending, "000", messageText(418), {}, OpenAs::ByExtension);
 }
 

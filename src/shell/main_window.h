@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
+#include "ui/program.h"
 
 class QComboBox;
 class QLabel;
@@ -22,11 +24,12 @@ class FilePanel;
 class MainCommands;
 class PanelKeys;
 class PanelNavigation;
+class PanelPair;
 class Splitter;
-class WindowSet;
 enum class OpenAs;
 namespace ui {
 class EditContextMenu;
+class ExtProgressBar;
 class MainMenuPainter;
 class Picture;
 }  // namespace ui
@@ -37,7 +40,8 @@ class MainWindow : public QWidget {
   // The window's place and size before any placement was stored.
   static constexpr int kDesignLeft = 100, kDesignTop = 90, kDesignWidth = 1000, kDesignHeight = 640;
 
-  explicit MainWindow(const QStringList& arguments = {}, QWidget* parent = nullptr);
+  // The window loads the program's records and registers its own commands in the program's registry.
+  explicit MainWindow(Program& program, const QStringList& arguments = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   SetupRecord& setup() { return setup_; }
@@ -59,9 +63,8 @@ class MainWindow : public QWidget {
   // The painter of the main window's menus, and the edit menu every edit field of the program shares.
   ui::MainMenuPainter* menuPainter() const { return menuPainter_.get(); }
   ui::EditContextMenu* editMenu() const { return editMenu_; }
-  // The other windows of the program, once they exist (null before, and in tests that need none).
-  WindowSet* windows() const { return windows_; }
-  void setWindows(WindowSet* windows);
+  Program& program() const { return program_; }
+  PanelPair& panelPair() const { return *pair_; }
   QImage& scratchPicture() { return scratch_; }
   QComboBox* commandLine() const { return comand_; }
   CommandLine& commands() const { return *commandLine_; }
@@ -106,8 +109,9 @@ class MainWindow : public QWidget {
   // Where the main menu pops up below the menu button.
   QPoint mainMenuPosition() const;
 
-  // The bottom bar hosts a widget (the copy window's overall bar) over the command line while it is set.
-  void setBottomOverlay(QWidget* bar, QWidget* clickArea);
+  // While a copy runs in the background the bottom bar shows its overall progress over the command line.
+  void showCopyProgress(bool inBackground);
+  void followCopyProgress(std::uint64_t minimum, std::uint64_t maximum, std::uint64_t position);
 
  signals:
   // Step 1 of the closing sequence (the alarm clock saves its list).
@@ -133,6 +137,8 @@ class MainWindow : public QWidget {
   // F12 leaves and enters the full mode around these, so a playing file survives.
   void fullModeAboutToToggle();
   void fullModeToggled();
+  // A click on the copy progress in the bottom bar: the Copy window comes back.
+  void copyBoxClicked();
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -154,6 +160,7 @@ class MainWindow : public QWidget {
   void buildTray();
   void buildTimers();
   void buildPanelControl();
+  void registerCommands();
   void FormCreate();
   void FormActivate();
   void load_setup();
@@ -179,9 +186,10 @@ class MainWindow : public QWidget {
   int outerWidth() const;
   int outerHeight() const;
 
-  SetupRecord setup_;
-  LangRecord lang_;
-  PanelsRecord panels_;
+  Program& program_;
+  SetupRecord& setup_;
+  LangRecord& lang_;
+  PanelsRecord& panels_;
   QStringList arguments_;
   QString title_;
   QString userName_;
@@ -208,8 +216,8 @@ class MainWindow : public QWidget {
   QWidget* bottom_ = nullptr;
   QLabel* comand_label_ = nullptr;
   QComboBox* comand_ = nullptr;
-  QWidget* copy_box_ = nullptr;
-  QWidget* bottomBar_ = nullptr;
+  ui::Picture* copy_box_ = nullptr;
+  ui::ExtProgressBar* copyBar_ = nullptr;
   QWidget* top_ = nullptr;
   ui::Picture *close_ = nullptr, *close1_ = nullptr, *minimize_ = nullptr, *minimize1_ = nullptr;
   ui::Picture *mini_ = nullptr, *mini1_ = nullptr, *full_ = nullptr, *full1_ = nullptr;
@@ -221,9 +229,9 @@ class MainWindow : public QWidget {
   PanelKeys* panelKeys_ = nullptr;
   CommandLine* commandLine_ = nullptr;
   std::unique_ptr<MainCommands> mainCommands_;
+  PanelPair* pair_ = nullptr;
   FilePanel* panel1_ = nullptr;
   FilePanel* panel2_ = nullptr;
-  WindowSet* windows_ = nullptr;
   std::unique_ptr<ui::MainMenuPainter> menuPainter_;
   ui::EditContextMenu* editMenu_ = nullptr;
   QMenu* pm_main_ = nullptr;

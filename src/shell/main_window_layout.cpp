@@ -9,6 +9,7 @@
 #include "shell/main_layout.h"
 #include "shell/main_window.h"
 #include "shell/splitter_bar.h"
+#include "ui/ext_progress_bar.h"
 #include "ui/picture.h"
 
 namespace tulm {
@@ -108,8 +109,8 @@ void MainWindow::bottomResize() {
                                                comand_label_->width(), comand_label_->height());
   comand_->setGeometry(c.comandLeft, c.comandTop, std::max(0, c.comandWidth), comand_->height());
   comand_label_->move(c.labelLeft, c.labelTop);
-  if (bottomBar_ && bottomBar_->parentWidget() == bottom_) {
-    bottomBar_->setGeometry(comand_->x(), 1, comand_->width(), 10);
+  if (copyBar_->isVisible()) {
+    copyBar_->setGeometry(comand_->x(), 1, comand_->width(), 10);
     copy_box_->setGeometry(comand_->x(), 1, comand_->width(), 10);
     copy_box_->show();
     copy_box_->raise();
@@ -118,14 +119,14 @@ void MainWindow::bottomResize() {
   }
 }
 
-void MainWindow::setBottomOverlay(QWidget* bar, QWidget* clickArea) {
-  bottomBar_ = bar;
-  if (clickArea && clickArea != copy_box_) {
-    clickArea->setParent(copy_box_);
-    clickArea->setGeometry(copy_box_->rect());
-    clickArea->show();
-  }
+void MainWindow::showCopyProgress(bool inBackground) {
+  copyBar_->setColors(setup_.copy_bar2_color, setup_.frame_color, setup_.copy_bar2_color, setup_.frame_color);
+  copyBar_->setVisible(inBackground);
   bottomResize();
+}
+
+void MainWindow::followCopyProgress(std::uint64_t minimum, std::uint64_t maximum, std::uint64_t position) {
+  copyBar_->follow(minimum, maximum, position);
 }
 
 void MainWindow::topResize() {

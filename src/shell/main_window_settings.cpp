@@ -11,14 +11,14 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include "core/atomic_file.h"
+#include "core/program_folder.h"
+#include "core/settings_files.h"
 #include "panels/file_panel.h"
 #include "panels/panel_pair.h"
 #include "platform/shell.h"
 #include "platform/user.h"
-#include "shell/atomic_file.h"
 #include "shell/main_window.h"
-#include "shell/program_folder.h"
-#include "shell/settings_files.h"
 #include "ui/color.h"
 #include "ui/controls.h"
 
@@ -58,7 +58,7 @@ void MainWindow::applySetup() {
   userName_ = platform::user().loginName().left(255);
 
   // The path bars, free-space fields, lists, up rows, drive boxes, list fonts, sort bars and listings.
-  PanelPair::of(this)->applySetup();
+  pair_->applySetup();
   ui::setFontColor(comand_, setup_.command_text_color);
   ui::setColor(comand_, setup_.command_color);
   if (QWidget* bar = named("musik_percent_bar")) {

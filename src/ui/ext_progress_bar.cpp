@@ -10,17 +10,26 @@ namespace tulm::ui {
 
 ExtProgressBar::ExtProgressBar(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
 
+void ExtProgressBar::follow(std::uint64_t minimum, std::uint64_t maximum, std::uint64_t position) {
+  min_ = minimum;
+  max_ = std::max(maximum, min_);
+  pos_ = std::clamp(position, min_, max_);
+  update();
+}
+
 void ExtProgressBar::setMinimum(std::uint64_t value) {
   min_ = value;
   max_ = std::max(max_, min_);
   pos_ = std::clamp(pos_, min_, max_);
   update();
+  emit progressChanged(min_, max_, pos_);
 }
 
 void ExtProgressBar::setMaximum(std::uint64_t value) {
   max_ = std::max(value, min_);
   pos_ = std::min(pos_, max_);
   update();
+  emit progressChanged(min_, max_, pos_);
 }
 
 void ExtProgressBar::setPosition(std::uint64_t value) {
@@ -28,6 +37,7 @@ void ExtProgressBar::setPosition(std::uint64_t value) {
   if (clamped == pos_) return;
   pos_ = clamped;
   update();
+  emit progressChanged(min_, max_, pos_);
 }
 
 double ExtProgressBar::percentDone() const {

@@ -23,6 +23,8 @@ class ExtProgressBar : public QWidget {
   // Clamped into [minimum, maximum].
   void setPosition(std::uint64_t value);
   void stepBy(std::uint64_t delta) { setPosition(pos_ + delta); }
+  // Takes all three values of another bar at once (a mirror of a bar in another window).
+  void follow(std::uint64_t minimum, std::uint64_t maximum, std::uint64_t position);
 
   // (position - minimum) / (maximum - minimum) x 100, or 100 when both ends are equal.
   double percentDone() const;
@@ -39,6 +41,10 @@ class ExtProgressBar : public QWidget {
   std::uint32_t backgroundColor() const { return back_; }
   std::uint32_t textColor() const { return text_; }
   std::uint32_t textOverBarColor() const { return textOverBar_; }
+
+ signals:
+  // Any of the three values changed; a mirror in another window follows with follow().
+  void progressChanged(std::uint64_t minimum, std::uint64_t maximum, std::uint64_t position);
 
  protected:
   void paintEvent(QPaintEvent*) override;

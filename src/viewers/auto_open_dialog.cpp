@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/program_folder.h"
 #include "platform/file_type_registry.h"
-#include "shell/program_folder.h"
 #include "ui/controls.h"
 
 namespace tulm {

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
 
 namespace tulm {
 

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "image/image_format_code.h"
-#include "shell/atomic_file.h"
-#include "shell/program_folder.h"
+#include "core/atomic_file.h"
+#include "core/image_format_code.h"
+#include "core/program_folder.h"
 
 namespace tulm {
 namespace {

@@ -16,10 +16,10 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "appearance/message_texts.h"
-#include "image/image_format_code.h"
+#include "core/image_format_code.h"
+#include "core/message_texts.h"
+#include "core/settings_records.h"
 #include "platform/shell.h"
-#include "shell/settings_records.h"
 #include "ui/color.h"
 #include "ui/controls.h"
 #include "ui/menu_painters.h"
@@ -27,7 +27,6 @@
 #include "viewers/button_caption.h"
 #include "viewers/extension_lists.h"
 #include "viewers/image_placement.h"
-#include "viewers/library_image_loader.h"
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_pictures.h"
 #include "viewers/viewer_player.h"
@@ -90,7 +89,7 @@ int normalState(int state) { return state == 1 ? 0 : state == 4 ? 3 : state; }
 }  // namespace
 
 ViewerEngine::ViewerEngine(const ViewerHost& host, QObject* parent)
-    : QObject(parent), host_(host), setup_(*host.setup), loader_(libraryImageLoader()) {
+    : QObject(parent), host_(host), setup_(*host.setup) {
   buildControls();
   t_execute_ = new QTimer(this);
   t_execute_->setObjectName("t_execute");

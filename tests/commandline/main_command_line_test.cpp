@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/startup.h"
 #include "fake_shell.h"
 #include "fake_volumes.h"
 #include "panels/command_line.h"
@@ -17,9 +18,7 @@
 #include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
-#include "shell/message_window.h"
-#include "shell/startup.h"
-#include "shell/window_set.h"
+#include "ui/message_window.h"
 
 namespace tulm {
 namespace {
@@ -34,7 +33,7 @@ class MainCommandLineTest : public test::ProgramFolderTest {
     QDir(dir_.path()).mkpath("d/music/old");
     writeFile("c/one/two/file.txt", "x");
     volumes.list = {{"/", "ext4", false}, {path("d"), "ext4", false}};
-    w = std::make_unique<MainWindow>();
+    w = std::make_unique<MainWindow>(program_);
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -60,6 +59,7 @@ class MainCommandLineTest : public test::ProgramFolderTest {
   test::FakeVolumes volumes;
   platform::ScopedService<platform::Volumes> installVolumes{&volumes};
   test::ScopedRecordingShell shell;
+  Program program_;
   std::unique_ptr<MainWindow> w;
 };
 
@@ -186,9 +186,9 @@ TEST_F(ProgramCommandLineTest, RemoveDeletesExactlyTheNamedEntryAfterTheQuestion
   writeFile("f/b.txt", "b");
   writeFile("f/a.txt.bak", "keep");
   writeFile("g/c.txt", "c");
-  std::unique_ptr<Program> program = startProgram({});
+  std::unique_ptr<RunningProgram> program = startProgram({});
   MainWindow& w = *program->mainWindow;
-  MessageWindow& messages = program->windows->messages();
+  MessageWindow& messages = *program->program.windows().get<MessageWindow>(2);
   w.panel(1).setRoot(path("f"));
   // Nothing chose a delete mode yet, so the entry is asked about first.
   QTimer::singleShot(100, &messages, [&] { messages.yesClick(); });
@@ -207,11 +207,11 @@ TEST_F(ProgramCommandLineTest, RemoveDeletesExactlyTheNamedEntryAfterTheQuestion
 TEST_F(ProgramCommandLineTest, MakeFolderInTheRightPanelKeepsTheTypedName) {
   writeFile("data/ver.ver", "5");
   QDir(dir_.path()).mkpath("right");
-  std::unique_ptr<Program> program = startProgram({});
+  std::unique_ptr<RunningProgram> program = startProgram({});
   MainWindow& w = *program->mainWindow;
   w.panel(2).setRoot(path("right"));
   w.panel(2).pair()->setActivePanel(1);
-  CreateDirWindow& createDir = program->windows->createDir();
+  CreateDirWindow& createDir = *program->program.windows().get<CreateDirWindow>(18);
   QString shownName;
   QTimer::singleShot(100, &createDir, [&] {
     if (auto* edit = createDir.findChild<QLineEdit*>("Edit1")) shownName = edit->text();

@@ -17,6 +17,8 @@
 #include <deque>
 #include <functional>
 
+#include "app/startup.h"
+#include "core/settings_records.h"
 #include "fake_file_operations.h"
 #include "fake_sound.h"
 #include "fs_helpers.h"
@@ -27,10 +29,9 @@
 #include "platform/sound.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
-#include "shell/message_window.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 #include "ui/ext_progress_bar.h"
+#include "ui/message_window.h"
 #include "ui/picture.h"
 
 namespace tulm {
@@ -439,7 +440,7 @@ TEST_F(CopyWindowTest, DeletingThePlayingFileAsksFirst) {
 
 TEST_F(CopyWindowTest, QuestionsGoThroughTheMessageWindow) {
   MessageWindow messages(setup);
-  window.setMessageWindow(&messages);
+  window.setMessageWindow(&messages, nullptr);
   writeBytes(p("src/song.mp3"), "music");
   window.setPlayer([&] { return p("src/song.mp3"); }, [] {});
   QString caption, text;
@@ -507,53 +508,81 @@ TEST_F(CopyWindowTest, FailedMoveIsReportedAtTheEnd) {
   EXPECT_TRUE(reports[0].contains("gone1") && reports[0].contains("gone2"));
 }
 
-TEST_F(CopyWindowTest, BackgroundMovesTheOverallBarIntoTheMainWindowAndBack) {
+TEST_F(CopyWindowTest, BackgroundShowsTheOverallProgressInTheMainWindowAndBack) {
   writeFile("data/ver.ver", "5");
-  MainWindow main;
+  std::unique_ptr<RunningProgram> running = startProgram({});
+  MainWindow& main = *running->mainWindow;
   main.show();
-  window.attachMainWindow(&main);
+  CopyWindow& copy = *running->program.windows().get<CopyWindow>(9);
   for (const char* n : {"a", "b", "c", "d"}) writeBytes(p(QString("src/") + n), randomBytes(2'000'000, 4));
   QDir().mkpath(p("dst"));
-  window.requestCopy(p("src"), {"a", "b", "c", "d"}, p("dst"));
+  copy.requestCopy(p("src"), {"a", "b", "c", "d"}, p("dst"));
   QWidget* bottom = ui::find(&main, "bottom");
-  QWidget* copyBox = ui::find(&main, "copy_box");
-  ASSERT_TRUE(bottom && copyBox);
+  ASSERT_TRUE(bottom);
+  auto* mirror = ui::find<ui::ExtProgressBar>(bottom, "ABExtProgressBar2");
+  QWidget* copyBox = ui::find(bottom, "copy_box");
+  ASSERT_TRUE(mirror && copyBox);
+  EXPECT_FALSE(mirror->isVisible());
   int step = 0;
   QTimer timer;
   timer.setInterval(0);
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (!window.running()) return;
+    if (!copy.running()) return;
     if (step == 0) {
       ++step;
-      click(&window, "Panel1");                                      // "M" is hidden while running: no effect
-      QTest::keyPress(ui::find(&window, "Panel2"), Qt::Key_Return);  // Enter while running is Background
-      QTest::keyRelease(ui::find(&window, "Panel2"), Qt::Key_Return);
-      EXPECT_FALSE(window.isVisible());
-      EXPECT_TRUE(window.barInBottom());
-      EXPECT_EQ(window.overallBar()->parentWidget(), bottom);
-      EXPECT_FALSE(window.overallBar()->showText());
+      click(&copy, "Panel1");                                      // "M" is hidden while running: no effect
+      QTest::keyPress(ui::find(&copy, "Panel2"), Qt::Key_Return);  // Enter while running is Background
+      QTest::keyRelease(ui::find(&copy, "Panel2"), Qt::Key_Return);
+      EXPECT_FALSE(copy.isVisible());
+      EXPECT_TRUE(copy.barInBottom());
+      // The main window shows its own bar, following the Copy window's; no widget changes windows.
+      EXPECT_EQ(copy.overallBar()->parentWidget(), &copy);
+      EXPECT_TRUE(mirror->isVisible());
+      EXPECT_FALSE(mirror->showText());
       const QRect line = main.commandLine()->geometry();
-      EXPECT_EQ(window.overallBar()->geometry(), QRect(line.x(), 1, line.width(), 10));
+      EXPECT_EQ(mirror->geometry(), QRect(line.x(), 1, line.width(), 10));
       EXPECT_TRUE(copyBox->isVisible());
-      EXPECT_EQ(copyBox->geometry(), window.overallBar()->geometry());
-    } else if (step == 1) {
+      EXPECT_EQ(copyBox->geometry(), mirror->geometry());
+      EXPECT_EQ(mirror->maximum(), copy.overallBar()->maximum());
+    } else if (step == 1 && copy.overallBar()->position() > 0) {
       ++step;
-      // The operation goes on in the background.
-      EXPECT_TRUE(window.running());
-      QTest::mouseClick(window.copyBoxArea(), Qt::LeftButton);
-      EXPECT_TRUE(window.isVisible());
-      EXPECT_FALSE(window.barInBottom());
-      EXPECT_TRUE(window.overallBar()->showText());
-      EXPECT_EQ(window.overallBar()->geometry(), QRect(window.fileBar()->x(), 136, 78, 25));
+      // The operation goes on in the background, and the mirror follows it.
+      EXPECT_TRUE(copy.running());
+      EXPECT_EQ(mirror->position(), copy.overallBar()->position());
+      QTest::mouseClick(copyBox, Qt::LeftButton);
+      EXPECT_TRUE(copy.isVisible());
+      EXPECT_FALSE(copy.barInBottom());
+      EXPECT_TRUE(copy.overallBar()->showText());
+      EXPECT_EQ(copy.overallBar()->geometry(), QRect(copy.fileBar()->x(), 136, 78, 25));
       EXPECT_FALSE(copyBox->isVisible());
+      EXPECT_FALSE(mirror->isVisible());
     }
   });
   timer.start();
-  window.yesClick();
+  copy.yesClick();
   EXPECT_EQ(step, 2);
   EXPECT_EQ(treeOf(p("dst")), QStringList({"a", "b", "c", "d"}));
-  EXPECT_FALSE(window.isVisible());
-  EXPECT_FALSE(window.barInBottom());
+  EXPECT_FALSE(copy.isVisible());
+  EXPECT_FALSE(copy.barInBottom());
+}
+
+TEST_F(CopyWindowTest, BackgroundNeedsAMainWindowToShowTheProgress) {
+  for (const char* n : {"a", "b"}) writeBytes(p(QString("src/") + n), randomBytes(2'000'000, 4));
+  QDir().mkpath(p("dst"));
+  window.requestCopy(p("src"), {"a", "b"}, p("dst"));
+  bool tried = false;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!window.running() || tried) return;
+    tried = true;
+    window.Panel2Click();
+    EXPECT_FALSE(window.barInBottom());
+    EXPECT_TRUE(window.isVisible());
+  });
+  timer.start();
+  window.yesClick();
+  EXPECT_TRUE(tried);
 }
 
 TEST_F(CopyWindowTest, TheEndBeepsWhenTheProgramIsNotTheActiveOne) {

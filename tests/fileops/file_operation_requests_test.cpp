@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/startup.h"
 #include "fake_sound.h"
 #include "fs_helpers.h"
 #include "modal.h"
@@ -24,7 +25,6 @@
 #include "panels/panel_keys.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
-#include "shell/window_set.h"
 #include "ui/controls.h"
 #include "ui/picture.h"
 
@@ -42,8 +42,8 @@ class FileOperationRequestsTest : public test::ProgramFolderTest {
     writeBytes(p("left/a.txt"), "a");
     writeBytes(p("left/b.txt"), "b");
     QDir().mkpath(p("right"));
-    main_ = std::make_unique<MainWindow>();
-    windows_ = std::make_unique<WindowSet>(*main_);
+    running_ = startProgram({});
+    main_ = running_->mainWindow.get();
     main_->show();
     main_->panel(1).setRoot(p("left"));
     main_->panel(2).setRoot(p("right"));
@@ -51,12 +51,11 @@ class FileOperationRequestsTest : public test::ProgramFolderTest {
   }
   void TearDown() override {
     copy().noClick();
-    windows_.reset();
-    main_.reset();
+    running_.reset();
     ProgramFolderTest::TearDown();
   }
   QString p(const QString& relative) const { return work_.path() + "/" + relative; }
-  CopyWindow& copy() { return windows_->copyWindow(); }
+  CopyWindow& copy() { return *running_->program.windows().get<CopyWindow>(9); }
   FolderList* list(int side) { return main_->panel(side).list(); }
   void selectAllIn(int side) {
     list(side)->setFocus();
@@ -79,8 +78,8 @@ class FileOperationRequestsTest : public test::ProgramFolderTest {
   QTemporaryDir work_;
   test::RecordingSound sound_;
   platform::ScopedService<platform::Sound> installSound_{&sound_};
-  std::unique_ptr<MainWindow> main_;
-  std::unique_ptr<WindowSet> windows_;
+  std::unique_ptr<RunningProgram> running_;
+  MainWindow* main_ = nullptr;
   QStringList reports;
 };
 

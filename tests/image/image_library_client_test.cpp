@@ -1,8 +1,8 @@
 // The program's side of the image library: the format table and finding and loading data/image.dll.
 #include <QFile>
 
-#include "appearance/message_texts.h"
-#include "image/image_format_code.h"
+#include "core/image_format_code.h"
+#include "core/message_texts.h"
 #include "image/image_library.h"
 #include "program_folder_fixture.h"
 

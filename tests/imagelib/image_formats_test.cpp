@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "image/image_format_code.h"
+#include "core/image_format_code.h"
 #include "image_test_support.h"
 
 namespace tulm::test {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "fake_sound.h"
+#include "media/wave_sound.h"
 #include "media_files.h"
 #include "pcm_capture.h"
 #include "platform/sound.h"
@@ -42,6 +43,7 @@ TEST(SoundServiceTest, PlaysThroughLibmpvAndTestsCanRecordInstead) {
   const QString raw = out.filePath("service.raw");
   {
     test::PcmCapture capture(raw);
+    media::installWaveSound();
     platform::sound().playWave(test::mediaFiles().wav);
     EXPECT_TRUE(QTest::qWaitFor([&] { return capture.samples() > 0; }, 2000));
   }

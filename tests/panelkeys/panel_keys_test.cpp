@@ -10,6 +10,9 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "app/startup.h"
+#include "app/viewer_attachment.h"
+#include "core/settings_records.h"
 #include "fake_shell.h"
 #include "panels/command_line.h"
 #include "panels/file_panel.h"
@@ -19,12 +22,8 @@
 #include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
-#include "shell/settings_records.h"
-#include "shell/startup.h"
-#include "shell/window_set.h"
 #include "ui/controls.h"
 #include "viewers/auto_open_dialog.h"
-#include "viewers/viewer_attachment.h"
 
 namespace tulm {
 namespace {
@@ -44,21 +43,20 @@ class PanelKeysTest : public test::ProgramFolderTest {
     QDir(dir_.path()).mkpath("top/melon");
     for (const char* f : {"top/alpha", "top/mango", "top/misc.txt", "top/notes.txt", "top/sub/a.txt"})
       writeFile(f, "x");
-    w = std::make_unique<MainWindow>();
-    windows = std::make_unique<WindowSet>(*w);
-    QObject::connect(w.get(), &MainWindow::openFileRequested,
+    running = startProgram({});
+    w = running->mainWindow.get();
+    QObject::connect(w, &MainWindow::openFileRequested,
                      [this](const QString& p, const QString&, const QString&, const QString&, OpenAs as) {
                        opened.push_back({p, as});
                      });
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     left().setRoot(path("top"));
     settle();
   }
   void TearDown() override {
-    windows.reset();
-    w.reset();
+    running.reset();
     ProgramFolderTest::TearDown();
   }
   FilePanel& left() { return w->panel(1); }
@@ -82,8 +80,8 @@ class PanelKeysTest : public test::ProgramFolderTest {
   QString focusedName() { return QFileInfo(left().focusedPath()).fileName(); }
 
   test::ScopedRecordingShell shell;
-  std::unique_ptr<MainWindow> w;
-  std::unique_ptr<WindowSet> windows;
+  std::unique_ptr<RunningProgram> running;
+  MainWindow* w = nullptr;
   std::vector<Opened> opened;
 };
 
@@ -226,7 +224,7 @@ TEST_F(PanelKeysTest, SelectAllTogglesAndNumpadSlashSelectsFiles) {
 }
 
 TEST_F(PanelKeysTest, CtrlF2AddsTheFocusedExtensionOnlyWithAFocusedItem) {
-  AutoOpenDialog& lists = windows->autoOpen();
+  AutoOpenDialog& lists = *running->program.windows().get<AutoOpenDialog>(16);
   writeFile("top/pic.zzq", "x");
   left().refresh();
   list()->setFocus();
@@ -274,7 +272,7 @@ class HotTrackProgramTest : public test::ProgramFolderTest {};
 TEST_F(HotTrackProgramTest, MovingQuicklyShowsOnlyWhereTheCursorStops) {
   writeFile("data/ver.ver", "5");
   for (const char* f : {"t/a.txt", "t/b.txt", "t/c.txt", "t/d.txt"}) writeFile(f, "text");
-  std::unique_ptr<Program> program = startProgram({});
+  std::unique_ptr<RunningProgram> program = startProgram({});
   MainWindow& w = *program->mainWindow;
   w.lang().hot_track_off = 0;
   w.show();
@@ -319,7 +317,7 @@ TEST_F(SkinInstallTest, SkinOpenedFromAPanelIsCopiedWithItsPicturesAndChosen) {
   writeFile("outside/blue/yes.bmp", "BM");
   test::ScopedRecordingShell shell;
   {
-    std::unique_ptr<Program> program = startProgram({});
+    std::unique_ptr<RunningProgram> program = startProgram({});
     MainWindow& w = *program->mainWindow;
     FilePanel& left = w.panel(1);
     left.setRoot(path("outside"));
@@ -337,7 +335,7 @@ TEST_F(SkinInstallTest, SkinAlreadyInPlaceAndCurrentChangesNothing) {
   writeFile("data/ver.ver", "5");
   writeFile("Skins/default.exs", recordBytes(defaultSetupRecord()));
   test::ScopedRecordingShell shell;
-  std::unique_ptr<Program> program = startProgram({});
+  std::unique_ptr<RunningProgram> program = startProgram({});
   MainWindow& w = *program->mainWindow;
   w.installSkin(path("Skins/default.exs"));
   EXPECT_TRUE(shell.calls.empty());        // the same skin: no restart

@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/settings_records.h"
 #include "fake_volumes.h"
 #include "panels/drive_box.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 
 namespace tulm {
@@ -57,8 +57,9 @@ class FilePanelTest : public ::testing::Test {
     second_->setGeometry(350, 60, 340, 330);
     setup_ = defaultSetupRecord();
     lang_ = defaultLangRecord("tester");
-    left_ = new FilePanel(1, first_, front_, setup_, lang_, &window_);
-    right_ = new FilePanel(2, second_, front_, setup_, lang_, &window_);
+    auto* panels = new PanelPair(&window_);
+    left_ = new FilePanel(1, *panels, first_, front_, setup_, lang_, &window_);
+    right_ = new FilePanel(2, *panels, second_, front_, setup_, lang_, &window_);
     left_->pathBarFrame()->setGeometry(0, 27, 340, 16);
     right_->pathBarFrame()->setGeometry(342, 27, 340, 16);
     left_->layoutPanel();

@@ -28,7 +28,8 @@ bool waitFor(F done) {
 
 TEST_F(MainWindowPanelsTest, TimersOfTheWindowDriveBothPanels) {
   QDir().mkpath(path("work/sub"));
-  MainWindow w;
+  Program program;
+  MainWindow w(program);
   w.show();
   QCoreApplication::processEvents();
   FilePanel& left = w.panel(1);

@@ -19,20 +19,19 @@
 #include <QTreeView>
 #include <cstring>
 
+#include "app/startup.h"
+#include "app/termination_signals.h"
+#include "app/viewer_attachment.h"
+#include "core/settings_files.h"
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
 #include "platform/shell.h"
 #include "platform/user.h"
 #include "program_folder_fixture.h"
 #include "shell/main_layout.h"
-#include "shell/message_window.h"
-#include "shell/settings_files.h"
-#include "shell/startup.h"
-#include "shell/termination_signals.h"
-#include "shell/window_set.h"
 #include "ui/color.h"
 #include "ui/controls.h"
-#include "viewers/viewer_attachment.h"
+#include "ui/message_window.h"
 
 namespace tulm {
 namespace {
@@ -60,7 +59,8 @@ class MainWindowTest : public test::ProgramFolderTest {
     ProgramFolderTest::SetUp();
     writeFile("data/ver.ver", "5");
   }
-  std::unique_ptr<MainWindow> start() { return std::make_unique<MainWindow>(); }
+  std::unique_ptr<MainWindow> start() { return std::make_unique<MainWindow>(program_); }
+  Program program_;
   RecordingShell shell_;
   platform::ScopedService<platform::Shell> installShell_{&shell_};
 };
@@ -357,7 +357,7 @@ namespace {
 TEST_F(MainWindowTest, FirstActivationOpensTheFileNamedByTheArguments) {
   QDir(dir_.path()).mkpath("with blanks");
   writeFile("with blanks/a b.txt", "x");
-  MainWindow w({path("with"), "blanks/a", "b.txt"});
+  MainWindow w(program_, {path("with"), "blanks/a", "b.txt"});
   w.setFirstActivationPending(true);
   QStringList requested, opened;
   QObject::connect(&w, &MainWindow::commandLineFileRequested, [&](const QString& p) { requested << p; });
@@ -373,7 +373,7 @@ TEST_F(MainWindowTest, FirstActivationOpensTheFileNamedByTheArguments) {
 }
 
 TEST_F(MainWindowTest, ArgumentsNamingNoFileChangeNothing) {
-  MainWindow w({path("missing.txt")});
+  MainWindow w(program_, {path("missing.txt")});
   w.setFirstActivationPending(true);
   int requests = 0;
   QObject::connect(&w, &MainWindow::commandLineFileRequested, [&] { ++requests; });
@@ -391,7 +391,7 @@ namespace tulm {
 namespace {
 
 TEST_F(MainWindowTest, OpenClipboardShowsThePictureBeforeTheText) {
-  std::unique_ptr<Program> program = startProgram({});
+  std::unique_ptr<RunningProgram> program = startProgram({});
   MainWindow& w = *program->mainWindow;
   ViewerEngine& engine = *program->viewer->engine;
   QApplication::clipboard()->setText("from the clipboard");
@@ -427,12 +427,12 @@ TEST_F(MainWindowTest, DeletingThePlayingFileAsksAndLetsThePlayerGo) {
   if (QProcess::execute("ffmpeg", {"-loglevel", "quiet", "-f", "lavfi", "-i", "sine=duration=2", "-y", wav}) != 0)
     GTEST_SKIP() << "ffmpeg makes the sound file";
   installShippedResources();  // the extension lists that make .wav a music file
-  std::unique_ptr<Program> program = startProgram({});
+  std::unique_ptr<RunningProgram> program = startProgram({});
   ViewerEngine& engine = *program->viewer->engine;
   engine.open(wav, {}, {}, {}, ForceKind::None, true);
   ASSERT_TRUE(program->viewer->player->exists());
-  CopyWindow& copier = program->windows->copyWindow();
-  MessageWindow& messages = program->windows->messages();
+  CopyWindow& copier = *program->program.windows().get<CopyWindow>(9);
+  MessageWindow& messages = *program->program.windows().get<MessageWindow>(2);
 
   QTimer::singleShot(100, &messages, [&] { messages.noClick(); });
   EXPECT_EQ(copier.playerstop(wav), 1);  // "No": the file is left alone

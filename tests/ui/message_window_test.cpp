@@ -1,4 +1,4 @@
-#include "shell/message_window.h"
+#include "ui/message_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
 #include "ui/color.h"
 #include "ui/controls.h"
 

@@ -1,4 +1,4 @@
-#include "viewers/viewer_attachment.h"
+#include "app/viewer_attachment.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class ViewerAttachmentTest : public test::ProgramFolderTest {
     ProgramFolderTest::SetUp();
     installShippedResources();
     lists.load();
-    window = std::make_unique<MainWindow>();
+    window = std::make_unique<MainWindow>(program);
     attachment = attachViewer(*window, lists);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -38,6 +38,7 @@ class ViewerAttachmentTest : public test::ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   ExtensionLists lists;
+  Program program;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<ViewerAttachment> attachment;
   test::ScopedRecordingShell shell;
@@ -61,7 +62,7 @@ TEST_F(ViewerAttachmentTest, MainWindowRequestsReachTheEngineAndTheCaptionLocate
   const int row = left.list()->focusedRow();
   ASSERT_GE(row, 0);
   EXPECT_EQ(left.list()->folderModel()->filePath(row), path("docs/readme.txt"));
-  PanelPair::of(window.get())->t_lisedTimer();  // the folder watcher's next tick keeps the located file
+  window->panelPair().t_lisedTimer();  // the folder watcher's next tick keeps the located file
   EXPECT_EQ(left.focusedPath(), path("docs/readme.txt"));
   EXPECT_TRUE(left.upRow()->selectedItems().isEmpty());
 

@@ -11,9 +11,10 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/settings_records.h"
 #include "fake_shell.h"
+#include "image/library_image_loader.h"
 #include "program_folder_fixture.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 #include "ui/picture.h"
 #include "viewers/extension_lists.h"
@@ -71,6 +72,7 @@ class ViewerEngineTest : public ProgramFolderTest {
     host.setViewShare = [this](int s) { shares << s; };
     host.isFullMode = [this] { return fullMode; };
     engine = std::make_unique<ViewerEngine>(host);
+    engine->setImageLoader(libraryImageLoader());
   }
 
   // A file in the temporary folder "files".

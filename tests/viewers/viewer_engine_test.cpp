@@ -7,11 +7,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "media/main_player.h"
 #include "media/media_player.h"
 #include "media/output_settings.h"
 #include "message_box_catcher.h"
 #include "viewer_engine_fixture.h"
-#include "viewers/main_player.h"
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_player.h"
 

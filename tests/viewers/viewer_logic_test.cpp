@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
 #include "viewers/button_caption.h"
 #include "viewers/image_placement.h"
 #include "viewers/text_file_codec.h"

@@ -1,4 +1,4 @@
-#include "shell/message_window.h"
+#include "ui/message_window.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
 #include "ui/color.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"

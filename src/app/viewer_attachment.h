@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "viewers/main_player.h"
+#include "media/main_player.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm {

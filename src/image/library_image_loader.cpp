@@ -1,4 +1,4 @@
-#include "viewers/library_image_loader.h"
+#include "image/library_image_loader.h"
 
 #include <QGuiApplication>
 #include <QScreen>

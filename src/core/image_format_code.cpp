@@ -1,4 +1,4 @@
-#include "image/image_format_code.h"
+#include "core/image_format_code.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "shell/termination_signals.h"
+#include "app/termination_signals.h"
 
 #include <signal.h>
 #include <sys/socket.h>

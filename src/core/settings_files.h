@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
 
 namespace tulm {
 

@@ -1,12 +1,12 @@
-#include "shell/settings_files.h"
+#include "core/settings_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <cstring>
 
+#include "core/program_folder.h"
 #include "program_folder_fixture.h"
-#include "shell/program_folder.h"
 
 namespace tulm {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
 
 #include <algorithm>
 #include <cstring>

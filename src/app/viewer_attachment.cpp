@@ -1,9 +1,10 @@
-#include "viewers/viewer_attachment.h"
+#include "app/viewer_attachment.h"
 
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSystemTrayIcon>
 
+#include "image/library_image_loader.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
@@ -31,7 +32,7 @@ ForceKind forceOf(OpenAs as) {
 }
 
 FilePanel* activePanel(MainWindow& w) {
-  PanelPair* pair = PanelPair::of(&w);
+  PanelPair* pair = &w.panelPair();
   return pair->panel(pair->activePanel() + 1);
 }
 
@@ -67,10 +68,10 @@ std::unique_ptr<ViewerAttachment> attachViewer(MainWindow& w, ExtensionLists& li
   host.focusActivePanel = [win] {
     if (FilePanel* p = activePanel(*win)) p->list()->setFocus();
   };
-  host.refreshDriveLabels = [win] { PanelPair::of(win)->showDriveSizes(); };
+  host.refreshDriveLabels = [win] { win->panelPair().showDriveSizes(); };
   host.repaintPanels = [win] {
     for (int side : {1, 2})
-      if (FilePanel* p = PanelPair::of(win)->panel(side)) p->list()->viewport()->update();
+      if (FilePanel* p = win->panelPair().panel(side)) p->list()->viewport()->update();
   };
   host.setTrayPicture = [win](int picture) { win->setTrayPicture(picture); };
   host.resetTrayHint = [win] {
@@ -81,6 +82,7 @@ std::unique_ptr<ViewerAttachment> attachViewer(MainWindow& w, ExtensionLists& li
 
   a->player = std::make_unique<MainPlayer>();
   a->engine = std::make_unique<ViewerEngine>(host);
+  a->engine->setImageLoader(libraryImageLoader());
   ViewerEngine* engine = a->engine.get();
   MainPlayer* player = a->player.get();
   engine->setPlayer(player);

@@ -1,11 +1,11 @@
-#include "viewers/main_player.h"
+#include "media/main_player.h"
 
 #include <QLabel>
 
-#include "appearance/message_texts.h"
+#include "core/message_texts.h"
+#include "core/settings_records.h"
 #include "media/media_error.h"
 #include "media/media_player.h"
-#include "shell/settings_records.h"
 #include "ui/controls.h"
 #include "viewers/viewer_engine.h"
 

@@ -1,4 +1,4 @@
-#include "shell/hint_timing.h"
+#include "ui/hint_timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

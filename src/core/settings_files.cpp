@@ -1,10 +1,10 @@
-#include "shell/settings_files.h"
+#include "core/settings_files.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
-#include "shell/atomic_file.h"
+#include "core/atomic_file.h"
 
 namespace tulm {
 

@@ -1,0 +1,117 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+#include "app/termination_signals.h"
+#include "app/viewer_attachment.h"
+#include "media/wave_sound.h"
+#include "panels/command_line.h"
+#include "panels/copy_window.h"
+#include "panels/file_operation_requests.h"
+#include "panels/panel_keys.h"
+#include "panels/panel_pair.h"
+#include "panels/panels_module.h"
+#include "shell/main_window.h"
+#include "ui/hint_timing.h"
+#include "ui/message_window.h"
+#include "viewers/auto_open_dialog.h"
+#include "viewers/viewers_module.h"
+
+namespace tulm {
+
+void installFontSubstitutions() {
+  // The records keep the font names of their original platform; these are the metric-close fonts here.
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+  QFont::insertSubstitutions("Verdana", {"DejaVu Sans", "Liberation Sans"});
+  QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
+  QFont::insertSubstitutions("Small Fonts", {"DejaVu Sans", "Liberation Sans"});
+  QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+}
+
+RunningProgram::RunningProgram() = default;
+
+RunningProgram::~RunningProgram() {
+  program.releaseParts();
+  mainWindow.reset();
+}
+
+namespace {
+
+// What ties the modules to the main frame: the Copy window's background progress, the command line's RM and MD,
+// the viewer and the player.
+void connectModulesToMainWindow(RunningProgram& running) {
+  MainWindow& main = *running.mainWindow;
+  Program& program = running.program;
+  auto* copy = program.windows().get<CopyWindow>(9);
+  QObject::connect(copy, &CopyWindow::backgroundChanged, &main, &MainWindow::showCopyProgress);
+  QObject::connect(copy, &CopyWindow::overallProgressChanged, &main, &MainWindow::followCopyProgress);
+  QObject::connect(&main, &MainWindow::copyBoxClicked, copy, &CopyWindow::copy_boxClick);
+  auto& requests = program.need<FileOperationRequests>();
+  QObject::connect(&main, &MainWindow::removeRequested, &requests, &FileOperationRequests::removeEntry);
+  QObject::connect(&main, &MainWindow::makeFolderRequested, &requests,
+                   [&requests](int side, const QString& name) { requests.makeFolderNamed(side, name); });
+
+  ViewerAttachment& viewer = program.keep(attachViewer(main, program.windows().get<AutoOpenDialog>(16)->lists()));
+  running.viewer = &viewer;
+  // A file about to be deleted while the player holds it is asked about, and the player let go of it.
+  MainPlayer* player = viewer.player.get();
+  ViewerEngine* engine = viewer.engine.get();
+  copy->setPlayer([player] { return player->exists() ? player->fileName() : QString(); },
+                  [engine] { engine->open("999", {}, {}, {}, ForceKind::None, true); });
+
+  // The "e." words the modules registered join the main window's own.
+  for (const auto& command : program.commands().lineCommands())
+    main.commands().setProgramCommand(command.word, command.action);
+}
+
+}  // namespace
+
+std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
+  QCoreApplication::setApplicationName("Tulm commander 2.0");
+  installFontSubstitutions();
+  media::installWaveSound();
+  auto running = std::make_unique<RunningProgram>();
+  Program& program = running->program;
+  running->mainWindow = std::make_unique<MainWindow>(program, arguments);
+  MainWindow& main = *running->mainWindow;
+  program.provide(main.panelPair());
+  program.provide(main.panelKeys());
+
+  // The program's own window, then every module in the order of the tiers; each registers its windows,
+  // commands and themed parts.
+  program.windows().add(2, [&program](QWidget& owner) { return new MessageWindow(program.setup(), &owner); });
+  installPanels(program);
+  installViewers(program);
+
+  // Every window once, in class-number order, each owned by the main window for the whole run.
+  program.windows().createAll(main);
+  connectModulesToMainWindow(*running);
+  // The language and then the skin are spread over all windows here, once every window exists.
+  if (!arguments.isEmpty()) main.setFirstActivationPending(true);
+  return running;
+}
+
+int runProgram(QApplication& app) {
+  QStringList arguments = app.arguments();
+  arguments.removeFirst();
+  installHintTiming(app);
+  std::unique_ptr<RunningProgram> program = startProgram(arguments);
+  closeOnTerminationSignals(program->mainWindow.get());
+  QApplication::setQuitOnLastWindowClosed(false);
+  program->mainWindow->show();
+  // Without a window manager nobody activates the window, and the first activation opens the file the
+  // program was started with; ask for it ourselves.
+  program->mainWindow->raise();
+  program->mainWindow->activateWindow();
+  try {
+    return app.exec();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString::fromLocal8Bit(e.what()));
+    return 1;
+  }
+}
+
+}  // namespace tulm

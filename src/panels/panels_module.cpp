@@ -1,0 +1,38 @@
+// The file-operation windows of the panels and the panel commands they carry out.
+#include "panels/panels_module.h"
+
+#include "panels/conflict_window.h"
+#include "panels/copy_window.h"
+#include "panels/create_dir_window.h"
+#include "panels/file_operation_requests.h"
+#include "panels/panel_keys.h"
+#include "panels/panel_pair.h"
+#include "ui/message_window.h"
+#include "ui/program.h"
+
+namespace tulm {
+
+void installPanels(Program& program) {
+  WindowRegistry& windows = program.windows();
+  windows.add(9, [&program](QWidget& main) { return new CopyWindow(program.setup(), &main); });
+  windows.add(10, [&program](QWidget& main) { return new ConflictWindow(program.setup(), &main); });
+  windows.add(18, [&program](QWidget& main) { return new CreateDirWindow(program.setup(), &main); });
+  windows.whenCreated([&program] {
+    WindowRegistry& windows = program.windows();
+    auto* copy = windows.get<CopyWindow>(9);
+    auto* createDir = windows.get<CreateDirWindow>(18);
+    copy->setConflictWindow(windows.get<ConflictWindow>(10));
+    copy->setMessageWindow(windows.get<MessageWindow>(2), program.mainWindow());
+    PanelPair& pair = program.need<PanelPair>();
+    // Owned by the Copy window: the requests live exactly as long as the window they fill.
+    auto* requests = new FileOperationRequests(*pair.panel(1), *pair.panel(2), *copy, *createDir, copy);
+    requests->registerCommands(program.commands());
+    if (PanelKeys* keys = program.find<PanelKeys>()) requests->setAltPressed([keys] { return keys->altPressed(); });
+    program.provide(*requests);
+  });
+  program.themes().addColours([&program] {
+    if (auto* copy = program.windows().get<CopyWindow>(9)) copy->applyColors();
+  });
+}
+
+}  // namespace tulm

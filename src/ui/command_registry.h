@@ -1,0 +1,69 @@
+// The program's commands by typed id: what the panel keys, the command line and the menus run, registered by
+// the module that carries each one out.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace tulm {
+
+// Every command another part of the program may run. A key or menu entry names one of these; the module that
+// owns the work registers it. A command nobody registered does nothing.
+enum class CommandId {
+  // Program-wide.
+  Computer,     // Ctrl+F1: the system commands
+  SerialChat,   // Ctrl+F5
+  Alarm,        // Ctrl+F6
+  Clipboard,    // Ctrl+F7: the clipboard's content in the viewer
+  Programs,     // Ctrl+F8: the program manager
+  ExtFiles,     // Ctrl+F9: the Auto-open Files dialog
+  NetworkChat,  // Ctrl+F10
+  Email,        // F9
+  Options,      // F10
+  CloseMain,    // Alt+F4 in a panel
+  // For one panel (the side is passed).
+  Copy,              // F5
+  Move,              // F6
+  Delete,            // F8, Del
+  MakeFolder,        // F7
+  CopyWaiting,       // Ctrl+C
+  MoveWaiting,       // Ctrl+X
+  Paste,             // Ctrl+V
+  EmailFiles,        // Ctrl+E: the selected files as attachments
+  AddImageExt,       // Ctrl+F2: the focused file's extension to the image list
+  AddTextExt,        // Ctrl+F3
+  AddMusicExt,       // Ctrl+F4
+  ShellOpenFocused,  // Alt+Enter / shell open of the focused entry
+};
+
+class CommandRegistry {
+ public:
+  using Action = std::function<void()>;
+  using PanelAction = std::function<void(int side)>;
+
+  // One owner per command: registering again replaces the earlier action.
+  void add(CommandId id, Action action) { actions_[id] = std::move(action); }
+  void addForPanel(CommandId id, PanelAction action) { panelActions_[id] = std::move(action); }
+  bool has(CommandId id) const { return actions_.count(id) != 0 || panelActions_.count(id) != 0; }
+
+  // Runs the command; false when no module registered it.
+  bool run(CommandId id) const;
+  bool runForPanel(CommandId id, int side) const;
+
+  // The "e." words of the command line, each with what it does; the command line reads them when it starts.
+  void addLineCommand(const QString& word, Action action) { lineCommands_.push_back({word, std::move(action)}); }
+  struct LineCommand {
+    QString word;
+    Action action;
+  };
+  const std::vector<LineCommand>& lineCommands() const { return lineCommands_; }
+
+ private:
+  std::map<CommandId, Action> actions_;
+  std::map<CommandId, PanelAction> panelActions_;
+  std::vector<LineCommand> lineCommands_;
+};
+
+}  // namespace tulm
