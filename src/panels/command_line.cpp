@@ -134,6 +134,8 @@ void CommandLine::startWith(const QString& character) {
 
 void CommandLine::clear() { comand_->setEditText({}); }
 
+void CommandLine::hidePickList() { menubox_->hide(); }
+
 void CommandLine::showFolder(const QString& folder) {
   if (label_->text() == folder) return;
   label_->setText(folder);

@@ -51,6 +51,8 @@ class CommandLine : public QObject {
   void startWith(const QString& character);
   // Empties the line (Esc in a panel).
   void clear();
+  // A click or key in a panel puts the "e." pick list away.
+  void hidePickList();
   // The label shows the active folder; its tool tip the same.
   void showFolder(const QString& folder);
 

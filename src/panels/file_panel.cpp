@@ -214,7 +214,6 @@ void FilePanel::listClick() {
   pair_->setSortSwitch(index());
   emit listClicked();
   emit pair_->listClicked(side_);
-  if (QWidget* menubox = ui::find(window(), "menubox")) menubox->hide();
   if (!windowShown()) return;
   if (list_->focusedRow() < 0) {
     if (model()->rowCount() > 0) list_->selectRow(0);
@@ -224,20 +223,13 @@ void FilePanel::listClick() {
     emit playingFrameRedrawRequested();
   } else {
     emit openRequested();
-    if (auto* paint = ui::find<QTimer>(window(), "t_musik_paint")) paint->start(1500);
+    emit playingFrameTimerRestartRequested();
   }
   pair_->setActivePanel(index());
 }
 
 void FilePanel::showFolderInCommandLabel(const QString& path) {
-  QWidget* w = window();
-  auto* label = ui::find<QLabel>(w, "comand_label");
-  QWidget* comand = ui::find(w, "comand");
-  if (label && comand) {
-    label->setText(path);
-    label->adjustSize();
-    label->move(comand->x() - label->width() - 5, label->y());
-  }
+  emit folderShown(path);
   pathBar_->setText(path);
 }
 
@@ -253,10 +245,7 @@ void FilePanel::listhintClick() {
   pair_->setActivePanel(index());
 }
 
-void FilePanel::showRememberedFolder() {
-  auto* label = ui::find<QLabel>(window(), "comand_label");
-  if (label && label->text() != lastFolder_) showFolderInCommandLabel(lastFolder_);
-}
+void FilePanel::showRememberedFolder() { emit folderShown(lastFolder_); }
 
 static QString lastComponent(const QString& path) {
   if (path == "/" || path.isEmpty()) return {};

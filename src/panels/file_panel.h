@@ -112,6 +112,10 @@ class FilePanel : public QObject {
   void openRequested();
   // With Hot Track off, a click redraws the frame round the playing file.
   void playingFrameRedrawRequested();
+  // With Hot Track on, a click opens the item; the frame round the playing file is redrawn a moment later.
+  void playingFrameTimerRestartRequested();
+  // The folder this panel shows or last showed, for the command line's label.
+  void folderShown(const QString& folder);
   // Double click or right click on the path bar: the folder menu at this screen position.
   void pathBarMenuRequested(const QPoint& globalPos);
   // Click on the up button "\".

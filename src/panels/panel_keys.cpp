@@ -332,7 +332,7 @@ void PanelKeys::arriveByTab(FilePanel& p) {
 }
 
 bool PanelKeys::listKeyUp(FilePanel& p, QKeyEvent* e) {
-  if (QWidget* menubox = ui::find(p.list()->window(), "menubox")) menubox->hide();
+  if (commandLine_) commandLine_->hidePickList();
   switch (e->key()) {
     case Qt::Key_Space:
       pair_.restartDriveTimer();

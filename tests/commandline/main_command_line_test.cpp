@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
+#include "ui/controls.h"
 #include "ui/message_window.h"
 
 namespace tulm {
@@ -62,6 +64,22 @@ class MainCommandLineTest : public test::ProgramFolderTest {
   Program program_;
   std::unique_ptr<MainWindow> w;
 };
+
+TEST_F(MainCommandLineTest, AClickInAPanelPutsThePickListAwayAndShowsItsFolder) {
+  panel(2).setRoot(path("d/music"));
+  settle();
+  QLineEdit* edit = w->commandLine()->lineEdit();
+  w->commandLine()->setFocus();
+  w->commandLine()->setEditText("e.");
+  QTest::keyRelease(edit, Qt::Key_Period);
+  auto* menubox = ui::find<QListWidget>(w.get(), "menubox");
+  ASSERT_TRUE(menubox && menubox->isVisible());
+  panel(2).list()->setFocus();
+  panel(2).list()->selectRow(0);
+  panel(2).listhintClick();
+  EXPECT_FALSE(menubox->isVisible());
+  EXPECT_EQ(ui::find<QLabel>(w.get(), "comand_label")->text(), path("d/music"));
+}
 
 TEST_F(MainCommandLineTest, FolderCommandsMoveTheActivePanel) {
   panel(1).setRoot(path("c/one/two"));
