@@ -121,8 +121,9 @@ int main(int argc, char** argv) {
   first->setGeometry(4, 44, 440, 550);
   second->setGeometry(450, 44, 440, 550);
   front->setGeometry(4, 4, 890, 36);
-  tulm::FilePanel left(1, first, front, setup, lang, &window);
-  tulm::FilePanel right(2, second, front, setup, lang, &window);
+  tulm::PanelPair panels(&window);
+  tulm::FilePanel left(1, panels, first, front, setup, lang, &window);
+  tulm::FilePanel right(2, panels, second, front, setup, lang, &window);
   left.layoutPanel();
   right.layoutPanel();
   window.show();

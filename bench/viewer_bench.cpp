@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/settings_records.h"
+#include "image/library_image_loader.h"
 #include "ui/controls.h"
 #include "viewers/extension_lists.h"
 #include "viewers/viewer_engine.h"
@@ -49,8 +50,17 @@ int main(int argc, char** argv) {
   auto* bottom = new QWidget(&window);
   bottom->setObjectName("bottom");
 
-  ViewerHost host{main, show, menu, bottom, &setup, &lang, &panels, &lists};
+  ViewerHost host;
+  host.main = main;
+  host.show = show;
+  host.menu = menu;
+  host.bottom = bottom;
+  host.setup = &setup;
+  host.lang = &lang;
+  host.panels = &panels;
+  host.lists = &lists;
   ViewerEngine engine(host);
+  engine.setImageLoader(libraryImageLoader());
   window.show();
   QCoreApplication::processEvents();
 
