@@ -3,11 +3,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/file_names.h"
 
 namespace tulm {
 
@@ -15,7 +16,8 @@ using platform::CopyStatus;
 using platform::EntryInfo;
 using platform::entryInfo;
 
-CopyEngine::CopyEngine(int& conflictMode, Hooks hooks) : conflictMode_(conflictMode), hooks_(std::move(hooks)) {}
+CopyEngine::CopyEngine(int& conflictMode, Hooks hooks, platform::CopyKeeps keeps)
+    : conflictMode_(conflictMode), hooks_(std::move(hooks)), keeps_(keeps) {}
 
 void CopyEngine::copy(const QString& source, const QString& target) {
   if (hooks_.copyStarted) hooks_.copyStarted();
@@ -24,14 +26,14 @@ void CopyEngine::copy(const QString& source, const QString& target) {
     failures_.push_back({source, platform::errorText(ENOENT)});
   else if (s.isFolder) {
     ++depth_;
-    copyFolder(source, target, s.mode);
+    copyFolder(source, target, s);
     --depth_;
   } else
     copyFile(source, target, s.isLink);
   if (hooks_.entryFinished) hooks_.entryFinished();
 }
 
-void CopyEngine::copyFolder(const QString& source, const QString& target, unsigned mode) {
+void CopyEngine::copyFolder(const QString& source, const QString& target, const EntryInfo& info) {
   // Only the outermost folder can be asked into itself: below it, targets lie inside the outermost target.
   if (depth_ == 1 && platform::isInsideFolder(target, source)) {
     failures_.push_back({source, "A folder cannot be copied into itself."});
@@ -39,19 +41,19 @@ void CopyEngine::copyFolder(const QString& source, const QString& target, unsign
   }
   // A folder whose name is taken in the target is not merged into it; the user hears of it at the end.
   // Made with its final bits when they leave us free to fill it; otherwise writable first, its bits at the end.
-  const mode_t bits = mode & 07777;
+  const mode_t bits = info.mode & 07777;
   const mode_t mask = platform::creationMask();
   const bool direct = (bits & 0700) == 0700 && (bits & ~mask) == bits;
-  if (::mkdir(QFile::encodeName(target).constData(), direct ? bits : 0700) != 0) {
+  if (::mkdir(platform::pathBytes(target).constData(), direct ? bits : 0700) != 0) {
     const int err = errno;
     failures_.push_back({source, err == EEXIST ? QString("The target folder already holds an entry of this name.")
                                                : platform::errorText(err)});
     return;
   }
   QStringList names;
-  if (DIR* dir = ::opendir(QFile::encodeName(source).constData())) {
+  if (DIR* dir = ::opendir(platform::pathBytes(source).constData())) {
     while (dirent* e = ::readdir(dir))
-      if (e->d_name[0] != '.') names << QFile::decodeName(e->d_name);
+      if (e->d_name[0] != '.') names << platform::pathFromBytes(e->d_name);
     ::closedir(dir);
   } else {
     failures_.push_back({source, platform::errorText(errno)});
@@ -61,8 +63,10 @@ void CopyEngine::copyFolder(const QString& source, const QString& target, unsign
     if (stopped()) break;
     copy(source + "/" + name, target + "/" + name);
   }
+  // The folder's own time is set once nothing more goes into it.
+  if (keeps_ == platform::CopyKeeps::TimesAndOwner) platform::applyStamp(target, info.stamp);
   // The folder was made writable for us while filling it; now it takes the source's bits.
-  if (!direct) ::chmod(QFile::encodeName(target).constData(), bits);
+  if (!direct) ::chmod(platform::pathBytes(target).constData(), bits);
 }
 
 bool CopyEngine::resolveConflict(const QString& source, QString& target, bool* exists) {
@@ -112,7 +116,8 @@ void CopyEngine::copyFile(const QString& source, const QString& target, bool isL
     QString to = target;
     bool exists = false;
     if (!resolveConflict(source, to, &exists)) return;
-    if (platform::copyLinkAtomically(source, to, &error) != CopyStatus::Done) failures_.push_back({source, error});
+    if (platform::copyLinkAtomically(source, to, &error, keeps_) != CopyStatus::Done)
+      failures_.push_back({source, error});
     return;
   }
   // The source is opened before any question, so an unreadable file is never asked about.
@@ -126,7 +131,7 @@ void CopyEngine::copyFile(const QString& source, const QString& target, bool isL
   if (!resolveConflict(source, to, &exists)) return;
   if (hooks_.fileStarted) hooks_.fileStarted(in.size());
   platform::CopyHooks copyHooks{hooks_.fileProgress, hooks_.stopRequested};
-  const CopyStatus status = platform::copyFileAtomically(in, to, exists, copyHooks, &error);
+  const CopyStatus status = platform::copyFileAtomically(in, to, exists, copyHooks, &error, keeps_);
   if (status == CopyStatus::Failed) failures_.push_back({source, error});
   if (hooks_.fileFinished) hooks_.fileFinished();
 }

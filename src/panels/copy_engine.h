@@ -39,7 +39,8 @@ class CopyEngine {
   };
 
   // conflictMode is the process-wide mode; answers such as "Overwrite All" change it for later conflicts.
-  CopyEngine(int& conflictMode, Hooks hooks);
+  // keeps says whether the copies take the owner and times of their sources along.
+  CopyEngine(int& conflictMode, Hooks hooks, platform::CopyKeeps keeps = platform::CopyKeeps::DataOnly);
 
   // Copies a file, link or folder to the full target path.
   void copy(const QString& source, const QString& target);
@@ -50,7 +51,7 @@ class CopyEngine {
 
  private:
   bool stopped() const { return hooks_.stopRequested && hooks_.stopRequested(); }
-  void copyFolder(const QString& source, const QString& target, unsigned mode);
+  void copyFolder(const QString& source, const QString& target, const platform::EntryInfo& info);
   void copyFile(const QString& source, const QString& target, bool isLink);
   // Decides what to do with an existing target; false to skip. May change target; *exists tells whether
   // something is at the final target.
@@ -58,6 +59,7 @@ class CopyEngine {
 
   int& conflictMode_;
   Hooks hooks_;
+  platform::CopyKeeps keeps_;
   std::vector<platform::FileFailure> failures_;
   int depth_ = 0;  // folder nesting of the running copy
 };

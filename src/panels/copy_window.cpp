@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -23,6 +22,7 @@
 #include "panels/conflict_window.h"
 #include "panels/copy_engine.h"
 #include "panels/copy_pictures.h"
+#include "platform/file_names.h"
 #include "platform/sound.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
@@ -201,11 +201,21 @@ QString CopyWindow::titleFor(int kind) const { return messageText(287 + std::cla
 
 QStringList CopyWindow::names() const {
   QStringList out;
-  for (int i = 0; i < list_->count(); ++i) out << list_->item(i)->text();
+  for (int i = 0; i < list_->count(); ++i) out << nameAt(i);
   return out;
 }
 
 QString CopyWindow::targetFolder() const { return edit_->text(); }
+
+// The list shows the names with their undecodable bytes marked; the exact name rides along in the item.
+QString CopyWindow::nameAt(int row) const { return list_->item(row)->data(Qt::UserRole).toString(); }
+
+void CopyWindow::addNames(const QStringList& names) {
+  for (const QString& name : names) {
+    auto* item = new QListWidgetItem(platform::displayPath(name), list_);
+    item->setData(Qt::UserRole, name);
+  }
+}
 
 bool CopyWindow::barInBottom() const { return inBackground_; }
 
@@ -218,7 +228,7 @@ bool CopyWindow::fill(int kind, const QString& sourceFolder, const QStringList& 
   kind_ = kind;
   setWindowTitle(titleFor(kind));
   sourceFolder_ = sourceFolder;
-  list_->addItems(names);
+  addNames(names);
   if (targetFolder) edit_->setText(*targetFolder);
   if (show && list_->count() > 0) showRequest();
   return true;
@@ -381,11 +391,12 @@ void CopyWindow::yesClick() {
     bool go = true;
     if (kind_ != KindDelete) {
       const QString target = edit_->text();
-      if (!QFileInfo(target).isDir() && ask("Create Directory?", target) == 1 && !QDir().mkpath(target)) {
+      if (!platform::isFolderPath(target) && ask("Create Directory?", platform::displayPath(target)) == 1 &&
+          !platform::makeFolders(target)) {
         report_(windowTitle(), "Cannot create directory.");
         return;  // stays open and idle
       }
-      go = QFileInfo(target).isDir();
+      go = platform::isFolderPath(target);
     }
     if (go) {
       running_ = true;
@@ -398,7 +409,7 @@ void CopyWindow::yesClick() {
       singleItem_ = list_->count() == 1;
       const QString target = edit_->text();
       while (!stop_ && list_->count() > 0) {
-        const QString name = list_->item(0)->text();
+        const QString name = nameAt(0);
         const QString source = joined(sourceFolder_, name);
         if (kind_ == KindCopy)
           copy(source, joined(target, name));
@@ -428,7 +439,7 @@ void CopyWindow::report(std::vector<platform::FileFailure> failures) {
   if (lastFailures_.empty()) return;
   QStringList lines;
   for (std::size_t i = 0; i < lastFailures_.size() && i < kReportLines; ++i)
-    lines << lastFailures_[i].path + ": " + lastFailures_[i].reason;
+    lines << platform::displayPath(lastFailures_[i].path) + ": " + lastFailures_[i].reason;
   if (lastFailures_.size() > kReportLines)
     lines << QString("... and %1 more.").arg(lastFailures_.size() - kReportLines);
   report_(titleFor(kind_), "Not done:\n" + lines.join("\n"));
@@ -489,7 +500,8 @@ void CopyWindow::copy(const QString& source, const QString& target) {
   };
   hooks.stopRequested = [this] { return stop_; };
   ++depth_;
-  CopyEngine engine(conflictMode_, hooks);
+  CopyEngine engine(conflictMode_, hooks,
+                    keepTimesOnCopy_ ? platform::CopyKeeps::TimesAndOwner : platform::CopyKeeps::DataOnly);
   engine.copy(source, target);
   failures_.insert(failures_.end(), engine.failures().begin(), engine.failures().end());
   if (--depth_ == 0) {
@@ -502,7 +514,9 @@ void CopyWindow::move(const QString& source, const QString& target) {
   ++depth_;
   if (!(platform::entryInfo(target).exists && conflictMode_ == ConflictSkipAll)) {
     platform::FileOperationHooks hooks;
-    hooks.confirm = [this](const QString& caption, const QString& path) { return ask(caption, path) == 1; };
+    hooks.confirm = [this](const QString& caption, const QString& path) {
+      return ask(caption, platform::displayPath(path)) == 1;
+    };
     hooks.progress = [this](std::uint64_t done, std::uint64_t size) {
       bar1_->setMaximum(std::max<std::uint64_t>(1, size / kMegabyte));
       bar1_->setPosition(done / kMegabyte);
@@ -525,7 +539,9 @@ void CopyWindow::del(const QString& path) {
   if (playerstop(path) == 1) return;
   ++depth_;
   platform::FileOperationHooks hooks;
-  hooks.confirm = [this](const QString& caption, const QString& p) { return ask(caption, p) == 1; };
+  hooks.confirm = [this](const QString& caption, const QString& p) {
+    return ask(caption, platform::displayPath(p)) == 1;
+  };
   platform::FileOperationResult r = platform::fileOperations().remove(
       path, platform::FileOperationFlags::fromValue(deleteMode_ == 0 ? 0x404 : 0x414), hooks);
   failures_.insert(failures_.end(), r.failures.begin(), r.failures.end());
@@ -533,8 +549,9 @@ void CopyWindow::del(const QString& path) {
   keepAlive();
   // A folder left behind empty goes with a plain remove; one that still holds entries stays, and so does one
   // the user chose to keep.
-  if ((r.done || !r.failures.empty()) && QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
-    ::rmdir(QFile::encodeName(path).constData());
+  const platform::EntryInfo left = platform::entryInfo(path);
+  if ((r.done || !r.failures.empty()) && left.isFolder) {
+    ::rmdir(platform::pathBytes(path).constData());
     keepAlive();
   }
   if (--depth_ == 0) {
@@ -545,7 +562,7 @@ void CopyWindow::del(const QString& path) {
 
 int CopyWindow::playerstop(const QString& path) {
   if (!playingFile_ || playingFile_().isEmpty() || playingFile_() != path) return 0;
-  if (ask("This file play - delete?", path) == 1) {
+  if (ask("This file play - delete?", platform::displayPath(path)) == 1) {
     if (closePlayer_) closePlayer_();
     return 0;
   }

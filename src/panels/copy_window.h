@@ -59,6 +59,10 @@ class CopyWindow : public QWidget {
   }
   // The "What?" window asked in Manual mode; without one a conflict is skipped.
   void setConflictWindow(ConflictWindow* conflict);
+  // Whether copies keep the owner (as far as allowed) and times of their sources; off, a copy is new data
+  // with the current time. Moves to another volume always keep them.
+  void setKeepTimesOnCopy(bool keep) { keepTimesOnCopy_ = keep; }
+  bool keepTimesOnCopy() const { return keepTimesOnCopy_; }
   // Runs another modal window of the program (ask shows it and returns its answer) so that, while this window
   // is shown, it belongs to this one: this window stays on top, and the other would open hidden behind it.
   int runAbove(QWidget* window, const std::function<int()>& ask);
@@ -128,6 +132,8 @@ class CopyWindow : public QWidget {
  private:
   bool fill(int kind, const QString& sourceFolder, const QStringList& names, const QString* targetFolder, bool show);
   void showRequest();
+  QString nameAt(int row) const;
+  void addNames(const QStringList& names);
   void setRunningLook(bool running);
   void putBarBack();
   void keepAlive(bool always = false);
@@ -165,6 +171,7 @@ class CopyWindow : public QWidget {
   int conflictMode_ = 0;
   int deleteMode_ = 0;
   bool singleItem_ = false;
+  bool keepTimesOnCopy_ = false;
   int depth_ = 0;
   std::int64_t lastMessages_ = 0;  // when waiting messages were last handled (ms of a monotonic clock)  // nesting of
                                    // operations: failures are reported when the outermost one ends

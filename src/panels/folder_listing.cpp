@@ -6,7 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <QFile>
+#include "platform/file_names.h"
 
 namespace tulm {
 
@@ -14,7 +14,7 @@ static bool dotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[
 
 FolderListing listFolder(const QString& folder) {
   FolderListing out;
-  const QByteArray path = QFile::encodeName(folder);
+  const QByteArray path = platform::pathBytes(folder);
   DIR* dir = opendir(path.constData());
   if (!dir) return out;
   out.readable = true;
@@ -32,7 +32,7 @@ FolderListing listFolder(const QString& folder) {
       size = folder ? 0 : std::int64_t(st.st_size);
       mtime = std::int64_t(st.st_mtim.tv_sec);
     }
-    out.items.push_back(PanelItem::make(QFile::decodeName(e->d_name), folder, size, mtime));
+    out.items.push_back(PanelItem::make(platform::pathFromBytes(e->d_name), folder, size, mtime));
   }
   closedir(dir);
   return out;
@@ -40,11 +40,11 @@ FolderListing listFolder(const QString& folder) {
 
 bool isFolder(const QString& path) {
   struct stat st {};
-  return stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(platform::pathBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int countEntries(const QString& folder) {
-  DIR* dir = opendir(QFile::encodeName(folder).constData());
+  DIR* dir = opendir(platform::pathBytes(folder).constData());
   if (!dir) return -1;
   int n = 0;
   while (const dirent* e = readdir(dir))
@@ -57,7 +57,7 @@ static std::int64_t ns(const timespec& t) { return std::int64_t(t.tv_sec) * 1000
 
 int EntryCounter::count(const QString& folder) {
   struct stat st {};
-  if (stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if (stat(platform::pathBytes(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     folder_.clear();
     return -1;
   }

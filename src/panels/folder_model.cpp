@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QUrl>
 
+#include "platform/file_names.h"
+
 namespace tulm {
 
 FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -77,7 +79,8 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) {
     switch (index.column()) {
       case kName:
-        return it.name;
+        // The name carries bytes that are not UTF-8 exactly (see file_names.h); shown, they are marked.
+        return platform::displayPath(it.name);
       case kSize:
         return sizeText(it);
       case kType:
@@ -114,7 +117,7 @@ QMimeData* FolderModel::mimeData(const QModelIndexList& indexes) const {
     if (i.isValid()) unique.insert(i.row());
   QList<int> rows(unique.begin(), unique.end());
   std::sort(rows.begin(), rows.end());
-  for (int r : rows) urls.append(QUrl::fromLocalFile(filePath(r)));
+  for (int r : rows) urls.append(platform::fileUrl(filePath(r)));
   auto* m = new QMimeData;
   m->setUrls(urls);
   return m;

@@ -10,6 +10,7 @@
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
+#include "platform/file_operations.h"
 
 namespace tulm {
 
@@ -80,7 +81,7 @@ bool PanelNavigation::listOpen(FilePanel& p, OpenAs as) {
 }
 
 void PanelNavigation::enterFolder(FilePanel& p, const QString& folder) {
-  if (QFileInfo(folder).isDir()) p.setRoot(folder);
+  if (platform::isFolderPath(folder)) p.setRoot(folder);
 }
 
 void PanelNavigation::listDblClick(FilePanel& p) {

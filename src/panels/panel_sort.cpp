@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/file_names.h"
+
 namespace tulm {
 
 static QByteArray upperKey(const QString& name) {
@@ -37,7 +39,8 @@ static int bytes(const char* a, qsizetype na, const char* b, qsizetype nb) {
 
 static int byPath(const PanelItem& a, const PanelItem& b) {
   if (int c = bytes(a.key.constData(), a.key.size(), b.key.constData(), b.key.size())) return c;
-  const QByteArray ra = a.name.toUtf8(), rb = b.name.toUtf8();
+  // The names' own bytes: two names that differ only in bytes that are not UTF-8 still differ here.
+  const QByteArray ra = platform::pathBytes(a.name), rb = platform::pathBytes(b.name);
   return bytes(ra.constData(), ra.size(), rb.constData(), rb.size());
 }
 

@@ -3,16 +3,21 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/file_names.h"
 
 namespace tulm::platform {
 namespace {
@@ -27,7 +32,7 @@ constexpr std::size_t kBufferSize = 1 << 20;  // reads and writes where the kern
 constexpr std::uint64_t kProgressBytes = 1'000'000;
 constexpr qint64 kProgressMs = 100;
 
-QByteArray enc(const QString& path) { return QFile::encodeName(path); }
+QByteArray enc(const QString& path) { return pathBytes(path); }
 
 QString folderOf(const QString& path) {
   const int slash = path.lastIndexOf('/');
@@ -44,7 +49,82 @@ QString randomSuffix() {
   return s;
 }
 
-QString tempPathBeside(const QString& target) { return folderOf(target) + "/.tulm-copy-" + randomSuffix(); }
+QString tempPathBeside(const QString& target) { return folderOf(target) + "/" + kTempPrefix + randomSuffix(); }
+
+bool isTempName(const char* name) {
+  const std::size_t prefix = sizeof(kTempPrefix) - 1;
+  if (std::strncmp(name, kTempPrefix, prefix) != 0 || std::strlen(name) != prefix + 8) return false;
+  for (const char* c = name + prefix; *c; ++c)
+    if (!((*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9'))) return false;
+  return true;
+}
+
+// A temporary file of ours is in use exactly while the copy that made it holds its lock; a crashed copy's lock
+// went with its process. A link temporary lives only between symlink() and rename(), so one older than a
+// minute is a crash's. Each folder is looked at once per run: our own copies leave nothing behind.
+void removeStaleTemps(const QString& folder) {
+  static QMutex mutex;
+  static QSet<QByteArray> cleaned;
+  const QByteArray path = enc(folder);
+  {
+    QMutexLocker lock(&mutex);
+    if (cleaned.contains(path)) return;
+    cleaned.insert(path);
+  }
+  const int dirFd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return;
+  }
+  std::vector<QByteArray> names;
+  while (dirent* e = ::readdir(dir))
+    if (isTempName(e->d_name)) names.emplace_back(e->d_name);
+  for (const QByteArray& name : names) {
+    struct stat st;
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISLNK(st.st_mode)) {
+      if (std::int64_t(::time(nullptr)) - std::int64_t(st.st_mtim.tv_sec) > 60) ::unlinkat(dirFd, name.constData(), 0);
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
+    const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held;
+    // Unlinked only while we hold its lock and the name still names the file we locked.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == held.st_dev &&
+        st.st_ino == held.st_ino)
+      ::unlinkat(dirFd, name.constData(), 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+timespec toTimespec(std::int64_t sec, std::int64_t nsec) {
+  timespec t{};
+  t.tv_sec = time_t(sec);
+  t.tv_nsec = long(nsec);
+  return t;
+}
+
+EntryStamp stampOf(const struct stat& st) {
+  return {unsigned(st.st_uid),
+          unsigned(st.st_gid),
+          std::int64_t(st.st_atim.tv_sec),
+          std::int64_t(st.st_atim.tv_nsec),
+          std::int64_t(st.st_mtim.tv_sec),
+          std::int64_t(st.st_mtim.tv_nsec)};
+}
+
+// The owner goes first, since changing it can clear permission bits; the times go last, after all data.
+void applyStampToFd(int fd, const EntryStamp& stamp) {
+  if (::fchown(fd, uid_t(stamp.uid), gid_t(stamp.gid)) != 0) (void)::fchown(fd, uid_t(-1), gid_t(stamp.gid));
+  const timespec times[2] = {toTimespec(stamp.accessSec, stamp.accessNsec),
+                             toTimespec(stamp.modifySec, stamp.modifyNsec)};
+  (void)::futimens(fd, times);
+}
 
 // Names in a folder except "." and "..", in byte order so that runs are repeatable.
 bool listFolder(const QString& folder, QStringList& names, int* error) {
@@ -55,7 +135,7 @@ bool listFolder(const QString& folder, QStringList& names, int* error) {
   }
   while (dirent* e = readdir(dir)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    names << QFile::decodeName(e->d_name);
+    names << pathFromBytes(e->d_name);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());
@@ -160,7 +240,7 @@ bool removeAt(int dirFd, const QByteArray& name, const QString& shown, std::vect
   }
   bool ok = true;
   for (const QByteArray& child : children)
-    ok = removeAt(::dirfd(dir), child, shown + "/" + QFile::decodeName(child), failures) && ok;
+    ok = removeAt(::dirfd(dir), child, shown + "/" + pathFromBytes(child), failures) && ok;
   ::closedir(dir);
   if (::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) == 0) return true;
   // A folder whose content failed is still full; its own entries already say why.
@@ -171,7 +251,7 @@ bool removeAt(int dirFd, const QByteArray& name, const QString& shown, std::vect
 // The copy of a moved entry must be on the disk before its source goes, or a crash could lose both.
 bool syncVolumeOf(const QString& path, std::vector<FileFailure>& failures) {
   const int fd = ::open(enc(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  const int dirFd = fd >= 0 ? fd : ::open(enc(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+  const int dirFd = fd >= 0 ? fd : ::open(enc(folderOf(path)).constData(), O_RDONLY | O_CLOEXEC);
   if (dirFd < 0 || ::syncfs(dirFd) != 0) {
     addFailure(failures, path, errorText(errno));
     if (dirFd >= 0) ::close(dirFd);
@@ -237,7 +317,8 @@ class LinuxFileOperations : public FileOperations {
     std::vector<FileFailure> failures;
     // Also true for a folder that takes a free new name: whatever copyTree makes there is ours alone.
     const bool createdFolder = s.isFolder && !entryInfo(dest).exists;
-    if (copyTree(source, dest, copyHooks, failures) == CopyStatus::Done && syncVolumeOf(dest, failures)) {
+    if (copyTree(source, dest, copyHooks, failures, CopyKeeps::TimesAndOwner) == CopyStatus::Done &&
+        syncVolumeOf(dest, failures)) {
       removeTree(source, failures);
       result.done = true;
       result.finalPath = dest;
@@ -304,6 +385,7 @@ EntryInfo entryInfo(const QString& path) {
   info.isRegular = S_ISREG(st.st_mode);
   info.size = std::uint64_t(st.st_size);
   info.mode = st.st_mode;
+  info.stamp = stampOf(st);
   return info;
 }
 
@@ -325,6 +407,7 @@ SourceFile::SourceFile(const QString& path) {
   // are not affected by it.
   size_ = std::uint64_t(st.st_size);
   mode_ = st.st_mode;
+  stamp_ = stampOf(st);
 }
 
 SourceFile::~SourceFile() {
@@ -332,17 +415,15 @@ SourceFile::~SourceFile() {
 }
 
 CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, bool targetExists,
-                              const CopyHooks& hooks, QString* error) {
+                              const CopyHooks& hooks, QString* error, CopyKeeps keeps) {
   // Permission bits travel with the data; set-id bits do not, since the copy has a new owner.
   const mode_t mode = source.mode() & 0777;
   const bool replacing = targetExists;
-  // A new target: an unnamed file in the target folder, linked in under its name only when complete.
-  // Replacing, or where the file system has no unnamed files: a temporary name beside the target, renamed
-  // over it only when complete.
-  int out = -1;
-  QString temp;
-  if (!replacing) out = ::open(enc(folderOf(target)).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  const QString folder = folderOf(target);
+  removeStaleTemps(folder);
+  int out = ::open(enc(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   const bool unnamed = out >= 0;
+  QString temp;  // the temporary name, once there is one
   for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
     temp = tempPathBeside(target);
     out = ::open(enc(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -352,38 +433,62 @@ CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, b
     if (error) *error = errorText(errno);
     return CopyStatus::Failed;
   }
+  // Held until the file is closed: it tells the stale-file cleanup that this one is in use.
+  (void)::flock(out, LOCK_EX | LOCK_NB);
+  bool linkedAsTarget = false;
   auto fail = [&](int err) {
     if (out >= 0) ::close(out);
-    if (!unnamed) ::unlink(enc(temp).constData());
+    if (!temp.isEmpty()) ::unlink(enc(temp).constData());
+    if (linkedAsTarget) ::unlink(enc(target).constData());
     if (error) *error = err < 0 ? QString("Stopped.") : errorText(err);
     return err < 0 ? CopyStatus::Stopped : CopyStatus::Failed;
   };
   if (const int r = copyData(source.fd(), out, source.size(), hooks); r != 0) return fail(r);
-  if ((mode & ~creationMask()) != mode) ::fchmod(out, mode);
+  if (keeps == CopyKeeps::TimesAndOwner && ::fchown(out, uid_t(source.stamp().uid), gid_t(source.stamp().gid)) != 0)
+    (void)::fchown(out, uid_t(-1), gid_t(source.stamp().gid));
+  if ((mode & ~creationMask()) != mode || keeps == CopyKeeps::TimesAndOwner) ::fchmod(out, mode);
+  if (keeps == CopyKeeps::TimesAndOwner) applyStampToFd(out, source.stamp());
   // An old target is replaced only by data already on disk, so a crash cannot leave neither of the two.
   if (replacing && ::fsync(out) != 0) return fail(errno);
   if (unnamed) {
-    // Linking the open file itself needs no path walk; kernels that refuse it for us take the /proc name.
-    const QByteArray name = enc(target);
-    if (::linkat(out, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) != 0) {
-      if (errno != EPERM && errno != ENOENT && errno != EINVAL) return fail(errno);
+    // A new target takes its name directly (a link never replaces); an old one is replaced by a rename from
+    // a temporary name, which exists only for that moment.
+    auto linkAs = [out](const QByteArray& name) {
+      // Linking the open file itself needs no path walk; kernels that refuse it for us take the /proc name.
+      if (::linkat(out, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0) return 0;
+      if (errno != EPERM && errno != ENOENT && errno != EINVAL) return errno;
       const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);
-      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) return fail(errno);
+      return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    };
+    if (!replacing) {
+      if (const int r = linkAs(enc(target)); r != 0) return fail(r);
+      linkedAsTarget = true;
+    } else {
+      int r = EEXIST;
+      for (int attempt = 0; attempt < 100 && r == EEXIST; ++attempt) {
+        temp = tempPathBeside(target);
+        r = linkAs(enc(temp));
+      }
+      if (r != 0) {
+        temp.clear();
+        return fail(r);
+      }
     }
+  }
+  // The data of a replacing copy is on disk already, so its name moves over the target while the file is
+  // still open and locked; any other copy closes first, since close may be the first to report a write error.
+  if (replacing) {
+    if (::rename(enc(temp).constData(), enc(target).constData()) != 0) return fail(errno);
+    temp.clear();
   }
   const int closed = ::close(out);
   out = -1;
-  if (closed != 0) {
-    const int err = errno;
-    // The data may not all have reached the disk: take back what was linked in.
-    if (unnamed) ::unlink(enc(target).constData());
-    return fail(err);
-  }
-  if (!unnamed && ::rename(enc(temp).constData(), enc(target).constData()) != 0) return fail(errno);
+  if (closed != 0) return fail(errno);
+  if (!temp.isEmpty() && ::rename(enc(temp).constData(), enc(target).constData()) != 0) return fail(errno);
   return CopyStatus::Done;
 }
 
-CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error) {
+CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error, CopyKeeps keeps) {
   QByteArray text(4096, '\0');
   const ssize_t n = ::readlink(enc(source).constData(), text.data(), std::size_t(text.size()));
   if (n < 0 || n >= text.size()) {
@@ -391,12 +496,17 @@ CopyStatus copyLinkAtomically(const QString& source, const QString& target, QStr
     return CopyStatus::Failed;
   }
   text.truncate(int(n));
+  removeStaleTemps(folderOf(target));
   QString temp;
   int r = -1;
   for (int attempt = 0; attempt < 100 && r != 0; ++attempt) {
     temp = tempPathBeside(target);
     r = ::symlink(text.constData(), enc(temp).constData());
     if (r != 0 && errno != EEXIST) break;
+  }
+  if (r == 0 && keeps == CopyKeeps::TimesAndOwner) {
+    const EntryInfo s = entryInfo(source);
+    if (s.exists) applyStamp(temp, s.stamp);
   }
   if (r != 0 || ::rename(enc(temp).constData(), enc(target).constData()) != 0) {
     const int err = errno;
@@ -407,8 +517,17 @@ CopyStatus copyLinkAtomically(const QString& source, const QString& target, QStr
   return CopyStatus::Done;
 }
 
+void applyStamp(const QString& path, const EntryStamp& stamp) {
+  const QByteArray p = enc(path);
+  if (::fchownat(AT_FDCWD, p.constData(), uid_t(stamp.uid), gid_t(stamp.gid), AT_SYMLINK_NOFOLLOW) != 0)
+    (void)::fchownat(AT_FDCWD, p.constData(), uid_t(-1), gid_t(stamp.gid), AT_SYMLINK_NOFOLLOW);
+  const timespec times[2] = {toTimespec(stamp.accessSec, stamp.accessNsec),
+                             toTimespec(stamp.modifySec, stamp.modifyNsec)};
+  (void)::utimensat(AT_FDCWD, p.constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 CopyStatus copyTree(const QString& source, const QString& target, const CopyHooks& hooks,
-                    std::vector<FileFailure>& failures) {
+                    std::vector<FileFailure>& failures, CopyKeeps keeps) {
   const EntryInfo s = entryInfo(source);
   QString error;
   if (!s.exists) {
@@ -416,7 +535,7 @@ CopyStatus copyTree(const QString& source, const QString& target, const CopyHook
     return CopyStatus::Failed;
   }
   if (s.isLink) {
-    if (copyLinkAtomically(source, target, &error) == CopyStatus::Done) return CopyStatus::Done;
+    if (copyLinkAtomically(source, target, &error, keeps) == CopyStatus::Done) return CopyStatus::Done;
     addFailure(failures, source, error);
     return CopyStatus::Failed;
   }
@@ -441,13 +560,15 @@ CopyStatus copyTree(const QString& source, const QString& target, const CopyHook
         status = CopyStatus::Stopped;
         break;
       }
-      const CopyStatus sub = copyTree(source + "/" + name, target + "/" + name, hooks, failures);
+      const CopyStatus sub = copyTree(source + "/" + name, target + "/" + name, hooks, failures, keeps);
       if (sub == CopyStatus::Stopped) {
         status = sub;
         break;
       }
       if (sub == CopyStatus::Failed) status = sub;
     }
+    // chmod leaves the times alone, and changing the owner could clear bits of the mode: owner first.
+    if (keeps == CopyKeeps::TimesAndOwner) applyStamp(target, s.stamp);
     ::chmod(enc(target).constData(), s.mode & 07777);
     return status;
   }
@@ -456,7 +577,7 @@ CopyStatus copyTree(const QString& source, const QString& target, const CopyHook
     addFailure(failures, source, in.error());
     return CopyStatus::Failed;
   }
-  const CopyStatus status = copyFileAtomically(in, target, entryInfo(target).exists, hooks, &error);
+  const CopyStatus status = copyFileAtomically(in, target, entryInfo(target).exists, hooks, &error, keeps);
   if (status == CopyStatus::Failed) addFailure(failures, source, error);
   return status;
 }
@@ -487,19 +608,51 @@ QString autoRenamedPath(const QString& target) {
   }
 }
 
-bool isInsideFolder(const QString& candidate, const QString& folder) {
-  const QString base = QFileInfo(folder).canonicalFilePath();
-  if (base.isEmpty()) return false;
-  // The candidate may not exist yet: resolve its nearest existing ancestor and keep the rest as written.
-  QString existing = candidate, rest;
-  while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
-    rest = "/" + nameOf(existing) + rest;
+QString resolvedPath(const QString& path) {
+  // The nearest existing ancestor is resolved by the system; what lies below it is kept as written.
+  QString existing = path, rest;
+  char buffer[PATH_MAX];
+  while (!existing.isEmpty()) {
+    if (::realpath(enc(existing).constData(), buffer)) {
+      const QString base = pathFromBytes(buffer);
+      return base == "/" && !rest.isEmpty() ? rest : base + rest;
+    }
     const QString up = folderOf(existing);
-    if (up == existing) break;
+    if (up == existing || up == ".") break;
+    rest = "/" + nameOf(existing) + rest;
     existing = up;
   }
-  const QString resolved = QFileInfo(existing).canonicalFilePath() + rest;
+  return {};
+}
+
+QString resolvedEntryPath(const QString& path) {
+  const QString name = nameOf(path);
+  if (name.isEmpty() || name == "." || name == ".." || !path.contains('/')) return resolvedPath(path);
+  const QString folder = resolvedPath(folderOf(path));
+  if (folder.isEmpty()) return {};
+  return folder.endsWith('/') ? folder + name : folder + "/" + name;
+}
+
+bool isInsideFolder(const QString& candidate, const QString& folder) {
+  char buffer[PATH_MAX];
+  if (!::realpath(enc(folder).constData(), buffer)) return false;
+  const QString base = pathFromBytes(buffer);
+  const QString resolved = resolvedPath(candidate);
+  if (resolved.isEmpty()) return false;
   return resolved == base || resolved.startsWith(base == "/" ? base : base + "/");
+}
+
+bool isFolderPath(const QString& path) {
+  struct stat st;
+  return !path.isEmpty() && ::stat(enc(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeFolders(const QString& path) {
+  if (path.isEmpty()) return false;
+  if (isFolderPath(path)) return true;
+  const QString up = folderOf(path);
+  if (up != path && up != "." && !makeFolders(up)) return false;
+  return ::mkdir(enc(path).constData(), 0777) == 0 || (errno == EEXIST && isFolderPath(path));
 }
 
 }  // namespace tulm::platform

@@ -73,6 +73,17 @@ struct CopyHooks {
   std::function<bool()> stopRequested;
 };
 
+// What a copy takes along besides the data and the permission bits: a move keeps the owner (where the system
+// allows it) and the access and modification times, as a move within a volume does; a plain copy keeps the data
+// only unless asked to keep the rest as well.
+enum class CopyKeeps { DataOnly, TimesAndOwner };
+
+// Owner and times of an entry.
+struct EntryStamp {
+  unsigned uid = 0, gid = 0;
+  std::int64_t accessSec = 0, accessNsec = 0, modifySec = 0, modifyNsec = 0;
+};
+
 // Size and kind of an entry without following a link; false when nothing is there.
 struct EntryInfo {
   bool exists = false;
@@ -81,6 +92,7 @@ struct EntryInfo {
   bool isRegular = false;
   std::uint64_t size = 0;
   unsigned mode = 0;
+  EntryStamp stamp;
 };
 EntryInfo entryInfo(const QString& path);
 
@@ -97,34 +109,53 @@ class SourceFile {
   int fd() const { return fd_; }
   std::uint64_t size() const { return size_; }
   unsigned mode() const { return mode_; }
+  const EntryStamp& stamp() const { return stamp_; }
 
  private:
   int fd_ = -1;
   std::uint64_t size_ = 0;
   unsigned mode_ = 0;
+  EntryStamp stamp_;
   QString error_;
 };
 
-// Copies an open file to target through a temporary name in the target's folder: every write and the final
-// close are checked, an existing target is only replaced (after the new data is flushed to disk) once the
-// copy is complete. Stop or any error removes the temporary file and leaves the target as it was. The copy
-// keeps the source's permission bits and gets the current time.
-// targetExists says whether something is at target now (the caller has just looked); when it turns out
-// wrong the copy fails safely rather than replacing anything unasked.
+// Copies an open file to target. The data goes into an unnamed file in the target's folder, so a crash leaves
+// nothing behind; it gets a name only when complete: the target's own name for a new target, or, to replace an
+// existing one (after the new data is flushed to disk), a temporary name renamed over the target at once.
+// Where the file system has no unnamed files, a temporary name holds the data from the start. Every write and
+// the final close are checked. Stop or any error removes what was written and leaves the target as it was.
+// The copy keeps the source's permission bits and, by keeps, its owner and times; otherwise it gets the
+// current time. targetExists says whether something is at target now (the caller has just looked); when it
+// turns out wrong the copy fails safely rather than replacing anything unasked.
+// The first copy into a folder also removes the temporary files a crashed copy left there.
 CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, bool targetExists,
-                              const CopyHooks& hooks, QString* error);
+                              const CopyHooks& hooks, QString* error, CopyKeeps keeps = CopyKeeps::DataOnly);
 // The same for a symbolic link: a new link with the same text, never following it.
-CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error);
+CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error,
+                              CopyKeeps keeps = CopyKeeps::DataOnly);
 // Copies a file, a link or a whole folder (every entry, hidden ones too) to target, which must not exist for a
 // folder. Failures are appended; returns Done only when everything was copied.
 CopyStatus copyTree(const QString& source, const QString& target, const CopyHooks& hooks,
-                    std::vector<FileFailure>& failures);
+                    std::vector<FileFailure>& failures, CopyKeeps keeps = CopyKeeps::DataOnly);
+// Gives the entry at path (never following a link) the owner, as far as allowed, and the times of stamp.
+// Folders take it after their content is complete, since every new entry changes a folder's time.
+void applyStamp(const QString& path, const EntryStamp& stamp);
+// The prefix of the temporary names our copies use; followed by eight letters or digits.
+inline constexpr char kTempPrefix[] = ".tulm-copy-";
 // Removes a file, a link or a folder with everything in it, never following links; failures are appended.
 bool removeTree(const QString& path, std::vector<FileFailure>& failures);
 // The first free "n_name" beside target (n = 1, 2, ...): report.txt becomes 1_report.txt, then 2_report.txt.
 QString autoRenamedPath(const QString& target);
 // Whether candidate is folder itself or lies inside it (both resolved through existing links).
 bool isInsideFolder(const QString& candidate, const QString& folder);
+// The path with every existing link resolved, the last name too; the part that does not exist yet is kept as
+// written. Empty when not even the first folder exists.
+QString resolvedPath(const QString& path);
+// The same, but a link at the end stays itself: the entry an operation on path would reach.
+QString resolvedEntryPath(const QString& path);
+// Whether an entry (following links) is a folder; makes a folder and the missing ones above it.
+bool isFolderPath(const QString& path);
+bool makeFolders(const QString& path);
 // The process's file-creation mask (umask), read once.
 unsigned creationMask();
 // The text of a system error number.

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "platform/file_names.h"
+
 namespace tulm::platform {
 namespace {
 
@@ -14,7 +16,7 @@ QString addressFor(const QString& target, const QString& workingFolder) {
   if (target.startsWith("www.", Qt::CaseInsensitive)) return "http://" + target;
   QFileInfo info(target);
   if (info.isRelative() && !workingFolder.isEmpty()) info = QFileInfo(workingFolder + "/" + target);
-  return QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+  return fileUrl(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
 class DesktopShell : public Shell {
