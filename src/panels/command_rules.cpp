@@ -1,5 +1,7 @@
 #include "panels/command_rules.h"
 
+#include <QDir>
+
 namespace tulm {
 namespace {
 
@@ -73,5 +75,25 @@ QStringList splitCommandLine(const QString& text) {
 }
 
 bool isFullPath(const QString& name) { return name.startsWith('/'); }
+
+const char kRemoveDotsRefusal[] = "RM and DEL take the name of an entry; \".\" and \"..\" are not deleted.";
+const char kRemoveShownFolderRefusal[] =
+    "A folder shown in a panel, or one above it, is not deleted from the command line.";
+
+bool isSameOrAbove(const QString& path, const QString& folder) {
+  if (path.isEmpty() || folder.isEmpty()) return false;
+  if (path == folder || path == "/") return true;
+  return folder.startsWith(path + "/");
+}
+
+RemoveTarget removeTarget(const QString& argument, const QString& activeFolder, const QStringList& shownFolders) {
+  // The parts as typed, before any cleaning could fold "x/.." away.
+  for (const QString& part : argument.split('/', Qt::SkipEmptyParts))
+    if (part == "." || part == "..") return {{}, kRemoveDotsRefusal};
+  const QString path = QDir::cleanPath(isFullPath(argument) ? argument : activeFolder + "/" + argument);
+  for (const QString& shown : shownFolders)
+    if (isSameOrAbove(path, QDir::cleanPath(shown))) return {{}, kRemoveShownFolderRefusal};
+  return {path, {}};
+}
 
 }  // namespace tulm

@@ -36,4 +36,22 @@ QStringList splitCommandLine(const QString& text);
 // "/x/y" is a full path; anything else is taken relative to the active folder.
 bool isFullPath(const QString& name);
 
+// What RM / DEL would delete: the entry's clean full path, or, when it must not be deleted, why not.
+struct RemoveTarget {
+  QString path;     // empty when refused
+  QString refusal;  // the text shown instead; empty when the entry may go
+};
+
+// Texts of the refusals.
+extern const char kRemoveDotsRefusal[];
+extern const char kRemoveShownFolderRefusal[];
+
+// The entry argument names, relative to activeFolder unless it is a full path. Refused: an empty argument
+// (it names the folder itself), any "." or ".." part (they reach the folder or climb above it), and a path
+// that is one of shownFolders or lies above one. A shell's rm refuses "." and ".." for the same reason.
+RemoveTarget removeTarget(const QString& argument, const QString& activeFolder, const QStringList& shownFolders);
+
+// Whether path is folder or one of the folders above it; both clean full paths.
+bool isSameOrAbove(const QString& path, const QString& folder);
+
 }  // namespace tulm

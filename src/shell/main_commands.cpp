@@ -7,12 +7,14 @@
 #include <QMessageBox>
 
 #include "core/program_folder.h"
+#include "panels/command_rules.h"
 #include "panels/drive_list.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/panel_keys.h"
 #include "panels/panel_navigation.h"
 #include "panels/panel_pair.h"
+#include "platform/file_operations.h"
 #include "platform/shell.h"
 #include "shell/main_window.h"
 
@@ -63,15 +65,31 @@ void MainCommands::goToParent() {
 void MainCommands::enterFolder(const QString& name) {
   const QString folder = active().root();
   const QString target = folder + (folder.endsWith('/') ? "" : "/") + name;
-  if (QFileInfo(target).isDir()) {
+  if (platform::isFolderPath(target)) {
     active().setRoot(target);
     active().refresh();
   }
 }
 
 void MainCommands::removeEntry(const QString& nameOrFullPath) {
-  const QString path = QDir::isAbsolutePath(nameOrFullPath) ? nameOrFullPath : active().root() + "/" + nameOrFullPath;
-  emit main_.removeRequested(QDir::cleanPath(path));
+  QStringList shown, shownResolved;
+  for (int side : {1, 2})
+    if (FilePanel* p = pair_.panel(side)) {
+      shown << p->root();
+      shownResolved << platform::resolvedPath(p->root());
+    }
+  RemoveTarget target = removeTarget(nameOrFullPath, active().root(), shown);
+  // Through links a harmless-looking path can still be a shown folder or one above it; a link itself may go.
+  if (target.refusal.isEmpty()) {
+    const QString resolved = platform::resolvedEntryPath(target.path);
+    for (const QString& folder : shownResolved)
+      if (isSameOrAbove(resolved, folder)) target = {{}, kRemoveShownFolderRefusal};
+  }
+  if (!target.refusal.isEmpty()) {
+    QMessageBox::warning(&main_, main_.title(), target.refusal);
+    return;
+  }
+  emit main_.removeRequested(target.path);
 }
 
 void MainCommands::makeFolder(const QString& nameOrFullPath) {
@@ -81,7 +99,7 @@ void MainCommands::makeFolder(const QString& nameOrFullPath) {
 void MainCommands::openOrRun(const QString& text) {
   const QString folder = active().root();
   const QFileInfo entry(folder + "/" + text);
-  if (entry.exists()) {
+  if (platform::entryInfo(entry.filePath()).exists) {
     platform::shell().openDocument(entry.absoluteFilePath(), entry.absolutePath());
     return;
   }

@@ -62,6 +62,49 @@ TEST(CommandRules, ProgramLinesSplitLikeAShellWithoutInterpretingIt) {
   for (const Case& c : cases) EXPECT_EQ(splitCommandLine(c.text), c.words) << c.text;
 }
 
+TEST(CommandRules, RemoveNeverReachesTheShownFoldersOrAboveThem) {
+  struct Case {
+    const char* argument;
+    const char* path;     // what is deleted, or
+    const char* refusal;  // why nothing is
+  };
+  const char* dots = kRemoveDotsRefusal;
+  const char* shown = kRemoveShownFolderRefusal;
+  // The active panel shows /home/u/work, the other one /data/music.
+  const Case cases[] = {
+      {"a.txt", "/home/u/work/a.txt", ""},
+      {"sub/a.txt", "/home/u/work/sub/a.txt", ""},
+      {"sub//a.txt", "/home/u/work/sub/a.txt", ""},
+      {"...", "/home/u/work/...", ""},  // a name of three dots is a name
+      {"..old", "/home/u/work/..old", ""},
+      {".hidden", "/home/u/work/.hidden", ""},
+      {"/data/other", "/data/other", ""},  // a full path still works
+      {"/home/u/workshop", "/home/u/workshop", ""},
+      {"/data/music/x.mp3", "/data/music/x.mp3", ""},
+      {"..", "", dots},
+      {".", "", dots},
+      {"../..", "", dots},
+      {"inner/../..", "", dots},
+      {"inner/..", "", dots},
+      {"inner/.", "", dots},
+      {"./a.txt", "", dots},
+      {"/home/u/../x", "", dots},
+      {"", "", shown},  // the folder itself
+      {"/home/u/work", "", shown},
+      {"/home/u/work/", "", shown},
+      {"/home", "", shown},
+      {"/", "", shown},
+      {"//", "", shown},
+      {"/data/music", "", shown},  // the other panel's folder
+      {"/data", "", shown},
+  };
+  for (const Case& c : cases) {
+    const RemoveTarget got = removeTarget(c.argument, "/home/u/work", {"/home/u/work", "/data/music"});
+    EXPECT_EQ(got.path, QString(c.path)) << c.argument;
+    EXPECT_EQ(got.refusal, QString(c.refusal)) << c.argument;
+  }
+}
+
 TEST(CommandRules, PickListHoldsTheCommandsInOrder) {
   const QStringList& items = pickListCommands();
   EXPECT_EQ(items.size(), 29);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,7 +13,10 @@
 #include "app/startup.h"
 #include "fake_shell.h"
 #include "fake_volumes.h"
+#include "message_box_catcher.h"
 #include "panels/command_line.h"
+#include "panels/command_rules.h"
+#include "panels/copy_window.h"
 #include "panels/create_dir_window.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
@@ -220,6 +224,48 @@ TEST_F(ProgramCommandLineTest, RemoveDeletesExactlyTheNamedEntryAfterTheQuestion
   type(w, "DEL " + path("g/c.txt"));
   EXPECT_FALSE(exists("g/c.txt"));
   EXPECT_TRUE(exists("f/b.txt"));
+}
+
+// Once the Copy window has been shown the delete mode is "Delete All", so nothing would be asked.
+TEST_F(ProgramCommandLineTest, RemoveRefusesDotsAndTheShownFoldersWithAMessage) {
+  writeFile("data/ver.ver", "5");
+  writeFile("top/f/inner/keep.txt", "k");
+  writeFile("top/other/keep.txt", "k");
+  writeFile("top/f/inner/gone.txt", "g");
+  QDir(dir_.path()).mkpath("top/f/inner/sub");
+  ASSERT_EQ(::symlink(path("top/f").toUtf8().constData(), path("top/f/inner/up").toUtf8().constData()), 0);
+  std::unique_ptr<Program> program = startProgram({});
+  MainWindow& w = *program->mainWindow;
+  CopyWindow& copy = program->windows->copyWindow();
+  ASSERT_TRUE(copy.requestCopy(path("top"), {"x"}, path("top")));
+  copy.noClick();
+  ASSERT_EQ(copy.deleteMode(), 1);
+  w.panel(1).setRoot(path("top/f/inner"));
+  w.panel(2).setRoot(path("top/other"));
+  w.panel(1).pair()->setActivePanel(0);
+  test::MessageBoxCatcher boxes;
+  const QStringList refused = {"RM ..",
+                               "RM .",
+                               "DEL ../..",
+                               "RM sub/../..",
+                               "RM ",
+                               "RM " + path("top/f/inner"),
+                               "DEL " + path("top"),
+                               "RM " + path("top/other"),
+                               "RM up/inner"};  // the shown folder again, through a link
+  for (const QString& command : refused) type(w, command);
+  EXPECT_EQ(boxes.texts.size(), refused.size()) << boxes.texts.join("\n").toStdString();
+  EXPECT_EQ(boxes.texts.count(kRemoveDotsRefusal), 4);
+  EXPECT_TRUE(exists("top/f/inner/keep.txt"));
+  EXPECT_TRUE(exists("top/other/keep.txt"));
+  EXPECT_TRUE(exists("top/f/inner/sub"));
+  // A link to a folder above is only a link: it goes, and so does a plain name.
+  type(w, "RM up");
+  type(w, "RM gone.txt");
+  EXPECT_FALSE(QFileInfo(path("top/f/inner/up")).isSymLink());
+  EXPECT_FALSE(exists("top/f/inner/gone.txt"));
+  EXPECT_TRUE(exists("top/f/inner/keep.txt"));
+  EXPECT_EQ(boxes.texts.size(), refused.size());
 }
 
 TEST_F(ProgramCommandLineTest, MakeFolderInTheRightPanelKeepsTheTypedName) {
