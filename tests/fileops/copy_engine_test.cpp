@@ -1,6 +1,7 @@
 // The copy engine: conflict modes and answers, folder copies, progress, stop, failures and a full disk.
 #include "panels/copy_engine.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -271,6 +272,36 @@ TEST_F(CopyEngineTest, FullDiskReportsTheErrorAndKeepsTheOldTarget) {
   EXPECT_EQ(engine.failures()[0].reason, platform::errorText(ENOSPC));
   EXPECT_EQ(readBytes(disk.path() + "/big.bin"), "old content");
   EXPECT_EQ(treeOf(disk.path()), QStringList({"big.bin"}));
+}
+
+// A plain copy is new data with the current time; asked to, it keeps the owner and times, folders too.
+TEST_F(CopyEngineTest, CopiesKeepTimesAndOwnerOnlyWhenAsked) {
+  writeBytes(p("src/tree/f.txt"), "f");
+  const timespec old[2] = {{1'000'000'000, 5}, {1'100'000'000, 7}};
+  for (const char* entry : {"src/tree/f.txt", "src/tree"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p(entry)).constData(), old, 0), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown(QFile::encodeName(p("src/tree/f.txt")).constData(), 4321, 8765), 0);
+  QDir().mkpath(p("plain"));
+  QDir().mkpath(p("kept"));
+  int mode = ConflictManual;
+  CopyEngine(mode, {}).copy(p("src/tree"), p("plain/tree"));
+  CopyEngine(mode, {}, platform::CopyKeeps::TimesAndOwner).copy(p("src/tree"), p("kept/tree"));
+  auto statOf = [&](const char* entry) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(p(entry)).constData(), &st), 0) << entry;
+    return st;
+  };
+  EXPECT_GT(statOf("plain/tree/f.txt").st_mtim.tv_sec, 1'100'000'000);
+  EXPECT_GT(statOf("plain/tree").st_mtim.tv_sec, 1'100'000'000);
+  for (const char* entry : {"kept/tree/f.txt", "kept/tree"}) {
+    EXPECT_EQ(statOf(entry).st_mtim.tv_sec, 1'100'000'000) << entry;
+    EXPECT_EQ(statOf(entry).st_mtim.tv_nsec, 7) << entry;
+  }
+  if (root) {
+    EXPECT_EQ(statOf("kept/tree/f.txt").st_uid, 4321u);
+    EXPECT_EQ(statOf("plain/tree/f.txt").st_uid, 0u);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The platform's move and delete: flag sets, volumes, and deletes that never leave the folder asked for.
 #include "platform/file_operations.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -152,6 +157,104 @@ TEST_F(FileOperationsTest, AtomicCopyLeavesNoTemporaryFileWhenTheRenameFails) {
   EXPECT_EQ(copyFileAtomically(in, p("dst/taken"), true, {}, &error), CopyStatus::Failed);
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(leftoverTemps(p("dst")).isEmpty());
+}
+
+struct stat statOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+  return st;
+}
+
+void setTimes(const QString& path, time_t access, time_t modify) {
+  const timespec times[2] = {{access, 111}, {modify, 222}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+void expectStamp(const QString& path, time_t access, time_t modify, uid_t uid, gid_t gid) {
+  SCOPED_TRACE(path.toStdString());
+  const struct stat st = statOf(path);
+  EXPECT_EQ(st.st_mtim.tv_sec, modify);
+  EXPECT_EQ(st.st_mtim.tv_nsec, 222);
+  if (!S_ISLNK(st.st_mode)) {  // reading a link's text may touch its access time
+    EXPECT_EQ(st.st_atim.tv_sec, access);
+  }
+  EXPECT_EQ(st.st_uid, uid);
+  EXPECT_EQ(st.st_gid, gid);
+}
+
+// mv keeps times and owner when it has to copy to another volume; so does our move.
+TEST_F(FileOperationsTest, MoveAcrossVolumesKeepsTimesAndOwner) {
+  test::SmallTmpfs disk("8m");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root and a tmpfs mount";
+  writeBytes(p("tree/sub/f.txt"), "f");
+  writeBytes(p("single.txt"), "s");
+  ASSERT_EQ(::symlink("sub/f.txt", QFile::encodeName(p("tree/link")).constData()), 0);
+  const uid_t uid = 4321;
+  const gid_t gid = 8765;
+  for (const char* entry : {"tree/sub/f.txt", "single.txt", "tree/link"})
+    ASSERT_EQ(::lchown(QFile::encodeName(p(entry)).constData(), uid, gid), 0);
+  setTimes(p("tree/sub/f.txt"), 1'000'000'000, 1'100'000'000);
+  setTimes(p("single.txt"), 1'000'000'000, 1'100'000'000);
+  setTimes(p("tree/link"), 1'000'000'000, 1'100'000'000);
+  setTimes(p("tree/sub"), 1'200'000'000, 1'300'000'000);
+  setTimes(p("tree"), 1'200'000'000, 1'300'000'000);
+  // Replacing an existing target takes the same path through a temporary name.
+  writeBytes(disk.path() + "/single.txt", "old");
+  for (const char* entry : {"tree", "single.txt"}) {
+    const FileOperationResult r =
+        fileOperations().move(p(entry), disk.path() + "/" + entry, FileOperationFlags::fromValue(0x414), {});
+    EXPECT_TRUE(r.done) << entry;
+  }
+  expectStamp(disk.path() + "/single.txt", 1'000'000'000, 1'100'000'000, uid, gid);
+  expectStamp(disk.path() + "/tree/sub/f.txt", 1'000'000'000, 1'100'000'000, uid, gid);
+  expectStamp(disk.path() + "/tree/link", 1'000'000'000, 1'100'000'000, uid, gid);
+  expectStamp(disk.path() + "/tree/sub", 1'200'000'000, 1'300'000'000, 0, 0);
+  expectStamp(disk.path() + "/tree", 1'200'000'000, 1'300'000'000, 0, 0);
+  EXPECT_EQ(readBytes(disk.path() + "/single.txt"), "s");
+}
+
+// kill -9 in the middle of a copy that replaces a file: the old file is whole and nothing hidden is left.
+TEST_F(FileOperationsTest, KilledReplacingCopyLeavesTheOldFileAndNoTemporaryFile) {
+  const QByteArray big = randomBytes(4'000'000, 9);
+  writeBytes(p("src.bin"), big);
+  writeBytes(p("dst/target.bin"), "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const SourceFile in(p("src.bin"));
+    CopyHooks hooks;
+    hooks.progress = [](std::uint64_t, std::uint64_t) { ::kill(::getpid(), SIGKILL); };
+    QString error;
+    copyFileAtomically(in, p("dst/target.bin"), true, hooks, &error);
+    ::_exit(0);  // not reached when the copy reported progress
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(readBytes(p("dst/target.bin")), "old");
+  EXPECT_EQ(treeOf(p("dst")), QStringList({"target.bin"}));
+}
+
+// What a crash left with an older program (or on a file system without unnamed files) goes at the next copy
+// into that folder; a temporary file some running copy holds, and names that are not ours, stay.
+TEST_F(FileOperationsTest, NextCopyIntoAFolderRemovesStaleTemporaryFilesOnly) {
+  writeBytes(p("src.txt"), "data");
+  writeBytes(p("dst/.tulm-copy-stale001"), "left by a crash");
+  writeBytes(p("dst/.tulm-copy-inuse001"), "being written");
+  writeBytes(p("dst/.tulm-copy-Mine"), "not our pattern");
+  writeBytes(p("dst/.tulm-copy-notours123"), "not our pattern");
+  ASSERT_EQ(::symlink("x", QFile::encodeName(p("dst/.tulm-copy-oldlink1")).constData()), 0);
+  setTimes(p("dst/.tulm-copy-oldlink1"), 1'000'000'000, 1'000'000'000);
+  ASSERT_EQ(::symlink("x", QFile::encodeName(p("dst/.tulm-copy-newlink1")).constData()), 0);
+  const int held = ::open(QFile::encodeName(p("dst/.tulm-copy-inuse001")).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const SourceFile in(p("src.txt"));
+  QString error;
+  EXPECT_EQ(copyFileAtomically(in, p("dst/new.txt"), false, {}, &error), CopyStatus::Done);
+  ::close(held);
+  EXPECT_EQ(treeOf(p("dst")), QStringList({".tulm-copy-Mine", ".tulm-copy-inuse001", ".tulm-copy-newlink1",
+                                           ".tulm-copy-notours123", "new.txt"}));
 }
 
 }  // namespace
