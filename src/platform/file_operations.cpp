@@ -118,9 +118,12 @@ EntryStamp stampOf(const struct stat& st) {
           std::int64_t(st.st_mtim.tv_nsec)};
 }
 
-// The owner goes first, since changing it can clear permission bits; the times go last, after all data.
-void applyStampToFd(int fd, const EntryStamp& stamp) {
+// The owner as far as we may give it: both ids, or at least the group where only that is allowed.
+void keepOwner(int fd, const EntryStamp& stamp) {
   if (::fchown(fd, uid_t(stamp.uid), gid_t(stamp.gid)) != 0) (void)::fchown(fd, uid_t(-1), gid_t(stamp.gid));
+}
+
+void keepTimes(int fd, const EntryStamp& stamp) {
   const timespec times[2] = {toTimespec(stamp.accessSec, stamp.accessNsec),
                              toTimespec(stamp.modifySec, stamp.modifyNsec)};
   (void)::futimens(fd, times);
@@ -444,10 +447,11 @@ CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, b
     return err < 0 ? CopyStatus::Stopped : CopyStatus::Failed;
   };
   if (const int r = copyData(source.fd(), out, source.size(), hooks); r != 0) return fail(r);
-  if (keeps == CopyKeeps::TimesAndOwner && ::fchown(out, uid_t(source.stamp().uid), gid_t(source.stamp().gid)) != 0)
-    (void)::fchown(out, uid_t(-1), gid_t(source.stamp().gid));
-  if ((mode & ~creationMask()) != mode || keeps == CopyKeeps::TimesAndOwner) ::fchmod(out, mode);
-  if (keeps == CopyKeeps::TimesAndOwner) applyStampToFd(out, source.stamp());
+  // The owner first, since changing it can clear mode bits; the times last, after all data.
+  const bool keep = keeps == CopyKeeps::TimesAndOwner;
+  if (keep) keepOwner(out, source.stamp());
+  if ((mode & ~creationMask()) != mode || keep) ::fchmod(out, mode);
+  if (keep) keepTimes(out, source.stamp());
   // An old target is replaced only by data already on disk, so a crash cannot leave neither of the two.
   if (replacing && ::fsync(out) != 0) return fail(errno);
   if (unnamed) {

@@ -1,6 +1,10 @@
 #include "platform/volumes.h"
 
+#include <sys/statvfs.h>
+
 #include <QStorageInfo>
+
+#include "platform/file_names.h"
 
 namespace tulm::platform {
 
@@ -27,9 +31,10 @@ class StorageVolumes : public Volumes {
   }
 
   VolumeSpace space(const QString& path) override {
-    QStorageInfo s(path);
-    if (!s.isValid() || !s.isReady()) return {};
-    return {s.bytesTotal(), s.bytesAvailable()};
+    // Asked by the path's own bytes: a folder whose name is not UTF-8 still shows its volume's space.
+    struct statvfs s {};
+    if (::statvfs(pathBytes(path).constData(), &s) != 0) return {};
+    return {std::int64_t(s.f_blocks) * std::int64_t(s.f_frsize), std::int64_t(s.f_bavail) * std::int64_t(s.f_frsize)};
   }
 };
 
