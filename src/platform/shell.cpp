@@ -19,14 +19,18 @@ QString addressFor(const QString& target, const QString& workingFolder) {
   return fileUrl(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
+// QProcess enters the working folder by Qt's own name conversion, which cannot reach a folder whose name is not
+// UTF-8 (or reaches a look-alike); such a start keeps our folder rather than fail or land elsewhere.
+QString enterableFolder(const QString& folder) { return hasUndecodableBytes(folder) ? QString() : folder; }
+
 class DesktopShell : public Shell {
  public:
   bool openDocument(const QString& target, const QString& workingFolder) override {
-    return QProcess::startDetached("xdg-open", {addressFor(target, workingFolder)}, workingFolder);
+    return QProcess::startDetached("xdg-open", {addressFor(target, workingFolder)}, enterableFolder(workingFolder));
   }
 
   bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override {
-    return QProcess::startDetached(program, arguments, workingFolder);
+    return QProcess::startDetached(program, arguments, enterableFolder(workingFolder));
   }
 };
 
