@@ -234,9 +234,9 @@ TEST_F(ProgramCommandLineTest, RemoveRefusesDotsAndTheShownFoldersWithAMessage) 
   writeFile("top/f/inner/gone.txt", "g");
   QDir(dir_.path()).mkpath("top/f/inner/sub");
   ASSERT_EQ(::symlink(path("top/f").toUtf8().constData(), path("top/f/inner/up").toUtf8().constData()), 0);
-  std::unique_ptr<Program> program = startProgram({});
+  std::unique_ptr<RunningProgram> program = startProgram({});
   MainWindow& w = *program->mainWindow;
-  CopyWindow& copy = program->windows->copyWindow();
+  CopyWindow& copy = *program->program.windows().get<CopyWindow>(9);
   ASSERT_TRUE(copy.requestCopy(path("top"), {"x"}, path("top")));
   copy.noClick();
   ASSERT_EQ(copy.deleteMode(), 1);

@@ -15,7 +15,7 @@
 #include "panels/folder_model.h"
 #include "platform/file_names.h"
 #include "platform/file_operations.h"
-#include "shell/settings_records.h"
+#include "core/settings_records.h"
 
 namespace tulm {
 namespace {
