@@ -128,10 +128,4 @@ bool PanelPair::onNetwork(const QString& path) const {
   return false;
 }
 
-bool PanelPair::copyWindowVisible() const {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("TForm9") && w->isVisible()) return true;
-  return false;
-}
-
 }  // namespace tulm

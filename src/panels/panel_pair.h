@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include "panels/drive_list.h"
 
@@ -61,8 +62,9 @@ class PanelPair : public QObject {
   // Whether path lies on a network volume or is the network list.
   bool onNetwork(const QString& path) const;
 
-  // The copy window is up: the refresh leaves the panels alone.
-  bool copyWindowVisible() const;
+  // The Copy window, once it exists: while it is up the refresh leaves the panels alone.
+  void setCopyWindow(QWidget* copyWindow) { copyWindow_ = copyWindow; }
+  bool copyWindowVisible() const { return copyWindow_ && copyWindow_->isVisible(); }
 
  signals:
   // A click in a list of side 1 or 2 (also when other handlers move the selection through it).
@@ -79,6 +81,7 @@ class PanelPair : public QObject {
   QList<platform::Volume> volumes_;
   QList<Drive> drives_;
   QPointer<QTimer> update_;
+  QPointer<QWidget> copyWindow_;
   QPointer<QTimer> driveSize_;
 };
 

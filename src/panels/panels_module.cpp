@@ -24,6 +24,7 @@ void installPanels(Program& program) {
     copy->setConflictWindow(windows.get<ConflictWindow>(10));
     copy->setMessageWindow(windows.get<MessageWindow>(2), program.mainWindow());
     PanelPair& pair = program.need<PanelPair>();
+    pair.setCopyWindow(copy);
     // Owned by the Copy window: the requests live exactly as long as the window they fill.
     auto* requests = new FileOperationRequests(*pair.panel(1), *pair.panel(2), *copy, *createDir, copy);
     requests->registerCommands(program.commands());

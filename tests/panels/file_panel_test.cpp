@@ -228,7 +228,7 @@ TEST_F(FilePanelTest, RefreshWaitsWhileTheCopyWindowIsShown) {
   go(left_, work);
   pair()->t_updateTimer();
   QWidget copyWindow;
-  copyWindow.setObjectName("TForm9");
+  pair()->setCopyWindow(&copyWindow);
   copyWindow.show();
   touch(work + "/new.txt");
   pair()->t_updateTimer();
