@@ -1,32 +1,41 @@
 #include "app/termination_signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <cerrno>
 
 namespace tulm {
 namespace {
 
+// The self-pipe: the handler writes a byte to [1], the event loop reads [0] and closes the window.
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
+  // Only async-signal-safe calls here. The write end does not block: when the pipe is full, bytes that
+  // ask for the same close are already waiting. errno belongs to the code the signal interrupted.
+  const int saved = errno;
   const char b = 1;
-  [[maybe_unused]] ssize_t n = ::write(signalPipe[0], &b, 1);
+  [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &b, 1);
+  errno = saved;
 }
 
 }  // namespace
 
 void closeOnTerminationSignals(QWidget* window) {
-  if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, window);
+  // Close-on-exec: programs started from the panels must not inherit the pipe.
+  if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
   QPointer<QWidget> target(window);
   QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-    char b;
-    [[maybe_unused]] ssize_t n = ::read(signalPipe[1], &b, 1);
+    // Several signals may have arrived: drain them all, one close serves them.
+    char bytes[64];
+    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
     if (target) target->close();
   });
   struct sigaction sa {};

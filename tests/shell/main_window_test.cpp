@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -14,9 +15,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <cerrno>
 #include <cstring>
 
 #include "app/startup.h"
@@ -305,7 +308,9 @@ TEST_F(MainWindowTest, MainMenuHoldsItsEntriesWithKeyTags) {
   for (QAction* a : w->mainMenu()->actions()) {
     separators += a->isSeparator();
     // A tag of 0 draws as a separator line, so every item has one.
-    if (!a->isSeparator()) EXPECT_NE(ui::tag(a), 0) << a->text().toStdString();
+    if (!a->isSeparator()) {
+      EXPECT_NE(ui::tag(a), 0) << a->text().toStdString();
+    }
   }
   EXPECT_EQ(separators, 3);
   EXPECT_FALSE(ui::find<QAction>(w->mainMenu(), "OpenFileOrProgram1")->isVisible());
@@ -338,14 +343,62 @@ TEST_F(MainWindowTest, SkinOrLanguageChangeRestartsWithTheSkinSettings) {
   EXPECT_FALSE(exists("data/setup.dat"));  // back to the built-in appearance
 }
 
-TEST_F(MainWindowTest, TerminationSignalClosesThroughTheClosingSequence) {
+// Puts back the dispositions the test process had, so that a later SIGTERM (ctest's timeout) still ends it.
+struct SavedSignalHandlers {
+  struct sigaction term {
+  }, interrupt{};
+  SavedSignalHandlers() {
+    sigaction(SIGTERM, nullptr, &term);
+    sigaction(SIGINT, nullptr, &interrupt);
+  }
+  ~SavedSignalHandlers() {
+    sigaction(SIGTERM, &term, nullptr);
+    sigaction(SIGINT, &interrupt, nullptr);
+  }
+};
+
+TEST_F(MainWindowTest, TerminationSignalsCloseThroughTheClosingSequence) {
+  SavedSignalHandlers saved;
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    QFile::remove(path("data/path.dat"));
+    auto w = start();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    closeOnTerminationSignals(w.get());
+    QSignalSpy closing(w.get(), &MainWindow::closingStarted);
+    ASSERT_EQ(::raise(sig), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_TRUE(exists("data/path.dat"));  // written by the closing sequence
+  }
+}
+
+TEST_F(MainWindowTest, AFloodOfTerminationSignalsNeitherBlocksNorTouchesErrno) {
+  SavedSignalHandlers saved;
   auto w = start();
   w->show();
   closeOnTerminationSignals(w.get());
+  QSignalSpy closing(w.get(), &MainWindow::closingStarted);
+  // More signals than the pipe holds bytes, all before the event loop reads one: the handler must not block.
+  // Should it block, the alarm ends the test process within seconds instead of at the suite's timeout.
+  alarm(10);
+  for (int i = 0; i < 70000; ++i) ::raise(SIGTERM);
+  errno = 0;
+  ::raise(SIGTERM);  // its write into the full pipe fails, and the interrupted code must not see that
+  EXPECT_EQ(errno, 0);
+  alarm(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+  EXPECT_EQ(closing.count(), 1);
+
+  // Every byte was read: the next window stays open until a signal of its own comes.
+  auto next = start();
+  next->show();
+  closeOnTerminationSignals(next.get());
+  QTest::qWait(100);
+  EXPECT_TRUE(next->isVisible());
   ::raise(SIGTERM);
-  QTRY_VERIFY(exists("data/path.dat"));
-  EXPECT_TRUE(exists("data/setup.dat"));
-  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !next->isVisible(); }, 2000));
 }
 
 }  // namespace
@@ -391,13 +444,14 @@ namespace tulm {
 namespace {
 
 TEST_F(MainWindowTest, OpenClipboardShowsThePictureBeforeTheText) {
+  installShippedResources();  // the extension lists: TXT and BMP must be in them for the clipboard to open
   std::unique_ptr<RunningProgram> program = startProgram({});
   MainWindow& w = *program->mainWindow;
   ViewerEngine& engine = *program->viewer->engine;
   QApplication::clipboard()->setText("from the clipboard");
   w.t_statusTimer();
   w.clip_okClick();
-  QTRY_VERIFY(engine.mainText());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return engine.mainText(); }, 2000));
   EXPECT_EQ(engine.mainMemo()->toPlainText(), "from the clipboard");
 
   auto* both = new QMimeData;
@@ -407,13 +461,23 @@ TEST_F(MainWindowTest, OpenClipboardShowsThePictureBeforeTheText) {
   both->setImageData(picture);
   QApplication::clipboard()->setMimeData(both);
   w.clip_okClick();
-  QTRY_VERIFY(engine.mainImage());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return engine.mainImage(); }, 2000));
+  EXPECT_FALSE(engine.mainText());
 
   QApplication::clipboard()->clear();
   int opens = 0;
   QObject::connect(&w, &MainWindow::openFileRequested, [&] { ++opens; });
   w.clip_okClick();
   EXPECT_EQ(opens, 0);  // nothing to open
+}
+TEST_F(MainWindowTest, OpenClipboardOpensNothingWhenTxtIsNoTextExtension) {
+  std::unique_ptr<RunningProgram> program = startProgram({});  // no extension lists: TXT is in none
+  ViewerEngine& engine = *program->viewer->engine;
+  QApplication::clipboard()->setText("from the clipboard");
+  QSignalSpy opened(&engine, &ViewerEngine::opened);
+  program->mainWindow->clip_okClick();
+  ASSERT_TRUE(opened.wait(2000));  // the request was taken, and left the main window empty
+  EXPECT_FALSE(engine.mainText());
 }
 
 }  // namespace
