@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
@@ -285,14 +286,19 @@ TEST_F(HotTrackProgramTest, MovingQuicklyShowsOnlyWhereTheCursorStops) {
   left.list()->selectRow(0);
   int opens = 0;
   QObject::connect(program->viewer->engine.get(), &ViewerEngine::opened, [&] { ++opens; });
+  ViewerEngine& engine = *program->viewer->engine;
   for (int i = 0; i < 3; ++i) {
     QTest::keyPress(left.list(), Qt::Key_Down);
     QTest::keyRelease(left.list(), Qt::Key_Down);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
   }
-  QTRY_COMPARE_WITH_TIMEOUT(opens, 1, 2000);
-  EXPECT_EQ(program->viewer->engine->currentFile(), path("t/d.txt"));
-  QTest::qWait(700);
+  EXPECT_EQ(opens, 0);  // each step only starts the show delay again
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opens > 0; }, 2000));
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(engine.currentFile(), path("t/d.txt"));
+  EXPECT_FALSE(engine.t_execute()->isActive());
+  // Nothing of the earlier steps is left to open later: a whole show delay more passes without an open.
+  QTest::qWait(engine.t_execute()->interval() + 100);
   EXPECT_EQ(opens, 1);
 }
 

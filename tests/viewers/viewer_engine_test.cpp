@@ -107,16 +107,19 @@ TEST_F(ViewerEngineTest, TextOpensIntoTheMainMemoKeepingEncodingAndLineEnds) {
 TEST_F(ViewerEngineTest, ShowDelayOpensOnlyTheLastOfQuickRequests) {
   QSignalSpy opened(engine.get(), &ViewerEngine::opened);
   const QString a = file("a.txt", "A"), b = file("b.txt", "B"), c = file("c.txt", "C");
-  engine->open(a);
-  QTest::qWait(100);
-  engine->open(b);
-  QTest::qWait(100);
+  QTimer* delay = engine->t_execute();
+  EXPECT_EQ(delay->interval(), 500);
+  // Each request starts the delay again: a part of it has run out when the next one comes.
+  for (const QString& f : {a, b}) {
+    engine->open(f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delay->remainingTime() < 400; }, 2000));
+  }
   engine->open(c);
-  EXPECT_EQ(engine->t_execute()->interval(), 500);
-  EXPECT_TRUE(engine->t_execute()->isActive());
+  EXPECT_GT(delay->remainingTime(), 400);
+  EXPECT_EQ(opened.count(), 0);
   EXPECT_FALSE(engine->mainText());
   ASSERT_TRUE(opened.wait(2000));
-  QTest::qWait(50);
+  EXPECT_FALSE(delay->isActive());  // nothing else waits to be opened
   EXPECT_EQ(opened.count(), 1);
   EXPECT_EQ(engine->currentFile(), c);
   EXPECT_EQ(engine->mainMemo()->toPlainText(), "C");
