@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/settings_records.h"
 #include "panels/file_panel.h"
@@ -108,6 +109,10 @@ void PanelPair::readDrives() {
     if (v.rootPath != "/" && !QFileInfo(v.rootPath).isDir()) continue;
     volumes_.append(v);
   }
+  // In a chroot or a container "/" is often no mount point of its own, so the mount table leaves it out;
+  // every path still lies on it, and without it the panels would take such folders for network shares.
+  if (std::none_of(volumes_.begin(), volumes_.end(), [](const platform::Volume& v) { return v.rootPath == "/"; }))
+    volumes_.prepend({"/", QString(), false});
   drives_ = letterDrives(volumes_);
 }
 

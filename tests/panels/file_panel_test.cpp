@@ -285,6 +285,23 @@ TEST_F(FilePanelTest, DriveBoxListsVolumesAndChangesDrive) {
   EXPECT_FALSE(names(right_).contains("f"));
 }
 
+// In a chroot or a container the mount table lists what is mounted inside it, but not "/" itself.
+TEST_F(FilePanelTest, ARootMissingFromTheMountTableIsStillDriveCAndRefreshes) {
+  fake_.list = {{drive_, "ext4", false}};
+  left_->driveDropDown();
+  QStringList entries;
+  for (int i = 0; i < left_->driveBox()->count(); ++i) entries.append(left_->driveBox()->itemText(i));
+  EXPECT_EQ(entries, QStringList({"C: /", "D: " + drive_, ">>"}));
+  const QString plain = tmp_.filePath("plain");  // on no listed volume
+  ASSERT_TRUE(QDir().mkpath(plain));
+  go(left_, plain);
+  EXPECT_EQ(left_->driveBox()->currentText(), "C: /");
+  pair()->t_updateTimer();
+  touch(plain + "/new.txt");
+  pair()->t_updateTimer();
+  EXPECT_TRUE(names(left_).contains("new.txt"));
+}
+
 TEST_F(FilePanelTest, DropDownRereadsBothBoxesWhenTheDrivesChanged) {
   const int before = fake_.mountedCalls;
   fake_.list.append({tmp_.path() + "/usb", "vfat", false});

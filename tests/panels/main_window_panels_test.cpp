@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -18,13 +19,6 @@ namespace tulm {
 namespace {
 
 class MainWindowPanelsTest : public test::ProgramFolderTest {};
-
-// Lets the event loop run until done() holds, for at most two seconds.
-template <class F>
-bool waitFor(F done) {
-  for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
-  return done();
-}
 
 TEST_F(MainWindowPanelsTest, TimersOfTheWindowDriveBothPanels) {
   QDir().mkpath(path("work/sub"));
@@ -43,18 +37,20 @@ TEST_F(MainWindowPanelsTest, TimersOfTheWindowDriveBothPanels) {
 
   left.setRoot(path("work/sub"));
   lised->start(1);
-  EXPECT_TRUE(waitFor([&] { return left.upRowShown(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left.upRowShown(); }, 2000));
   EXPECT_EQ(left.pathBar()->text(), path("work/sub"));
   EXPECT_EQ(ui::find<QLabel>(&w, "comand_label")->text(), path("work/sub"));
   EXPECT_EQ(ui::color(left.sortBar()->field(SortBar::kName)), w.setup().active_path_color);
 
   // A file made behind the panel's back shows after a refresh tick; the timer runs again afterwards.
+  // The file is made only after the first tick, which takes the count of the new folder.
+  QSignalSpy ticks(update, &QTimer::timeout);
   update->start(5);
-  QTest::qWait(50);
+  ASSERT_TRUE(ticks.wait(2000));
   QFile f(path("work/sub/new.txt"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
-  EXPECT_TRUE(waitFor([&] { return left.model()->rowOf("new.txt") == 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left.model()->rowOf("new.txt") == 0; }, 2000));
   EXPECT_TRUE(update->isActive());
 
   driveSize->stop();
