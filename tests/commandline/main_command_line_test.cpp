@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "app/startup.h"
 #include "fake_shell.h"
 #include "fake_volumes.h"
 #include "message_box_catcher.h"
+#include "modal.h"
 #include "panels/command_line.h"
 #include "panels/command_rules.h"
 #include "panels/copy_window.h"
@@ -212,16 +212,17 @@ TEST_F(ProgramCommandLineTest, RemoveDeletesExactlyTheNamedEntryAfterTheQuestion
   MainWindow& w = *program->mainWindow;
   MessageWindow& messages = *program->program.windows().get<MessageWindow>(2);
   w.panel(1).setRoot(path("f"));
-  // Nothing chose a delete mode yet, so the entry is asked about first.
-  QTimer::singleShot(100, &messages, [&] { messages.yesClick(); });
-  type(w, "RM a.txt");
+  // Nothing chose a delete mode yet, so each entry is asked about first: the question must come.
+  auto typeAnswering = [&](const QString& command, bool yes) {
+    test::ModalAction answer("TForm2", [&](QWidget*) { yes ? messages.yesClick() : messages.noClick(); });
+    type(w, command);
+  };
+  typeAnswering("RM a.txt", true);
   EXPECT_FALSE(exists("f/a.txt"));
   EXPECT_TRUE(exists("f/a.txt.bak"));
-  QTimer::singleShot(100, &messages, [&] { messages.noClick(); });
-  type(w, "DEL " + path("g/c.txt"));
+  typeAnswering("DEL " + path("g/c.txt"), false);
   EXPECT_TRUE(exists("g/c.txt"));  // answered No
-  QTimer::singleShot(100, &messages, [&] { messages.yesClick(); });
-  type(w, "DEL " + path("g/c.txt"));
+  typeAnswering("DEL " + path("g/c.txt"), true);
   EXPECT_FALSE(exists("g/c.txt"));
   EXPECT_TRUE(exists("f/b.txt"));
 }
@@ -277,7 +278,7 @@ TEST_F(ProgramCommandLineTest, MakeFolderInTheRightPanelKeepsTheTypedName) {
   w.panel(2).pair()->setActivePanel(1);
   CreateDirWindow& createDir = *program->program.windows().get<CreateDirWindow>(18);
   QString shownName;
-  QTimer::singleShot(100, &createDir, [&] {
+  test::ModalAction answer("TForm18", [&](QWidget*) {
     if (auto* edit = createDir.findChild<QLineEdit*>("Edit1")) shownName = edit->text();
     createDir.yesClick();
   });

@@ -43,7 +43,7 @@ using test::readBytes;
 using test::treeOf;
 using test::writeBytes;
 
-using test::whenModal;
+using test::ModalAction;
 
 // Radio buttons take clicks on their indicator and text only.
 void pick(QWidget* group, int item) {
@@ -233,7 +233,7 @@ TEST_F(CopyWindowTest, SameFolderCopyOffersOnlySkipRenameAndAutoRename) {
   writeBytes(p("d/a.txt"), "A");
   QStringList visible;
   bool ownedByUs = false;
-  whenModal("TForm10", [&](QWidget* w) {
+  ModalAction answer("TForm10", [&](QWidget* w) {
     for (int i = 1; i <= 7; ++i)
       if (ui::find(w, QString("Panel%1").arg(i))->isVisible())
         visible << ui::find<QLabel>(w, QString("Panel%1").arg(i))->text();
@@ -253,7 +253,7 @@ TEST_F(CopyWindowTest, RenameFlowWaitsForAFreeNameAndCancelRestoresTheAnswers) {
   writeBytes(p("src/a.txt"), "new");
   writeBytes(p("dst/a.txt"), "old");
   writeBytes(p("dst/taken.txt"), "taken");
-  whenModal("TForm10", [&](QWidget* w) {
+  ModalAction answer("TForm10", [&](QWidget* w) {
     auto* edit = ui::find<QLineEdit>(w, "Edit1");
     EXPECT_EQ(edit->text(), p("dst/a.txt"));
     EXPECT_FALSE(edit->isVisible());
@@ -302,7 +302,7 @@ TEST_F(CopyWindowTest, ClosingTheWhatWindowAnswersSkipAll) {
   writeBytes(p("dst/a.txt"), "old-a");
   writeBytes(p("dst/b.txt"), "old-b");
   int shown = 0;
-  whenModal("TForm10", [&](QWidget* w) {
+  ModalAction answer("TForm10", [&](QWidget* w) {
     ++shown;
     w->close();
   });
@@ -317,7 +317,7 @@ TEST_F(CopyWindowTest, ALongTargetNameShowsBothItsEndsInTheWhatWindow) {
   const QString name = QString("report-").repeated(12) + "final.docx";
   writeBytes(p("src/" + name), "new");
   writeBytes(p("dst/" + name), "old");
-  whenModal("TForm10", [&](QWidget* w) {
+  ModalAction answer("TForm10", [&](QWidget* w) {
     auto* label = ui::find<QLabel>(w, "Label1");
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
     EXPECT_TRUE(label->text().startsWith("report-")) << label->text().toStdString();
@@ -393,7 +393,7 @@ TEST_F(CopyWindowTest, StopDuringALargeCopyKeepsTheOldTargetAndTheNamesNotStarte
   writeBytes(p("src/next"), "next");
   writeBytes(p("dst/big"), old);
   window.requestCopy(p("src"), {"big", "next"}, p("dst"));
-  whenModal("TForm10", [&](QWidget* w) { click(w, "Panel1"); });  // Overwrite
+  ModalAction answer("TForm10", [&](QWidget* w) { click(w, "Panel1"); });  // Overwrite
   int calls = 0;
   QTimer timer;
   timer.setInterval(0);
@@ -446,7 +446,7 @@ TEST_F(CopyWindowTest, QuestionsGoThroughTheMessageWindow) {
   QString caption, text;
   bool ownedByUs = false;
   window.show();
-  whenModal("TForm2", [&](QWidget* w) {
+  ModalAction answer("TForm2", [&](QWidget* w) {
     caption = w->windowTitle();
     text = ui::find<QLabel>(w, "text")->text();
     // Belongs to this window, which stays on top: otherwise the question would open hidden behind it.
@@ -634,7 +634,7 @@ class CreateDirWindowTest : public ::testing::Test {
 TEST_F(CreateDirWindowTest, CreatesTheFolderOrReportsAndStaysOpen) {
   QDir(dir_.path()).mkdir("exists");
   bool stayedOpen = false;
-  whenModal("TForm18", [&](QWidget* w) {
+  ModalAction answer("TForm18", [&](QWidget* w) {
     auto* edit = ui::find<QLineEdit>(w, "Edit1");
     EXPECT_TRUE(edit->text().isEmpty());
     edit->setText("exists");
@@ -652,7 +652,7 @@ TEST_F(CreateDirWindowTest, CreatesTheFolderOrReportsAndStaysOpen) {
 }
 
 TEST_F(CreateDirWindowTest, PresetNameIsKeptAndAnEmptyBaseTakesTheTextAlone) {
-  whenModal("TForm18", [&](QWidget* w) {
+  ModalAction presetAnswer("TForm18", [&](QWidget* w) {
     EXPECT_EQ(ui::find<QLineEdit>(w, "Edit1")->text(), dir_.path() + "/md");
     EXPECT_TRUE(window.preset());
     click(w, "yes");
@@ -660,7 +660,7 @@ TEST_F(CreateDirWindowTest, PresetNameIsKeptAndAnEmptyBaseTakesTheTextAlone) {
   EXPECT_EQ(window.showPreset("", dir_.path() + "/md"), 1);
   EXPECT_FALSE(window.preset());
   EXPECT_TRUE(QFileInfo(dir_.path() + "/md").isDir());
-  whenModal("TForm18", [&](QWidget* w) {
+  ModalAction escape("TForm18", [&](QWidget* w) {
     QTest::keyPress(w, Qt::Key_Escape);
     QTest::keyRelease(w, Qt::Key_Escape);
   });

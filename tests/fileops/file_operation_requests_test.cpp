@@ -130,7 +130,7 @@ TEST_F(FileOperationRequestsTest, DropsAreTakenOnlyFromTheOtherPanelAndAltMoves)
 }
 
 TEST_F(FileOperationRequestsTest, F7AndTheCommandLineMakeFoldersAndRemoveEntries) {
-  test::whenModal("TForm18", [](QWidget* w) {
+  test::ModalAction makeFolder("TForm18", [](QWidget* w) {
     ui::find<QLineEdit>(w, "Edit1")->setText("made");
     QTest::mouseClick(ui::find<ui::Picture>(w, "yes"), Qt::LeftButton);
   });
@@ -139,7 +139,7 @@ TEST_F(FileOperationRequestsTest, F7AndTheCommandLineMakeFoldersAndRemoveEntries
   EXPECT_TRUE(QFileInfo(p("right/made")).isDir());
 
   QString preset;
-  test::whenModal("TForm18", [&](QWidget* w) {
+  test::ModalAction typedFolder("TForm18", [&](QWidget* w) {
     preset = ui::find<QLineEdit>(w, "Edit1")->text();
     QTest::mouseClick(ui::find<ui::Picture>(w, "yes"), Qt::LeftButton);
   });
@@ -150,7 +150,7 @@ TEST_F(FileOperationRequestsTest, F7AndTheCommandLineMakeFoldersAndRemoveEntries
   // "RM <full path>": no Copy window; the delete mode is still Manual (the Copy window was never shown), so
   // the deletion is confirmed first.
   QString asked;
-  test::whenModal("TForm2", [&](QWidget* w) {
+  test::ModalAction confirmDelete("TForm2", [&](QWidget* w) {
     asked = w->windowTitle();
     QTest::keyPress(w, Qt::Key_Return);
     QTest::keyRelease(w, Qt::Key_Return);
@@ -170,7 +170,7 @@ TEST_F(FileOperationRequestsTest, F7WhileACopyRequestIsOpenBelongsToTheCopyWindo
   ASSERT_TRUE(copy().isVisible());
   // The Copy window stays on top: a window manager would open the folder window hidden behind it otherwise.
   bool ownedByCopy = false;
-  test::whenModal("TForm18", [&](QWidget* w) {
+  test::ModalAction answer("TForm18", [&](QWidget* w) {
     ownedByCopy = w->windowHandle()->transientParent() == copy().windowHandle();
     ui::find<QLineEdit>(w, "Edit1")->setText("made");
     QTest::mouseClick(ui::find<ui::Picture>(w, "yes"), Qt::LeftButton);

@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <cerrno>
 #include <cstring>
@@ -26,6 +25,7 @@
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
 #include "core/settings_files.h"
+#include "modal.h"
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
 #include "platform/shell.h"
@@ -498,12 +498,15 @@ TEST_F(MainWindowTest, DeletingThePlayingFileAsksAndLetsThePlayerGo) {
   CopyWindow& copier = *program->program.windows().get<CopyWindow>(9);
   MessageWindow& messages = *program->program.windows().get<MessageWindow>(2);
 
-  QTimer::singleShot(100, &messages, [&] { messages.noClick(); });
-  EXPECT_EQ(copier.playerstop(wav), 1);  // "No": the file is left alone
+  {
+    test::ModalAction no("TForm2", [&](QWidget*) { messages.noClick(); });
+    EXPECT_EQ(copier.playerstop(wav), 1);  // "No": the file is left alone
+  }
   EXPECT_TRUE(program->viewer->player->exists());
-
-  QTimer::singleShot(100, &messages, [&] { messages.yesClick(); });
-  EXPECT_EQ(copier.playerstop(wav), 0);
+  {
+    test::ModalAction yes("TForm2", [&](QWidget*) { messages.yesClick(); });
+    EXPECT_EQ(copier.playerstop(wav), 0);
+  }
   EXPECT_FALSE(program->viewer->player->exists());
   EXPECT_EQ(copier.playerstop(path("other.wav")), 0);  // not the playing file: no question
 }

@@ -1,26 +1,68 @@
 // Acting on a modal window from a test: the action runs once that window is up, inside its exec().
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <source_location>
 
 namespace tulm::test {
 
-// Polls, so it works however deep the modal loop is; the action gets the modal window of that class.
-inline void whenModal(const QString& windowClass, std::function<void(QWidget*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, windowClass, action] {
+// Made by the test before the step that shows the window, and kept until the test has read the outcome.
+// It polls, so it works however deep the modal loop is; the action gets the modal window of that class,
+// once. A window that has not come up within the deadline, or not by the end of the object's life, fails
+// the test, naming the window; polling goes on past the deadline so that a late window does not leave the
+// test hanging in its exec().
+class ModalAction {
+ public:
+  ModalAction(QString windowClass, std::function<void(QWidget*)> action, int deadlineMs = 5000,
+              std::source_location made = std::source_location::current())
+      : windowClass_(std::move(windowClass)),
+        action_(std::move(action)),
+        deadlineMs_(deadlineMs),
+        deadline_(deadlineMs),
+        made_(made) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+  }
+  ModalAction(const ModalAction&) = delete;
+  ModalAction& operator=(const ModalAction&) = delete;
+  ~ModalAction() {
+    if (!done_ && !late_)
+      ADD_FAILURE_AT(made_.file_name(), made_.line())
+          << "the modal window " << windowClass_.toStdString() << " never appeared";
+  }
+
+ private:
+  void poll() {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || w->objectName() != windowClass) return;
-    timer->stop();
-    timer->deleteLater();
-    action(w);
-  });
-  timer->start();
-}
+    if (w && w->objectName() == windowClass_) {
+      timer_.stop();
+      done_ = true;
+      action_(w);
+      return;
+    }
+    if (!late_ && deadline_.hasExpired()) {
+      late_ = true;
+      ADD_FAILURE_AT(made_.file_name(), made_.line())
+          << "the modal window " << windowClass_.toStdString() << " did not appear within " << deadlineMs_ << " ms";
+    }
+  }
+
+  QString windowClass_;
+  std::function<void(QWidget*)> action_;
+  int deadlineMs_;
+  QDeadlineTimer deadline_;
+  std::source_location made_;  // where the test made it: the place a failure points to
+  QTimer timer_;
+  bool done_ = false;
+  bool late_ = false;
+};
 
 }  // namespace tulm::test
