@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "media_files.h"
@@ -40,6 +42,32 @@ class MediaPlayerTest : public ::testing::Test {
     player_->Play();
   }
 
+  // Lets the player run until its position holds the condition, for at most two seconds.
+  template <class F>
+  static bool positionReaches(const MediaPlayer& player, F holds) {
+    return QTest::qWaitFor([&] { return holds(player.CurrentPosition()); }, 2000);
+  }
+  bool positionReaches(std::function<bool(double)> holds) const { return positionReaches(*player_, holds); }
+
+  // The position once it has not moved for 100 ms (or after two seconds).
+  double settledPosition() const {
+    QElapsedTimer still;
+    still.start();
+    double last = player_->CurrentPosition();
+    // A position still moving after that shows in the caller's checks.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+          const double now = player_->CurrentPosition();
+          if (now != last) {
+            last = now;
+            still.restart();
+          }
+          return still.elapsed() >= 100;
+        },
+        2000));
+    return last;
+  }
+
   std::unique_ptr<QWidget> host_;
   MediaPlayer* player_ = nullptr;  // owned by the host, as a control on its panel
 };
@@ -60,8 +88,7 @@ TEST_F(MediaPlayerTest, SoundFilesPlayWithTheirDurationAdvancingPositionAndNoPic
     EXPECT_EQ(player_->ImageSourceWidth(), 0);
     EXPECT_EQ(player_->ImageSourceHeight(), 0);
     EXPECT_EQ(player_->PlayState(), State::Playing);
-    QTest::qWait(300);
-    EXPECT_GT(player_->CurrentPosition(), 0.1);
+    ASSERT_TRUE(positionReaches([](double at) { return at > 0.1; }));
     EXPECT_LT(player_->CurrentPosition(), 1.0);
   }
 }
@@ -83,33 +110,31 @@ TEST_F(MediaPlayerTest, VideoReportsItsNaturalSizeAndDuration) {
 
 TEST_F(MediaPlayerTest, PauseHoldsThePositionAndPlayGoesOnFromIt) {
   play(mediaFiles().wav);
-  QTest::qWait(250);
+  ASSERT_TRUE(positionReaches([](double at) { return at > 0.2; }));
   player_->Pause();
   EXPECT_EQ(player_->PlayState(), State::Paused);
   // The output may still hand over what it had buffered; on a busy machine that takes a moment.
-  QTest::qWait(150);
-  const double held = player_->CurrentPosition();
+  const double held = settledPosition();
   EXPECT_GT(held, 0.1);
-  QTest::qWait(300);
+  QTest::qWait(300);  // paused, it does not move on
   EXPECT_NEAR(player_->CurrentPosition(), held, 0.03);
 
   player_->Play();
   EXPECT_EQ(player_->PlayState(), State::Playing);
-  QTest::qWait(300);
-  EXPECT_GT(player_->CurrentPosition(), held + 0.15);
+  EXPECT_TRUE(positionReaches([held](double at) { return at > held + 0.15; }));
 }
 
 TEST_F(MediaPlayerTest, SeekingReadsBackAtOnceAndPlaysOnFromThere) {
   play(mediaFiles().mp3);
   player_->setCurrentPosition(1.0);
   EXPECT_DOUBLE_EQ(player_->CurrentPosition(), 1.0);
-  QTest::qWait(300);
-  EXPECT_GT(player_->CurrentPosition(), 1.1);
+  ASSERT_TRUE(positionReaches([](double at) { return at > 1.1; }));
   EXPECT_LT(player_->CurrentPosition(), 1.7);
 
   // Paused, a seek moves the position and it stays there.
   player_->Pause();
   player_->setCurrentPosition(0.5);
+  EXPECT_NEAR(player_->CurrentPosition(), 0.5, 0.05);
   QTest::qWait(250);
   EXPECT_NEAR(player_->CurrentPosition(), 0.5, 0.05);
   EXPECT_EQ(player_->PlayState(), State::Paused);
@@ -122,15 +147,15 @@ TEST_F(MediaPlayerTest, AtTheEndThePositionStaysAtTheEndAndPlayStartsOver) {
   play(mediaFiles().wav);
   const double length = player_->duration();
   player_->setCurrentPosition(length - 0.2);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return player_->PlayState() == State::Stopped; }, 2000));
-  // What the track timer relies on to move on: the position reads as the end, not as 0.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player_->PlayState() == State::Stopped; }, 2000));
+  // What the track timer relies on to move on: the position reads as the end, not as 0, and stays so.
+  EXPECT_GE(player_->CurrentPosition(), length - 0.1);
   QTest::qWait(200);
   EXPECT_GE(player_->CurrentPosition(), length - 0.1);
 
   player_->Play();
   EXPECT_EQ(player_->PlayState(), State::Playing);
-  QTest::qWait(200);
-  EXPECT_LT(player_->CurrentPosition(), 0.6);
+  ASSERT_TRUE(positionReaches([](double at) { return at > 0.05 && at < 0.6; }));
 
   // Seeking beyond the end lands on the end.
   player_->setCurrentPosition(length + 5);
@@ -139,17 +164,16 @@ TEST_F(MediaPlayerTest, AtTheEndThePositionStaysAtTheEndAndPlayStartsOver) {
 
 TEST_F(MediaPlayerTest, StopRewindsAndHoldsUntilPlay) {
   play(mediaFiles().ogg);
-  QTest::qWait(300);
+  ASSERT_TRUE(positionReaches([](double at) { return at > 0.1; }));
   player_->Stop();
   EXPECT_EQ(player_->PlayState(), State::Stopped);
   EXPECT_DOUBLE_EQ(player_->CurrentPosition(), 0);
-  QTest::qWait(300);
+  QTest::qWait(300);  // stopped, it does not move on
   EXPECT_LT(player_->CurrentPosition(), 0.02);
 
   player_->Play();
   EXPECT_EQ(player_->PlayState(), State::Playing);
-  QTest::qWait(300);
-  EXPECT_GT(player_->CurrentPosition(), 0.1);
+  ASSERT_TRUE(positionReaches([](double at) { return at > 0.1; }));
   EXPECT_LT(player_->CurrentPosition(), 0.8);
 }
 
@@ -228,7 +252,7 @@ TEST_F(MediaPlayerTest, APlayListFileIsRefusedWithoutOpeningWhatItNames) {
 
   player_->setFileName(list);
   EXPECT_THROW(player_->Play(), MediaError);
-  QTest::qWait(300);
+  QTest::qWait(300);  // time enough for a connection that should never come
   EXPECT_FALSE(server.hasPendingConnections());
   EXPECT_EQ(player_->PlayState(), State::Stopped);
 }
@@ -238,7 +262,7 @@ TEST_F(MediaPlayerTest, ANewControlTakesOverFileVolumeAndPosition) {
   play(mediaFiles().mp3);
   player_->setVolume(-2410);
   player_->setCurrentPosition(1.2);
-  QTest::qWait(100);
+  ASSERT_TRUE(positionReaches([](double at) { return at > 1.25; }));
   const int volume = player_->Volume();
   const QString file = player_->FileName();
   const double position = player_->CurrentPosition();
@@ -252,9 +276,8 @@ TEST_F(MediaPlayerTest, ANewControlTakesOverFileVolumeAndPosition) {
   next.setCurrentPosition(position);
   EXPECT_EQ(next.Volume(), -2410);
   EXPECT_EQ(next.FileName(), mediaFiles().mp3);
-  EXPECT_NEAR(next.CurrentPosition(), 1.3, 0.1);
-  QTest::qWait(200);
-  EXPECT_GT(next.CurrentPosition(), position + 0.1);
+  EXPECT_NEAR(next.CurrentPosition(), position, 0.05);
+  EXPECT_TRUE(positionReaches(next, [position](double at) { return at > position + 0.1; }));
   player_ = nullptr;
 }
 

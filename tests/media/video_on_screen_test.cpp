@@ -50,13 +50,20 @@ void runUnderXvfb() {
 }
 
 // Grabs the window from the screen and checks the control's upper half red and lower half blue.
+// Waits for the first frame to reach the screen, for at most three seconds.
 void expectUprightPicture(QWidget& window, MediaPlayer& player, const QString& shotName) {
-  QTest::qWait(300);
-  const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
-  const QString shots = qEnvironmentVariable("TULM_SHOT_DIR");
-  if (!shots.isEmpty()) shot.save(QDir(shots).filePath(shotName));
   const QPoint upper = player.mapTo(&window, QPoint(player.width() / 2, player.height() / 4));
   const QPoint lower = player.mapTo(&window, QPoint(player.width() / 2, player.height() * 3 / 4));
+  QImage shot;
+  // Whether or not it came, the checks below say what the screen showed.
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        shot = window.screen()->grabWindow(window.winId()).toImage();
+        return reddish(shot.pixel(upper)) && bluish(shot.pixel(lower));
+      },
+      3000));
+  const QString shots = qEnvironmentVariable("TULM_SHOT_DIR");
+  if (!shots.isEmpty()) shot.save(QDir(shots).filePath(shotName));
   EXPECT_TRUE(reddish(shot.pixel(upper))) << shotName.toStdString() << " upper " << std::hex << shot.pixel(upper);
   EXPECT_TRUE(bluish(shot.pixel(lower))) << shotName.toStdString() << " lower " << std::hex << shot.pixel(lower);
 }

@@ -24,16 +24,16 @@ TEST(WavePlayerTest, PlaysAWaveFileInTheBackgroundAndNothingForAMissingOne) {
     WavePlayer player;
     player.play(test::mediaFiles().folder + "/missing.wav");
     player.play(test::mediaFiles().folder);  // a folder is no sound either
-    QTest::qWait(100);
+    QTest::qWait(100);                       // time enough for an output that should never open
     EXPECT_FALSE(QFile::exists(raw));
 
     QElapsedTimer clock;
     clock.start();
     player.play(test::mediaFiles().wav);
     EXPECT_LT(clock.elapsed(), 100);  // returns at once
-    QTest::qWait(400);
+    // The 2 s tone at 22050 Hz goes out; the file output runs faster than the clock.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return capture.samples() > 40000; }, 3000)) << capture.samples();
   }
-  EXPECT_GT(capture.samples(), 40000);  // the 2 s tone at 22050 Hz went out
   EXPECT_GT(capture.rms(), 1000);
 }
 
@@ -45,7 +45,7 @@ TEST(SoundServiceTest, PlaysThroughLibmpvAndTestsCanRecordInstead) {
     test::PcmCapture capture(raw);
     media::installWaveSound();
     platform::sound().playWave(test::mediaFiles().wav);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return capture.samples() > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return capture.samples() > 0; }, 2000));
   }
 
   test::RecordingSound fake;
