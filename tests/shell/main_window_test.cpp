@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTreeView>
 #include <cerrno>
@@ -372,6 +374,26 @@ TEST_F(MainWindowTest, TerminationSignalsCloseThroughTheClosingSequence) {
     EXPECT_EQ(closing.count(), 1);
     EXPECT_TRUE(exists("data/path.dat"));  // written by the closing sequence
   }
+}
+
+TEST_F(MainWindowTest, TheSignalPipeStaysOutOfStartedProgramsAndNeverBlocks) {
+  SavedSignalHandlers saved;
+  auto w = start();
+  const QList<QSocketNotifier*> before = w->findChildren<QSocketNotifier*>();
+  closeOnTerminationSignals(w.get());
+  QString pipe;  // "pipe:[inode]" of the end the window reads
+  for (QSocketNotifier* n : w->findChildren<QSocketNotifier*>())
+    if (!before.contains(n)) pipe = QFileInfo(QString("/proc/self/fd/%1").arg(n->socket())).symLinkTarget();
+  ASSERT_TRUE(pipe.contains("pipe:")) << pipe.toStdString();
+  int ends = 0;
+  for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+    if (fd.symLinkTarget() != pipe) continue;
+    const int n = fd.fileName().toInt();
+    ++ends;
+    EXPECT_TRUE(fcntl(n, F_GETFD) & FD_CLOEXEC) << n;
+    EXPECT_TRUE(fcntl(n, F_GETFL) & O_NONBLOCK) << n;
+  }
+  EXPECT_EQ(ends, 2);
 }
 
 TEST_F(MainWindowTest, AFloodOfTerminationSignalsNeitherBlocksNorTouchesErrno) {
