@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -20,15 +20,20 @@
 #include <vector>
 
 #include "image_core.h"
+#include "muted_output.h"
 
 namespace imagelib {
 namespace {
 
 // ImageMagick's OpenMP threads: more than a few make neighbourhood filters slower, not faster.
 constexpr unsigned kMaxThreads = 4;
-// Sizes travel packed in 16 bits each.
-constexpr size_t kMaxSide = 65535;
-constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
+constexpr off_t kMaxFileBytes = off_t(1) << 30;
+// Pixel cache ImageMagick may take, in memory, in mapped files and on disk, before an operation fails
+// instead of filling the machine: enough for a filter on a picture of the largest size. A stricter
+// system policy still wins.
+constexpr MagickCore::MagickSizeType kMemoryBytes = MagickCore::MagickSizeType(3) << 30;
+constexpr MagickCore::MagickSizeType kMapBytes = MagickCore::MagickSizeType(4) << 30;
+constexpr MagickCore::MagickSizeType kDiskBytes = MagickCore::MagickSizeType(4) << 30;
 
 // Decoder and encoder of each format number.
 const char* coderOfFormat(int format) {
@@ -88,24 +93,52 @@ std::string upperExtension(const std::string& path) {
   return ext;
 }
 
-std::vector<unsigned char> readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxFileBytes) throw std::runtime_error("empty or oversized file");
-  std::vector<unsigned char> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw std::runtime_error("read failed");
-  return bytes;
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The whole file in one buffer, handed to the blob as it is (no second copy of a large file). Opened
+// without waiting, so a FIFO or a device cannot stall the caller, and only a regular file is read:
+// the test is on the opened descriptor, so the file tested is the file read.
+Magick::Blob readWholeFile(const std::string& path) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) throw std::runtime_error("cannot open " + path);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw std::runtime_error("not a regular file");
+  if (info.st_size <= 0 || info.st_size > kMaxFileBytes) throw std::runtime_error("empty or oversized file");
+  const size_t size = static_cast<size_t>(info.st_size);
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+  size_t done = 0;
+  while (done < size) {  // a file cut meanwhile gives what is left of it
+    const ssize_t n = ::read(fd.get(), bytes.get() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::runtime_error("read failed");
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == 0) throw std::runtime_error("empty file");
+  Magick::Blob blob;
+  blob.updateNoCopy(bytes.release(), done, Magick::Blob::NewAllocator);
+  return blob;
 }
 
-std::string chooseDecoder(const std::vector<unsigned char>& bytes, int format) {
+std::string chooseDecoder(const Magick::Blob& blob, int format) {
   const char* byFormat = coderOfFormat(format);
   if (!byFormat) throw std::runtime_error("unknown format number");
   // The table of leading bytes: complete without the coders being loaded first.
   MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
-  const MagickCore::MagicInfo* magic =
-      MagickCore::GetMagicInfo(bytes.data(), std::min<size_t>(bytes.size(), 4096), exception);
+  const MagickCore::MagicInfo* magic = MagickCore::GetMagicInfo(static_cast<const unsigned char*>(blob.data()),
+                                                                std::min<size_t>(blob.length(), 4096), exception);
   MagickCore::DestroyExceptionInfo(exception);
   const char* detected = magic ? MagickCore::GetMagicName(magic) : nullptr;
   if (detected && isTableDecoder(detected)) return detected;
@@ -142,6 +175,53 @@ FileSettings settingsOf(const Magick::Image& image) {
   s.dpiX = dpi(core->x_resolution);
   s.dpiY = dpi(core->y_resolution);
   return s;
+}
+
+// The size to ask libjpeg for when a JPEG (its header read into `header`) is shown in a box of
+// maxWidth x maxHeight; empty for none. libjpeg decodes at n/8 of the stored size and ImageMagick
+// picks n from the hint, rounding, up to 16/8: a hint larger than the picture makes it decode
+// enlarged. So a hint is given only when the picture is larger than the box, and it is the stored
+// size at the least n/8 that still covers the shown size (n < 8), which that rounding gives back.
+std::string jpegSizeHint(const Magick::Image& header, size_t maxWidth, size_t maxHeight) {
+  const size_t w = header.columns(), h = header.rows();
+  if (w < 1 || h < 1) return {};
+  const Magick::OrientationType orientation = header.orientation();
+  if (orientation >= Magick::LeftTopOrientation && orientation <= Magick::LeftBottomOrientation)
+    std::swap(maxWidth, maxHeight);  // the box as the file stores the picture, turned
+  if (w <= maxWidth && h <= maxHeight) return {};
+  const double scale = std::min(double(maxWidth) / double(w), double(maxHeight) / double(h));
+  const size_t eighths = std::clamp<size_t>(size_t(std::ceil(scale * 8 - 1e-9)), 1, 8);
+  if (eighths >= 8) return {};
+  return std::to_string((w * eighths + 7) / 8) + "x" + std::to_string((h * eighths + 7) / 8);
+}
+
+// Decodes the file's first picture (every picture of an icon) with the decoder named, or with
+// `ping` only reads the headers: sizes known, no pixel memory asked for.
+std::vector<Magick::Image> readFrames(const Magick::Blob& blob, const std::string& decoder, bool ping,
+                                      const std::string& jpegSize = {}) {
+  Magick::ReadOptions options;
+  options.quiet(true);
+  MagickCore::ImageInfo* info = options.imageInfo();
+  info->ping = ping ? MagickCore::MagickTrue : MagickCore::MagickFalse;
+  const bool icon = decoder == "ICO" || decoder == "ICON";
+  if (!icon) {
+    info->scene = 0;
+    info->number_scenes = 1;
+  }
+  // The magick and a "CODER:" name pick the decoder, whatever the blob's leading bytes say (icons
+  // have none).
+  MagickCore::CopyMagickString(info->magick, icon ? "ICO" : decoder.c_str(), MaxTextExtent);
+  MagickCore::FormatLocaleString(info->filename, MaxTextExtent, "%s:", info->magick);
+  if (!jpegSize.empty()) MagickCore::SetImageOption(info, "jpeg:size", jpegSize.c_str());
+  std::vector<Magick::Image> frames;
+  if (decoder == "WMF") {
+    const MutedOutput muted;
+    Magick::readImages(&frames, blob, options);
+  } else {
+    Magick::readImages(&frames, blob, options);
+  }
+  if (frames.empty()) throw std::runtime_error("no picture in the file");
+  return frames;
 }
 
 // Icon files hold several pictures; show the largest.
@@ -263,36 +343,37 @@ void initialize() {
     Magick::InitializeMagick(nullptr);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     Magick::ResourceLimits::thread(std::min(kMaxThreads, cores));
+    // Our own limits, not the distribution's policy; ImageMagick keeps the lower of these and its
+    // policy. Its area limit only sends larger pictures to disk; loadFile holds the area itself.
     Magick::ResourceLimits::width(kMaxSide);
     Magick::ResourceLimits::height(kMaxSide);
+    Magick::ResourceLimits::area(kMaxArea);
+    Magick::ResourceLimits::memory(kMemoryBytes);
+    Magick::ResourceLimits::map(kMapBytes);
+    Magick::ResourceLimits::disk(kDiskBytes);
+    // Errors come back to the caller as exceptions; nothing of a bad file is printed.
+    MagickCore::SetWarningHandler([](MagickCore::ExceptionType, const char*, const char*) {});
+    MagickCore::SetErrorHandler([](MagickCore::ExceptionType, const char*, const char*) {});
   });
 }
 
 LoadedFile loadFile(const std::string& path, int format, int maxWidth, int maxHeight) {
-  const std::vector<unsigned char> bytes = readWholeFile(path);
-  const std::string decoder = chooseDecoder(bytes, format);
+  const Magick::Blob blob = readWholeFile(path);
+  const std::string decoder = chooseDecoder(blob, format);
   const bool shrink = maxWidth > 0 && maxHeight > 0;
-  const Magick::Blob blob(bytes.data(), bytes.size());
+
+  // The headers first: a small file declaring a vast picture is refused before its pixel memory is
+  // asked for, whatever the system's policy would allow.
+  const std::vector<Magick::Image> declared = readFrames(blob, decoder, true);
+  for (const Magick::Image& frame : declared)
+    if (!withinLimits(frame.columns(), frame.rows())) throw std::runtime_error("picture too large");
+  std::string jpegSize;
+  if (shrink && decoder == "JPEG") jpegSize = jpegSizeHint(declared.front(), size_t(maxWidth), size_t(maxHeight));
 
   LoadedFile loaded;
   Magick::Image& image = loaded.image;
-  if (decoder == "ICO" || decoder == "ICON") {
-    std::vector<Magick::Image> frames;
-    Magick::ReadOptions options;
-    options.quiet(true);
-    MagickCore::CopyMagickString(options.imageInfo()->magick, "ICO", MaxTextExtent);  // icons have no magic
-    Magick::readImages(&frames, blob, options);
-    if (frames.empty()) throw std::runtime_error("no picture in icon");
-    image = largestOf(frames);
-  } else {
-    image.quiet(true);
-    image.subImage(0);
-    image.subRange(1);
-    image.magick(decoder);
-    if (shrink && decoder == "JPEG")
-      image.defineValue("jpeg", "size", std::to_string(maxWidth) + "x" + std::to_string(maxHeight));
-    image.read(blob);
-  }
+  std::vector<Magick::Image> frames = readFrames(blob, decoder, false, jpegSize);
+  image = largestOf(frames);
   const MagickCore::Image* core = image.constImage();
   if (image.columns() < 1 || image.rows() < 1) throw std::runtime_error("empty image");
   loaded.fileWidth = core->magick_columns ? core->magick_columns : image.columns();
@@ -308,9 +389,13 @@ LoadedFile loadFile(const std::string& path, int format, int maxWidth, int maxHe
     image.autoOrient();
   }
   toDisplayColorspace(image);
-  if (shrink && (image.columns() > size_t(maxWidth) || image.rows() > size_t(maxHeight)))
-    image.thumbnail(Magick::Geometry(size_t(maxWidth), size_t(maxHeight)));
-  if (image.columns() > kMaxSide || image.rows() > kMaxSide) throw std::runtime_error("image too large");
+  if (shrink) {
+    // Within the box, and never larger than the picture the file holds, whatever a decoder did.
+    const size_t boxWidth = std::min(size_t(maxWidth), loaded.fileWidth);
+    const size_t boxHeight = std::min(size_t(maxHeight), loaded.fileHeight);
+    if (image.columns() > boxWidth || image.rows() > boxHeight) image.thumbnail(Magick::Geometry(boxWidth, boxHeight));
+  }
+  if (!withinLimits(image.columns(), image.rows())) throw std::runtime_error("picture too large");
   return loaded;
 }
 

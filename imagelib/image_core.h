@@ -27,7 +27,17 @@ struct LoadedFile {
   size_t fileHeight = 0;
 };
 
-// Sets up ImageMagick once per process (thread cap, size limits). Safe to call often.
+// The largest picture the library takes, whatever the system's ImageMagick policy allows: the filters
+// work on one or two copies of it in ImageMagick's pixel cache (8 bytes a pixel), and files declaring
+// more are refused at their header instead of asking for memory they do not hold.
+constexpr size_t kMaxSide = 16000;
+constexpr size_t kMaxArea = size_t(128) << 20;  // pixels: 128 MP as ImageMagick counts them
+
+inline bool withinLimits(size_t width, size_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxArea;
+}
+
+// Sets up ImageMagick once per process (thread cap, resource limits, silent warnings). Safe to call often.
 void initialize();
 
 // Decodes a file. The format number picks the decoder unless the file's leading bytes name another

@@ -125,11 +125,22 @@ void eachNeighbourhood(Magick::Image& image, size_t radius, F f) {
     reads.push_back(std::make_unique<Magick::Pixels>(source));
     writes.push_back(std::make_unique<Magick::Pixels>(image));
   }
+  // Rows beyond the top and bottom come from ImageMagick's edge pixels; the columns beyond the sides
+  // are repeated here, since a region wider than the picture may pass its width limit and fail.
+  const size_t bandWidth = w + 2 * radius, bandRows = 2 * radius + 1;
   auto work = [&](size_t part) {
+    std::vector<PixelPacket> band(bandWidth * bandRows);
     for (size_t y = h * part / parts; y < h * (part + 1) / parts; ++y) {
-      const PixelPacket* band = reads[part]->getConst(-r, ssize_t(y) - r, w + 2 * radius, 2 * radius + 1);
+      const PixelPacket* rows = reads[part]->getConst(0, ssize_t(y) - r, w, bandRows);
+      for (size_t k = 0; k < bandRows; ++k) {
+        const PixelPacket* in = rows + k * w;
+        PixelPacket* out = band.data() + k * bandWidth;
+        std::fill(out, out + radius, in[0]);
+        std::copy(in, in + w, out + radius);
+        std::fill(out + radius + w, out + bandWidth, in[w - 1]);
+      }
       PixelPacket* row = writes[part]->get(0, ssize_t(y), w, 1);
-      f(row, band, w + 2 * radius);
+      f(row, band.data(), bandWidth);
       writes[part]->sync();
     }
   };

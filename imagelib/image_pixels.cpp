@@ -15,9 +15,11 @@ constexpr const char* kMapWithAlpha = "ARGB";
 constexpr const char* kMapWithAlpha = "BGRA";
 #endif
 
+// Checked before any pixel reaches ImageMagick: a size beyond its limits makes it fail deep inside
+// (an assertion that ends the process), not with an error.
 void checkBitmap(const ImageBitmap& bitmap) {
-  if (!bitmap.pixels || bitmap.width < 1 || bitmap.height < 1 || bitmap.width > 65535 || bitmap.height > 65535 ||
-      bitmap.stride < bitmap.width * 4)
+  if (!bitmap.pixels || bitmap.width < 1 || bitmap.height < 1 ||
+      !withinLimits(size_t(bitmap.width), size_t(bitmap.height)) || bitmap.stride < bitmap.width * 4)
     throw std::invalid_argument("bad bitmap");
 }
 

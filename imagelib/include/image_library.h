@@ -2,7 +2,9 @@
 //
 // The library holds one current image between calls. Sizes come back packed: width in the low 16 bits,
 // height in the high 16 bits; 0 means failure (no current image then). Every function catches its own
-// errors: corrupt files, unknown codes and failed writes give 0, never a crash.
+// errors: corrupt files, unknown codes and failed writes give 0, never a crash. Pictures and bitmaps
+// are taken up to 16000 pixels a side and 128 MP (2^27 pixels); larger ones give 0 as well, and only
+// regular files are read (a FIFO, a device or a folder gives 0 at once).
 //
 // Calling orders:
 //   show a file:   LOAD_IMAGE_FOR_DISPLAY (or LOAD_IMAGE_FROM_FILE), a bitmap of the returned size,

@@ -152,6 +152,29 @@ TEST_F(ImageLibraryTest, DisplayLoadFitsTheBoxAndKnowsTheStoredSize) {
   EXPECT_EQ(small.image.size(), QSize(1600, 1200));
 }
 
+// libjpeg can decode at up to twice the stored size; a display load takes the least size that covers
+// the box and never more than the file holds.
+TEST_F(ImageLibraryTest, DisplayLoadOfAJpegIsNeverEnlarged) {
+  const auto lib = library();
+  struct Case {
+    QSize stored, box, shown;
+  };
+  const Case cases[] = {
+      {{64, 48}, {1920, 1080}, {64, 48}},     {{64, 48}, {64, 48}, {64, 48}},
+      {{64, 48}, {63, 1000}, {63, 47}},       {{1000, 800}, {1920, 1080}, {1000, 800}},
+      {{1000, 800}, {900, 1080}, {900, 720}}, {{1000, 800}, {130, 100}, {125, 100}},
+  };
+  for (const Case& c : cases) {
+    const QString name = QString("p%1x%2.jpg").arg(c.stored.width()).arg(c.stored.height());
+    if (!QFile::exists(path(name)))
+      ASSERT_EQ(lib.save(colourBlocks(c.stored.width(), c.stored.height()), path(name), {}), QString());
+    const image::LoadedImage shown = lib.loadForDisplay(path(name), c.box);
+    ASSERT_TRUE(shown.ok()) << name.toStdString();
+    EXPECT_EQ(shown.image.size(), c.shown) << name.toStdString() << " in " << c.box.width() << " x " << c.box.height();
+    EXPECT_EQ(shown.fileSize, c.stored) << name.toStdString();
+  }
+}
+
 TEST_F(ImageLibraryTest, TransparencySurvivesAndOpaquePicturesComeBackOpaque) {
   const auto lib = library();
   QImage withHole(20, 10, QImage::Format_ARGB32);

@@ -9,6 +9,10 @@ namespace tulm::test {
 
 void ImageLibraryTest::SetUp() {
   ProgramFolderTest::SetUp();
+  // Read by ImageMagick once, when the library first starts it up in this process.
+  if (qEnvironmentVariableIsEmpty("MAGICK_CONFIGURE_PATH"))
+    qputenv("MAGICK_CONFIGURE_PATH",
+            QFile::encodeName(qEnvironmentVariable("TULM_SOURCE_DIR") + "/tests/imagelib/open_policy"));
   const QString built = qEnvironmentVariable("TULM_BUILD_BIN") + "/data/image.dll";
   ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
   // A link, so every test shares the one library already loaded in this process.

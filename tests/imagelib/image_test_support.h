@@ -10,7 +10,8 @@
 
 namespace tulm::test {
 
-// A program folder whose data/image.dll is the library of the build.
+// A program folder whose data/image.dll is the library of the build. ImageMagick runs under a policy
+// that allows vast pictures, so size limits the tests meet are the library's own.
 class ImageLibraryTest : public ProgramFolderTest {
  protected:
   void SetUp() override;
