@@ -178,10 +178,11 @@ FileSettings settingsOf(const Magick::Image& image) {
 }
 
 // The size to ask libjpeg for when a JPEG (its header read into `header`) is shown in a box of
-// maxWidth x maxHeight; empty for none. libjpeg decodes at n/8 of the stored size and ImageMagick
-// picks n from the hint, rounding, up to 16/8: a hint larger than the picture makes it decode
-// enlarged. So a hint is given only when the picture is larger than the box, and it is the stored
-// size at the least n/8 that still covers the shown size (n < 8), which that rounding gives back.
+// maxWidth x maxHeight; empty for none. libjpeg decodes at n/8 of the stored size, n up to 16, and
+// ImageMagick derives the scale from the ratio of stored size to hint: a hint larger than the picture
+// makes it decode enlarged. So a hint is given only when the picture is larger than the box, and it
+// is the stored size at the least n/8 that covers the shown size (n < 8): a ratio of at least 1, and
+// one that gives a scale no smaller than n/8.
 std::string jpegSizeHint(const Magick::Image& header, size_t maxWidth, size_t maxHeight) {
   const size_t w = header.columns(), h = header.rows();
   if (w < 1 || h < 1) return {};

@@ -152,8 +152,8 @@ TEST_F(ImageLibraryTest, DisplayLoadFitsTheBoxAndKnowsTheStoredSize) {
   EXPECT_EQ(small.image.size(), QSize(1600, 1200));
 }
 
-// libjpeg can decode at up to twice the stored size; a display load takes the least size that covers
-// the box and never more than the file holds.
+// libjpeg can decode at n/8 of the stored size, up to twice it; a display load takes the least n that
+// covers the box, and never gives more than the file holds.
 TEST_F(ImageLibraryTest, DisplayLoadOfAJpegIsNeverEnlarged) {
   const auto lib = library();
   struct Case {
@@ -163,6 +163,7 @@ TEST_F(ImageLibraryTest, DisplayLoadOfAJpegIsNeverEnlarged) {
       {{64, 48}, {1920, 1080}, {64, 48}},     {{64, 48}, {64, 48}, {64, 48}},
       {{64, 48}, {63, 1000}, {63, 47}},       {{1000, 800}, {1920, 1080}, {1000, 800}},
       {{1000, 800}, {900, 1080}, {900, 720}}, {{1000, 800}, {130, 100}, {125, 100}},
+      {{1000, 800}, {180, 144}, {180, 144}},  // not a smaller 1/8 decode left as it is
   };
   for (const Case& c : cases) {
     const QString name = QString("p%1x%2.jpg").arg(c.stored.width()).arg(c.stored.height());
