@@ -28,6 +28,10 @@ namespace {
 // ImageMagick's OpenMP threads: more than a few make neighbourhood filters slower, not faster.
 constexpr unsigned kMaxThreads = 4;
 constexpr off_t kMaxFileBytes = off_t(1) << 30;
+// Metafiles are drawn at the size they are shown, and opened in full at most this large a side:
+// drawing time grows faster than the area, and a tiny file may declare a vast picture.
+constexpr size_t kMaxMetafileSide = 2048;
+constexpr double kMetafileDpi = 72;  // ImageMagick's resolution for metafiles unless told
 // Pixel cache ImageMagick may take, in memory, in mapped files and on disk, before an operation fails
 // instead of filling the machine: enough for a filter on a picture of the largest size. A stricter
 // system policy still wins.
@@ -196,10 +200,24 @@ std::string jpegSizeHint(const Magick::Image& header, size_t maxWidth, size_t ma
   return std::to_string((w * eighths + 7) / 8) + "x" + std::to_string((h * eighths + 7) / 8);
 }
 
+// How to decode: the size hint for JPEG, the resolution to draw a metafile at (0: its own).
+struct DecodeHints {
+  std::string jpegSize;
+  double metafileDpi = 0;
+};
+
+// The resolution that draws a metafile declared (at kMetafileDpi) as `declared` within the box; 0 when
+// it fits as it is.
+double metafileDpi(const Magick::Image& declared, size_t maxWidth, size_t maxHeight) {
+  const size_t w = declared.columns(), h = declared.rows();
+  if (w < 1 || h < 1 || (w <= maxWidth && h <= maxHeight)) return 0;
+  return kMetafileDpi * std::min(double(maxWidth) / double(w), double(maxHeight) / double(h));
+}
+
 // Decodes the file's first picture (every picture of an icon) with the decoder named, or with
 // `ping` only reads the headers: sizes known, no pixel memory asked for.
 std::vector<Magick::Image> readFrames(const Magick::Blob& blob, const std::string& decoder, bool ping,
-                                      const std::string& jpegSize = {}) {
+                                      const DecodeHints& hints = {}) {
   Magick::ReadOptions options;
   options.quiet(true);
   MagickCore::ImageInfo* info = options.imageInfo();
@@ -213,7 +231,11 @@ std::vector<Magick::Image> readFrames(const Magick::Blob& blob, const std::strin
   // have none).
   MagickCore::CopyMagickString(info->magick, icon ? "ICO" : decoder.c_str(), MaxTextExtent);
   MagickCore::FormatLocaleString(info->filename, MaxTextExtent, "%s:", info->magick);
-  if (!jpegSize.empty()) MagickCore::SetImageOption(info, "jpeg:size", jpegSize.c_str());
+  if (!hints.jpegSize.empty()) MagickCore::SetImageOption(info, "jpeg:size", hints.jpegSize.c_str());
+  if (hints.metafileDpi > 0) {
+    const std::string density = std::to_string(hints.metafileDpi) + "x" + std::to_string(hints.metafileDpi);
+    MagickCore::CloneString(&info->density, density.c_str());
+  }
   std::vector<Magick::Image> frames;
   if (decoder == "WMF") {
     const MutedOutput muted;
@@ -368,18 +390,28 @@ LoadedFile loadFile(const std::string& path, int format, int maxWidth, int maxHe
   const std::vector<Magick::Image> declared = readFrames(blob, decoder, true);
   for (const Magick::Image& frame : declared)
     if (!withinLimits(frame.columns(), frame.rows())) throw std::runtime_error("picture too large");
-  std::string jpegSize;
-  if (shrink && decoder == "JPEG") jpegSize = jpegSizeHint(declared.front(), size_t(maxWidth), size_t(maxHeight));
+  DecodeHints hints;
+  if (shrink && decoder == "JPEG") hints.jpegSize = jpegSizeHint(declared.front(), size_t(maxWidth), size_t(maxHeight));
+  if (decoder == "WMF")
+    hints.metafileDpi = shrink ? metafileDpi(declared.front(), size_t(maxWidth), size_t(maxHeight))
+                               : metafileDpi(declared.front(), kMaxMetafileSide, kMaxMetafileSide);
 
   LoadedFile loaded;
   Magick::Image& image = loaded.image;
-  std::vector<Magick::Image> frames = readFrames(blob, decoder, false, jpegSize);
+  std::vector<Magick::Image> frames = readFrames(blob, decoder, false, hints);
   image = largestOf(frames);
   const MagickCore::Image* core = image.constImage();
   if (image.columns() < 1 || image.rows() < 1) throw std::runtime_error("empty image");
   loaded.fileWidth = core->magick_columns ? core->magick_columns : image.columns();
   loaded.fileHeight = core->magick_rows ? core->magick_rows : image.rows();
   loaded.settings = settingsOf(image);
+  if (hints.metafileDpi > 0) {  // drawn smaller: the file's own size and resolution are the declared ones
+    loaded.fileWidth = declared.front().columns();
+    loaded.fileHeight = declared.front().rows();
+    const FileSettings declaredSettings = settingsOf(declared.front());
+    loaded.settings.dpiX = declaredSettings.dpiX;
+    loaded.settings.dpiY = declaredSettings.dpiY;
+  }
   // Cameras store pictures sideways with an orientation tag (EXIF in JPEG, the TIFF tag); show them
   // the way they were taken. Other decoders report the file's row order here, already applied.
   const Magick::OrientationType orientation = image.orientation();

@@ -10,12 +10,12 @@
 namespace tulm::test {
 namespace {
 
-// A placeable Windows metafile: 100 x 50 units at 100 units per inch, a red rectangle on it.
-QByteArray redRectangleMetafile() {
+// A placeable Windows metafile: 100 x 50 units, at 100 units per inch unless told, a red rectangle on it.
+QByteArray redRectangleMetafile(quint16 unitsPerInch = 100) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setByteOrder(QDataStream::LittleEndian);
-  const quint16 placeable[] = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 50, 100, 0, 0};
+  const quint16 placeable[] = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 50, unitsPerInch, 0, 0};
   quint16 checksum = 0;
   for (quint16 w : placeable) {
     out << w;
@@ -57,6 +57,20 @@ TEST_F(ImageLibraryTest, MetafileIsReadButNotWritten) {
 
   EXPECT_FALSE(lib.save(colourBlocks(), path("out.wmf"), {}).isEmpty());
   EXPECT_FALSE(QFile::exists(path("out.wmf")));
+}
+
+// Drawing time grows faster than the area: a tiny file may declare a poster of 100 x 50 inches.
+TEST_F(ImageLibraryTest, MetafilesAreDrawnAtTheSizeShownNotTheSizeDeclared) {
+  const auto lib = library();
+  writeFile("poster.wmf", redRectangleMetafile(1));
+  const image::LoadedImage shown = lib.loadForDisplay(path("poster.wmf"), {200, 200});
+  ASSERT_TRUE(shown.ok());
+  EXPECT_EQ(shown.image.size(), QSize(200, 100));
+  EXPECT_EQ(shown.fileSize, QSize(7200, 3600));  // 72 pixels an inch
+  EXPECT_GT(qRed(shown.image.pixel(100, 50)), 200);
+  const image::LoadedImage full = lib.load(path("poster.wmf"));
+  EXPECT_EQ(full.image.size(), QSize(2048, 1024));
+  EXPECT_EQ(full.fileSize, QSize(7200, 3600));
 }
 
 struct BadFile {
