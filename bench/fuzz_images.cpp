@@ -322,6 +322,7 @@ int replay(const std::string& library, int argc, char** argv) {
       const auto it = formats.find(path.substr(path.find_last_of('.') + 1));
       const Outcome o = exercise(api, path, it == formats.end() ? 4 : it->second, random);
       std::printf("%s: %s in %.1f ms\n", path.c_str(), o.loaded ? "loaded" : "refused", o.milliseconds);
+      std::fflush(stdout);
       _exit(0);
     }
     int status = 0;
