@@ -181,8 +181,9 @@ TEST_F(ImageLibraryTest, DisplayLoadOfAJpegIsNeverEnlarged) {
   };
   for (const Case& c : cases) {
     const QString name = QString("p%1x%2.jpg").arg(c.stored.width()).arg(c.stored.height());
-    if (!QFile::exists(path(name)))
+    if (!QFile::exists(path(name))) {
       ASSERT_EQ(lib.save(colourBlocks(c.stored.width(), c.stored.height()), path(name), {}), QString());
+    }
     const image::LoadedImage shown = lib.loadForDisplay(path(name), c.box);
     ASSERT_TRUE(shown.ok()) << name.toStdString();
     EXPECT_EQ(shown.image.size(), c.shown) << name.toStdString() << " in " << c.box.width() << " x " << c.box.height();
