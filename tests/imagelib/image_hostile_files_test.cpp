@@ -76,7 +76,9 @@ QByteArray blackPng(quint32 width, quint32 height, int bitDepth, quint32 rows = 
 
 struct DeclaredSize {
   const char* name;
-  QByteArray bytes;
+  quint32 width, height;
+  int bitDepth;
+  quint32 rows;  // of pixel data in the file; 0 for all
 };
 
 void PrintTo(const DeclaredSize& c, std::ostream* os) { *os << c.name; }
@@ -85,8 +87,10 @@ class PictureBeyondTheLimits : public ImageLibraryTest, public ::testing::WithPa
 
 TEST_P(PictureBeyondTheLimits, FailsAtItsHeader) {
   const auto lib = library();
-  ASSERT_LT(GetParam().bytes.size(), 64 * 1024);
-  writeFile("big.png", GetParam().bytes);
+  const DeclaredSize& c = GetParam();
+  const QByteArray png = blackPng(c.width, c.height, c.bitDepth, c.rows);
+  ASSERT_LT(png.size(), 64 * 1024);
+  writeFile("big.png", png);
   const image::LoadedImage full = lib.load(path("big.png"));
   EXPECT_EQ(full.error, "Error load image !");
   EXPECT_TRUE(full.image.isNull());
@@ -94,10 +98,9 @@ TEST_P(PictureBeyondTheLimits, FailsAtItsHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureBeyondTheLimits,
-                         ::testing::Values(DeclaredSize{"wide", blackPng(16001, 2, 8)},
-                                           DeclaredSize{"tall", blackPng(2, 16001, 8)},
-                                           DeclaredSize{"vast", blackPng(12000, 12000, 1)},
-                                           DeclaredSize{"bomb", blackPng(65535, 65535, 8, 8)}),
+                         ::testing::Values(DeclaredSize{"wide", 16001, 2, 8, 0}, DeclaredSize{"tall", 2, 16001, 8, 0},
+                                           DeclaredSize{"vast", 12000, 12000, 1, 0},
+                                           DeclaredSize{"bomb", 65535, 65535, 8, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageLibraryTest, PicturesAtTheLimitsLoad) {
