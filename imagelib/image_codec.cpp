@@ -97,6 +97,7 @@ std::string upperExtension(const std::string& path) {
   return ext;
 }
 
+// Closes a file descriptor when it goes out of scope.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}

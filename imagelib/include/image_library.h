@@ -49,10 +49,12 @@ typedef struct ImageBitmap {
 // Encode options (GET_IMAGE_SETTING, SAVE_IMAGE): 0 default, 1 none, 3 TIFF Group 4 fax, 4 TIFF PackBits,
 // 5 TIFF JPEG.
 
-// Loads the file at full resolution as the current image; returns its packed size, 0 on failure.
+// Loads the file at full resolution as the current image (a metafile drawn at most 2048 a side);
+// returns its packed size, 0 on failure.
 IMAGE_LIBRARY_EXPORT uint32_t LOAD_IMAGE_FROM_FILE(const char* path, int format);
 // Loads the file for display: shrunk to fit max_width x max_height (never enlarged; JPEGs are decoded
-// shrunk). Returns the packed size of the current image; 0 on failure. Non-positive limits load full.
+// shrunk, metafiles drawn at that size). Returns the packed size of the current image; 0 on failure.
+// Non-positive limits load full.
 IMAGE_LIBRARY_EXPORT uint32_t LOAD_IMAGE_FOR_DISPLAY(const char* path, int format, int max_width, int max_height);
 // Packed size of the last loaded file as stored (before any display shrinking); 0 when none.
 IMAGE_LIBRARY_EXPORT uint32_t GET_IMAGE_FILE_SIZE(void);
