@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/folder_reader.h"
 #include "platform/file_names.h"
 
 namespace tulm {
@@ -50,13 +51,14 @@ void CopyEngine::copyFolder(const QString& source, const QString& target, const 
                                                : platform::errorText(err)});
     return;
   }
+  // Every entry is copied, hidden ones (a leading dot) too: a folder copy that left out .git or .config
+  // would look complete and not be.
   QStringList names;
-  if (DIR* dir = ::opendir(platform::pathBytes(source).constData())) {
-    while (dirent* e = ::readdir(dir))
-      if (e->d_name[0] != '.') names << platform::pathFromBytes(e->d_name);
-    ::closedir(dir);
+  FolderReader dir(platform::pathBytes(source));
+  if (dir.isOpen()) {
+    for (const QByteArray& name : dir.names()) names << platform::pathFromBytes(name);
   } else {
-    failures_.push_back({source, platform::errorText(errno)});
+    failures_.push_back({source, platform::errorText(dir.error())});
   }
   std::sort(names.begin(), names.end());
   for (const QString& name : names) {

@@ -6,35 +6,33 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "core/folder_reader.h"
 #include "platform/file_names.h"
 
 namespace tulm {
 
-static bool dotOrDotDot(const char* n) { return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)); }
-
 FolderListing listFolder(const QString& folder) {
   FolderListing out;
   const QByteArray path = platform::pathBytes(folder);
-  DIR* dir = opendir(path.constData());
-  if (!dir) return out;
+  FolderReader dir(path);
+  if (!dir.isOpen()) return out;
   out.readable = true;
-  const int fd = dirfd(dir);
+  const int fd = dir.fd();
   out.items.reserve(256);
-  while (const dirent* e = readdir(dir)) {
-    if (dotOrDotDot(e->d_name)) continue;
+  FolderReader::Entry e;
+  while (dir.next(e)) {
     struct stat st {};
-    bool folder = e->d_type == DT_DIR;
+    bool folder = e.type == DT_DIR;
     std::int64_t size = 0, mtime = 0;
     // Links are followed so a link to a folder can be entered; a dangling link shows as the link itself.
-    const int flags = e->d_type == DT_LNK || e->d_type == DT_UNKNOWN ? 0 : AT_SYMLINK_NOFOLLOW;
-    if (fstatat(fd, e->d_name, &st, flags) == 0 || fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    const int flags = e.type == DT_LNK || e.type == DT_UNKNOWN ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (fstatat(fd, e.name, &st, flags) == 0 || fstatat(fd, e.name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
       folder = S_ISDIR(st.st_mode);
       size = folder ? 0 : std::int64_t(st.st_size);
       mtime = std::int64_t(st.st_mtim.tv_sec);
     }
-    out.items.push_back(PanelItem::make(platform::pathFromBytes(e->d_name), folder, size, mtime));
+    out.items.push_back(PanelItem::make(platform::pathFromBytes(e.name), folder, size, mtime));
   }
-  closedir(dir);
   return out;
 }
 
@@ -44,12 +42,11 @@ bool isFolder(const QString& path) {
 }
 
 int countEntries(const QString& folder) {
-  DIR* dir = opendir(platform::pathBytes(folder).constData());
-  if (!dir) return -1;
+  FolderReader dir(platform::pathBytes(folder));
+  if (!dir.isOpen()) return -1;
   int n = 0;
-  while (const dirent* e = readdir(dir))
-    if (!dotOrDotDot(e->d_name)) ++n;
-  closedir(dir);
+  FolderReader::Entry e;
+  while (dir.next(e)) ++n;
   return n;
 }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/folder_reader.h"
 #include "platform/file_names.h"
 
 namespace tulm::platform {
@@ -71,16 +72,12 @@ void removeStaleTemps(const QString& folder) {
     if (cleaned.contains(path)) return;
     cleaned.insert(path);
   }
-  const int dirFd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return;
-  DIR* dir = ::fdopendir(dirFd);
-  if (!dir) {
-    ::close(dirFd);
-    return;
-  }
+  FolderReader dir(AT_FDCWD, path, 0);
+  if (!dir.isOpen()) return;
+  const int dirFd = dir.fd();
   std::vector<QByteArray> names;
-  while (dirent* e = ::readdir(dir))
-    if (isTempName(e->d_name)) names.emplace_back(e->d_name);
+  for (QByteArray& name : dir.names())
+    if (isTempName(name.constData())) names.push_back(std::move(name));
   for (const QByteArray& name : names) {
     struct stat st;
     if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -99,7 +96,6 @@ void removeStaleTemps(const QString& folder) {
       ::unlinkat(dirFd, name.constData(), 0);
     ::close(fd);
   }
-  ::closedir(dir);
 }
 
 timespec toTimespec(std::int64_t sec, std::int64_t nsec) {
@@ -131,16 +127,12 @@ void keepTimes(int fd, const EntryStamp& stamp) {
 
 // Names in a folder except "." and "..", in byte order so that runs are repeatable.
 bool listFolder(const QString& folder, QStringList& names, int* error) {
-  DIR* dir = opendir(enc(folder).constData());
-  if (!dir) {
-    *error = errno;
+  FolderReader dir(enc(folder));
+  if (!dir.isOpen()) {
+    *error = dir.error();
     return false;
   }
-  while (dirent* e = readdir(dir)) {
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    names << pathFromBytes(e->d_name);
-  }
-  closedir(dir);
+  for (const QByteArray& name : dir.names()) names << pathFromBytes(name);
   std::sort(names.begin(), names.end());
   return true;
 }
@@ -225,26 +217,16 @@ bool removeAt(int dirFd, const QByteArray& name, const QString& shown, std::vect
     addFailure(failures, shown, errorText(errno));
     return false;
   }
-  const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    addFailure(failures, shown, errorText(errno));
-    return false;
-  }
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    addFailure(failures, shown, errorText(errno));
-    ::close(fd);
-    return false;
-  }
-  std::vector<QByteArray> children;
-  while (dirent* e = ::readdir(dir)) {
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    children.emplace_back(e->d_name);
-  }
   bool ok = true;
-  for (const QByteArray& child : children)
-    ok = removeAt(::dirfd(dir), child, shown + "/" + pathFromBytes(child), failures) && ok;
-  ::closedir(dir);
+  {
+    FolderReader dir(dirFd, name, O_NOFOLLOW);
+    if (!dir.isOpen()) {
+      addFailure(failures, shown, errorText(dir.error()));
+      return false;
+    }
+    for (const QByteArray& child : dir.names())
+      ok = removeAt(dir.fd(), child, shown + "/" + pathFromBytes(child), failures) && ok;
+  }
   if (::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) == 0) return true;
   // A folder whose content failed is still full; its own entries already say why.
   if (ok) addFailure(failures, shown, errorText(errno));

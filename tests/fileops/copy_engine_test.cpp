@@ -129,7 +129,7 @@ TEST_F(CopyEngineTest, SameFolderCopyOffersNoOverwriteAndAutoRenameNumbersPastTa
   EXPECT_EQ(readBytes(p("d/a.txt")), "A");
 }
 
-TEST_F(CopyEngineTest, FolderCopySkipsDotNamesKeepsModesAndCopiesLinksAsLinks) {
+TEST_F(CopyEngineTest, FolderCopyTakesHiddenNamesKeepsModesAndCopiesLinksAsLinks) {
   writeBytes(p("outside/secret.txt"), "outside");
   writeBytes(p("src/tree/f1.txt"), "one");
   writeBytes(p("src/tree/.hidden"), "h");
@@ -146,7 +146,8 @@ TEST_F(CopyEngineTest, FolderCopySkipsDotNamesKeepsModesAndCopiesLinksAsLinks) {
   CopyEngine engine(mode, {});
   engine.copy(p("src/tree"), p("dst/tree"));
   EXPECT_TRUE(engine.failures().empty());
-  EXPECT_EQ(treeOf(p("dst/tree")), QStringList({"empty", "f1.txt", "link", "sub", "sub/f2.sh"}));
+  EXPECT_EQ(treeOf(p("dst/tree")),
+            QStringList({".hidden", "empty", "f1.txt", "link", "sub", "sub/.git", "sub/.git/x", "sub/f2.sh"}));
   EXPECT_EQ(QFileInfo(p("dst/tree/link")).symLinkTarget(), p("outside"));
   EXPECT_EQ(QFile::permissions(p("dst/tree/sub/f2.sh")), QFile::permissions(p("src/tree/sub/f2.sh")));
   struct stat st;

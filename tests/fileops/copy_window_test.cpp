@@ -195,7 +195,7 @@ TEST_F(CopyWindowTest, FolderCopyRunsAndReportsWhatWasNotCopiedInOneMessage) {
   window.yesClick();
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(window.busy());
-  EXPECT_EQ(treeOf(p("dst")), QStringList({"kept", "kept/old.txt", "tree", "tree/f.txt", "zero"}));
+  EXPECT_EQ(treeOf(p("dst")), QStringList({"kept", "kept/old.txt", "tree", "tree/.dot", "tree/f.txt", "zero"}));
   EXPECT_EQ(QFileInfo(p("dst/zero")).size(), 0);
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports[0].contains(p("src/kept"))) << reports[0].toStdString();
