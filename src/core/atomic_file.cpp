@@ -1,37 +1,50 @@
 #include "core/atomic_file.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace tulm {
+namespace {
+
+// Creates a new file beside target with the given mode, under a name no other file has; -1 when it cannot.
+// The mode goes to open() itself, so the process's umask applies as to any new file and never has to be changed.
+int createBeside(const QByteArray& target, mode_t mode, QByteArray& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  const char* p = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, size_t(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access) {
   const QByteArray target = QFile::encodeName(path);
-  QByteArray temp = target + ".XXXXXX";
-  const int fd = mkstemp(temp.data());  // mkstemp creates the file 0600
+  QByteArray temp;
+  const int fd = createBeside(target, access == FileAccess::OwnerOnly ? 0600 : 0666, temp);
   if (fd < 0) return false;
-  bool ok = true;
-  if (access == FileAccess::Default) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    ok = fchmod(fd, 0666 & ~mask) == 0;
-  }
-  const char* p = bytes.constData();
-  qsizetype left = bytes.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, size_t(left));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else {
-      p += n;
-      left -= n;
-    }
-  }
+  // An owner-only file is exactly 0600 whatever the umask took off; a failure to say so is a failed write.
+  bool ok = access != FileAccess::OwnerOnly || ::fchmod(fd, 0600) == 0;
+  ok = ok && writeAll(fd, bytes);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.constData(), target.constData()) == 0;

@@ -1,21 +1,17 @@
 #include "core/settings_files.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cstring>
 
 #include "core/atomic_file.h"
+#include "core/settings_file_read.h"
 
 namespace tulm {
 
 bool readRecordFile(const QString& path, void* rec, int size) {
-  QFile f(path);
-  if (!f.exists()) return false;
+  const std::optional<QByteArray> bytes = readSettingsFile(path, size);
+  if (!bytes) return false;
   std::memset(rec, 0, size_t(size));
-  if (f.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = f.read(size);
-    std::memcpy(rec, bytes.constData(), size_t(bytes.size()));
-  }
+  std::memcpy(rec, bytes->constData(), size_t(bytes->size()));
   return true;
 }
 
@@ -56,14 +52,12 @@ QByteArray decodeTextMode(const QByteArray& bytes) {
 }
 
 bool readPanelsRecord(const QString& path, PanelsRecord& r) {
-  QFile f(path);
-  if (!f.exists()) return false;
+  // At most two stored bytes make one record byte, so twice the size is always enough.
+  const std::optional<QByteArray> stored = readSettingsFile(path, 2 * qint64(sizeof r));
+  if (!stored) return false;
   std::memset(&r, 0, sizeof r);
-  if (f.open(QIODevice::ReadOnly)) {
-    // At most two stored bytes make one record byte, so twice the size is always enough.
-    const QByteArray bytes = decodeTextMode(f.read(2 * qint64(sizeof r))).left(sizeof r);
-    std::memcpy(&r, bytes.constData(), size_t(bytes.size()));
-  }
+  const QByteArray bytes = decodeTextMode(*stored).left(sizeof r);
+  std::memcpy(&r, bytes.constData(), size_t(bytes.size()));
   return true;
 }
 
@@ -89,13 +83,21 @@ PathReplay parsePathFile(const QByteArray& bytes) {
   return replay;
 }
 
+std::optional<PathReplay> readPathFile(const QString& path) {
+  // Two folder paths and a line feed; a file much longer than that was not written by the program.
+  constexpr qint64 kPathFileLimit = 64 * 1024;
+  const std::optional<QByteArray> bytes = readSettingsFile(path, kPathFileLimit, LongFile::Refuse);
+  if (!bytes) return std::nullopt;
+  return parsePathFile(*bytes);
+}
+
 QString titleFromVersionFile(const QString& path) {
-  QFile f(path);
   char digit = '0';
-  if (f.open(QIODevice::ReadOnly)) {
-    char c = 0;
-    // Only a printable first byte makes sense in a title; anything else counts as no version.
-    if (f.getChar(&c) && static_cast<unsigned char>(c) > 32 && static_cast<unsigned char>(c) < 127) digit = c;
+  const std::optional<QByteArray> first = readSettingsFile(path, 1);
+  // Only a printable first byte makes sense in a title; anything else counts as no version.
+  if (first && !first->isEmpty()) {
+    const auto c = static_cast<unsigned char>(first->at(0));
+    if (c > 32 && c < 127) digit = char(c);
   }
   return QString("Tulm commander 2.") + QChar(digit);
 }

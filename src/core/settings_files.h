@@ -4,13 +4,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/settings_records.h"
 
 namespace tulm {
 
-// Reads a record file into rec. Returns false when the file does not exist (the caller fills defaults).
-// A short file fills the record from its start and leaves the rest zero; extra bytes are ignored.
+// Reads a record file into rec. Returns false when the file does not exist or is no regular file that can be read
+// (the caller fills defaults). A short file fills the record from its start and leaves the rest zero; extra bytes
+// are ignored.
 bool readRecordFile(const QString& path, void* rec, int size);
 // Writes a record whole, owner-only (the records hold the mail password); false when it could not be written.
 bool writeRecordFile(const QString& path, const void* rec, int size);
@@ -31,6 +33,8 @@ struct PathReplay {
   QString rightLine;      // the text after the last line feed, for the right panel
 };
 PathReplay parsePathFile(const QByteArray& bytes);
+// Nothing when the file is missing, no regular file, or far longer than two paths can be.
+std::optional<PathReplay> readPathFile(const QString& path);
 
 // The title from data/ver.ver: "Tulm commander 2." and the file's first character ("0" when it has none).
 QString titleFromVersionFile(const QString& path);

@@ -5,15 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QToolTip>
 #include <QTreeView>
 
 #include "core/atomic_file.h"
 #include "core/program_folder.h"
+#include "core/settings_file_read.h"
 #include "core/settings_files.h"
+#include "core/window_placement.h"
 #include "panels/file_panel.h"
 #include "panels/panel_pair.h"
 #include "platform/shell.h"
@@ -30,6 +34,15 @@ void setFontName(QWidget* w, const QString& name, int pointSize) {
   f.setFamily(name);
   if (pointSize > 0) f.setPointSize(pointSize);
   w->setFont(f);
+}
+
+// Where a window may lie: each screen less its panels and docks, the primary screen first.
+QList<QRect> availableScreens() {
+  QList<QRect> rects;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) rects << primary->availableGeometry();
+  for (QScreen* s : QGuiApplication::screens())
+    if (s != QGuiApplication::primaryScreen()) rects << s->availableGeometry();
+  return rects;
 }
 
 }  // namespace
@@ -92,6 +105,9 @@ void MainWindow::load_panels() {
   logo_->adjustSize();
   if (!readPanelsRecord(programPath("data/panels.dat"), panels_))
     panels_ = defaultPanelsRecord(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+  else
+    panels_ =
+        fitPanelsToScreens(panels_, availableScreens(), QRect(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight));
   placeWindow(panels_.window_left, panels_.window_top, panels_.window_width, panels_.window_height);
   front_->move(4, 4);
   bottom_->move(4, bottom_->y());
@@ -105,14 +121,13 @@ void MainWindow::load_panels() {
 }
 
 void MainWindow::replayPathFile() {
-  QFile f(programPath("data/path.dat"));
-  if (!f.open(QIODevice::ReadOnly)) return;
-  const PathReplay replay = parsePathFile(f.readAll());
+  const std::optional<PathReplay> replay = readPathFile(programPath("data/path.dat"));
+  if (!replay) return;
   auto apply = [](FilePanel* p, const QString& line) {
     if (line != p->root() && !line.isEmpty() && QFileInfo(line).isDir()) p->setRoot(line);
   };
-  for (const QString& line : replay.leftLines) apply(panel1_, line);
-  apply(panel2_, replay.rightLine);
+  for (const QString& line : replay->leftLines) apply(panel1_, line);
+  apply(panel2_, replay->rightLine);
 }
 
 void MainWindow::writeSettings() {
@@ -138,9 +153,9 @@ bool MainWindow::switch_skin_and_language(const QString& language, const QString
   if (text(lang_.skin_name) == "default") {
     QFile::remove(settingsFile);
   } else {
-    QFile skinData(skinFile);
-    if (skinData.open(QIODevice::ReadOnly))
-      writeFileAtomically(settingsFile, skinData.readAll(), FileAccess::OwnerOnly);
+    // A skin is a settings record; what lies beyond one is never read, so it is not copied either.
+    if (const std::optional<QByteArray> skinData = readSettingsFile(skinFile, sizeof(SetupRecord)))
+      writeFileAtomically(settingsFile, *skinData, FileAccess::OwnerOnly);
   }
   platform::shell().startProgram(QCoreApplication::applicationFilePath(), {}, programFolder());
   return true;

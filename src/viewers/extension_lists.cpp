@@ -7,9 +7,13 @@
 #include "core/atomic_file.h"
 #include "core/image_format_code.h"
 #include "core/program_folder.h"
+#include "core/settings_file_read.h"
 
 namespace tulm {
 namespace {
+
+// A list of extensions is a few kilobytes; a file far larger than any list was not written by the program.
+constexpr qint64 kListFileLimit = 2 * 1024 * 1024;
 
 // The lists sort as a sorted list box does: without regard to case.
 bool sortsBefore(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
@@ -40,9 +44,9 @@ QString ExtensionLists::relativePath(ListKind kind) {
 void ExtensionLists::load() {
   for (ListKind kind : {ListKind::Text, ListKind::Image, ListKind::Music}) {
     mutableList(kind).clear();
-    QFile f(programPath(relativePath(kind)));
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    setText(kind, QString::fromUtf8(f.readAll()));
+    const std::optional<QByteArray> bytes =
+        readSettingsFile(programPath(relativePath(kind)), kListFileLimit, LongFile::Refuse);
+    if (bytes) setText(kind, QString::fromUtf8(*bytes));
   }
 }
 
