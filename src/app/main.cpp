@@ -1,9 +1,8 @@
 // Program entry: start-up order, then the message loop.
-#include <QApplication>
-
+#include "app/guarded_application.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tulm::GuardedApplication app(argc, argv);
   return tulm::runProgram(app);
 }

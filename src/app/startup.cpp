@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QMessageBox>
 
+#include "app/guarded_application.h"
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
 #include "media/wave_sound.h"
@@ -98,6 +98,8 @@ int runProgram(QApplication& app) {
   QStringList arguments = app.arguments();
   arguments.removeFirst();
   installHintTiming(app);
+  // A termination request during the start is kept and closes the window (writing the settings) once it exists.
+  catchTerminationSignals();
   std::unique_ptr<RunningProgram> program = startProgram(arguments);
   closeOnTerminationSignals(program->mainWindow.get());
   QApplication::setQuitOnLastWindowClosed(false);
@@ -108,8 +110,14 @@ int runProgram(QApplication& app) {
   program->mainWindow->activateWindow();
   try {
     return app.exec();
-  } catch (const std::exception& e) {
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    // The application object catches what event handlers throw; this is what got past it. The settings are
+    // still written before the program ends.
+    reportEscapedException("the message loop ended");
+    deliverGuarded([&] {
+      program->mainWindow->close();
+      return true;
+    });
     return 1;
   }
 }

@@ -15,7 +15,13 @@ namespace {
 // The self-pipe: the handler writes a byte to [1], the event loop reads [0] and closes the window.
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int) {
+// Until a window can be closed a first signal waits; a second one before then ends the program as the signal
+// would have, so a start that hangs can still be stopped.
+volatile sig_atomic_t windowReady = 0;
+volatile sig_atomic_t waiting = 0;
+
+void onSignal(int sig) {
+  if (!windowReady && waiting++ > 0) ::_exit(128 + sig);
   // Only async-signal-safe calls here. The write end does not block: when the pipe is full, bytes that
   // ask for the same close are already waiting. errno belongs to the code the signal interrupted.
   const int saved = errno;
@@ -26,9 +32,20 @@ void onSignal(int) {
 
 }  // namespace
 
-void closeOnTerminationSignals(QWidget* window) {
+void catchTerminationSignals() {
   // Close-on-exec: programs started from the panels must not inherit the pipe.
-  if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+void closeOnTerminationSignals(QWidget* window) {
+  catchTerminationSignals();
+  if (signalPipe[0] < 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
   QPointer<QWidget> target(window);
   QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
@@ -38,12 +55,7 @@ void closeOnTerminationSignals(QWidget* window) {
     }
     if (target) target->close();
   });
-  struct sigaction sa {};
-  sa.sa_handler = onSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  windowReady = 1;
 }
 
 }  // namespace tulm
