@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -349,10 +349,20 @@ unsigned FileOperationFlags::value() const {
 }
 
 unsigned creationMask() {
-  // The bits new files and folders lose on creation; umask can only be read by setting it.
+  // The bits new files and folders lose on creation. Reading umask(2) means setting it, and for that moment
+  // every other thread would create its files with the wrong bits; the kernel also tells it in the status file.
   static const mode_t mask = [] {
-    const mode_t m = ::umask(022);
-    ::umask(m);
+    mode_t m = 022;  // the usual mask, where the kernel does not say
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+      char line[256];
+      unsigned value = 0;
+      while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+          m = mode_t(value & 0777);
+          break;
+        }
+      std::fclose(status);
+    }
     return m;
   }();
   return mask;
