@@ -20,7 +20,12 @@ VideoSurface::VideoSurface(mpv_handle* handle, QWidget* parent) : QOpenGLWidget(
   setFocusPolicy(Qt::NoFocus);
 }
 
-VideoSurface::~VideoSurface() { releaseRenderContext(); }
+VideoSurface::~VideoSurface() {
+  // The base destructor destroys the context, whose aboutToBeDestroyed would then reach this slot in an object
+  // that is no VideoSurface any more: let go of mpv here and take the connection away first.
+  if (QOpenGLContext* current = context()) disconnect(current, nullptr, this, nullptr);
+  releaseRenderContext();
+}
 
 bool VideoSurface::ensureRenderContext() {
   if (render_) return true;
@@ -49,7 +54,7 @@ void VideoSurface::initializeGL() {
   mpv_render_context_set_update_callback(render_, &VideoSurface::onUpdate, this);
   // Qt drops the context when the widget moves to another window; mpv must let go of it first.
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoSurface::releaseRenderContext,
-          Qt::DirectConnection);
+          Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 }
 
 void VideoSurface::paintGL() {

@@ -1,6 +1,8 @@
 // The file-operation windows of the panels and the panel commands they carry out.
 #include "panels/panels_module.h"
 
+#include <memory>
+
 #include "panels/conflict_window.h"
 #include "panels/copy_window.h"
 #include "panels/create_dir_window.h"
@@ -25,8 +27,10 @@ void installPanels(Program& program) {
     copy->setMessageWindow(windows.get<MessageWindow>(2), program.mainWindow());
     PanelPair& pair = program.need<PanelPair>();
     pair.setCopyWindow(copy);
-    // Owned by the Copy window: the requests live exactly as long as the window they fill.
-    auto* requests = new FileOperationRequests(*pair.panel(1), *pair.panel(2), *copy, *createDir, copy);
+    // A part of the program, not a child of the Copy window: it watches the panels' lists, so it must go before
+    // the main window deletes them, while the Copy window is deleted after them.
+    auto* requests =
+        &program.keep(std::make_unique<FileOperationRequests>(*pair.panel(1), *pair.panel(2), *copy, *createDir));
     requests->registerCommands(program.commands());
     if (PanelKeys* keys = program.find<PanelKeys>()) requests->setAltPressed([keys] { return keys->altPressed(); });
     program.provide(*requests);

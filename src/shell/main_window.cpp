@@ -354,7 +354,7 @@ void MainWindow::buildTimers() {
 
 void MainWindow::buildPanelControl() {
   PanelPair* pair = pair_;
-  navigation_ = new PanelNavigation(*pair, this);
+  navigation_ = std::make_unique<PanelNavigation>(*pair);
   navigation_->attach();
   navigation_->setInstallSkin([this](const QString& path) { installSkin(path); });
   navigation_->setOpenFile([this](const QString& path, const QString& size, const QString& type, const QString& date,
@@ -363,11 +363,11 @@ void MainWindow::buildPanelControl() {
       [](const QString& path, const QString& folder) { platform::shell().openDocument(path, folder); });
 
   mainCommands_ = std::make_unique<MainCommands>(*this, *pair, *navigation_);
-  commandLine_ = new CommandLine(comand_, comand_label_, menubox_, bottom_, *mainCommands_, this);
+  commandLine_ = std::make_unique<CommandLine>(comand_, comand_label_, menubox_, bottom_, *mainCommands_);
 
-  panelKeys_ = new PanelKeys(*pair, *navigation_, this);
+  panelKeys_ = std::make_unique<PanelKeys>(*pair, *navigation_);
   panelKeys_->attach();
-  panelKeys_->setCommandLine(commandLine_);
+  panelKeys_->setCommandLine(commandLine_.get());
   panelKeys_->setGlobalKeys([this](QKeyEvent* e) { return FormKeyUp(e); });
   panelKeys_->setPlayingFrameTimer([this] { restartPlayingFrameTimer(); });
   panelKeys_->setCommands(&program_.commands());

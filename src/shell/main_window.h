@@ -225,10 +225,6 @@ class MainWindow : public QWidget {
   QLabel* logo_ = nullptr;
   QWidget* img_info_ = nullptr;
   QListWidget* menubox_ = nullptr;
-  PanelNavigation* navigation_ = nullptr;
-  PanelKeys* panelKeys_ = nullptr;
-  CommandLine* commandLine_ = nullptr;
-  std::unique_ptr<MainCommands> mainCommands_;
   PanelPair* pair_ = nullptr;
   FilePanel* panel1_ = nullptr;
   FilePanel* panel2_ = nullptr;
@@ -243,6 +239,13 @@ class MainWindow : public QWidget {
   QTimer* t_drive_size_ = nullptr;
   QTimer* t_web_ = nullptr;
   QTimer* t_musik_paint_ = nullptr;
+  // The controllers watch the panels' and the command bar's widgets through event filters. They have no Qt
+  // parent: these members go before the base destructor deletes the widgets, so no filter sees a widget of a
+  // half-destroyed window. Each one uses those declared above it, so they end in reverse order of use.
+  std::unique_ptr<PanelNavigation> navigation_;
+  std::unique_ptr<MainCommands> mainCommands_;
+  std::unique_ptr<CommandLine> commandLine_;
+  std::unique_ptr<PanelKeys> panelKeys_;
 };
 
 }  // namespace tulm
