@@ -31,6 +31,9 @@ void runUnderXvfb() {
   env.insert("TULM_MPV_VO", "gpu");
   env.insert("TULM_MPV_AO", "null");
   env.insert("TULM_VIDEO_ON_SCREEN_CHILD", "1");
+  // In a sanitizer build the child checks for leaks after the X server's OpenGL driver was unloaded: what the
+  // driver kept then shows no module a suppression could name, so this child checks memory errors only.
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
   QByteArray output;
   int exitCode = -1;
   // Two tries: xvfb-run -a can lose a display number to another X server starting at the same moment.

@@ -25,6 +25,20 @@ class NoSessionEnd : public tulm::platform::Session {
 
 }  // namespace
 
+// Under AddressSanitizer and UBSan (the TULM_SANITIZE build) every report ends the test executable with a
+// failure, UBSan says where, and LeakSanitizer skips only the third-party leaks listed in the suppressions file.
+// The runtimes read these before main, for the test run and for ctest's listing of the tests alike; options in
+// the environment still add to them. A build without sanitizers never calls them.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "halt_on_error=1:detect_leaks=1";
+}
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+  return "suppressions=" TULM_TEST_SOURCE_DIR "/tests/sanitizer/lsan.supp:print_suppressions=0";
+}
+extern "C" __attribute__((visibility("default"), used)) const char* __ubsan_default_options() {
+  return "halt_on_error=1:print_stacktrace=1";
+}
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Players in tests make no sound on a real device and draw no video unless a test asks for it.
