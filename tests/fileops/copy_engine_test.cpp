@@ -208,7 +208,9 @@ TEST_F(CopyEngineTest, ProgressComesNoMoreOftenThanEveryMegabyteAndEndsAtTheSize
   ASSERT_GE(done.size(), 2u) << "a file of several megabytes reports on the way";
   for (std::size_t i = 1; i < done.size(); ++i) {
     EXPECT_GT(done[i], done[i - 1]);
-    if (i + 1 < done.size()) EXPECT_GE(done[i] - done[i - 1], 1'000'000u);
+    if (i + 1 < done.size()) {
+      EXPECT_GE(done[i] - done[i - 1], 1'000'000u);
+    }
   }
   EXPECT_GE(done[0], 1'000'000u);
   EXPECT_EQ(done.back(), 3'500'000u);

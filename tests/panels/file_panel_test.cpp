@@ -329,7 +329,7 @@ TEST_F(FilePanelTest, FreeSpaceCyclesUnitsWithLeftAndRightClicks) {
   }
   const QStringList rightCycle = {"128974848 KB z 524288000 KB", "123 GB z 500 GB", "125952 MB z 512000 MB"};
   for (const QString& t : rightCycle) {
-    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), size1->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(size1, &e);
     EXPECT_EQ(size1->text(), t);
   }
