@@ -371,9 +371,9 @@ void MainWindow::buildPanelControl() {
   panelKeys_->setGlobalKeys([this](QKeyEvent* e) { return FormKeyUp(e); });
   panelKeys_->setPlayingFrameTimer([this] { restartPlayingFrameTimer(); });
   panelKeys_->setCommands(&program_.commands());
-  connect(pair_, &PanelPair::listClicked, commandLine_, &CommandLine::hidePickList);
+  connect(pair_, &PanelPair::listClicked, commandLine_.get(), &CommandLine::hidePickList);
   for (FilePanel* p : {panel1_, panel2_}) {
-    connect(p, &FilePanel::folderShown, commandLine_, &CommandLine::showFolder);
+    connect(p, &FilePanel::folderShown, commandLine_.get(), &CommandLine::showFolder);
     connect(p, &FilePanel::playingFrameTimerRestartRequested, this, &MainWindow::restartPlayingFrameTimer);
   }
   registerCommands();

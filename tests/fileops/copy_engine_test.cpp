@@ -284,7 +284,9 @@ TEST_F(CopyEngineTest, CopiesKeepTimesAndOwnerOnlyWhenAsked) {
   for (const char* entry : {"src/tree/f.txt", "src/tree"})
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p(entry)).constData(), old, 0), 0);
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown(QFile::encodeName(p("src/tree/f.txt")).constData(), 4321, 8765), 0);
+  if (root) {
+    ASSERT_EQ(::chown(QFile::encodeName(p("src/tree/f.txt")).constData(), 4321, 8765), 0);
+  }
   QDir().mkpath(p("plain"));
   QDir().mkpath(p("kept"));
   int mode = ConflictManual;
