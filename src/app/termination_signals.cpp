@@ -21,7 +21,10 @@ volatile sig_atomic_t windowReady = 0;
 volatile sig_atomic_t waiting = 0;
 
 void onSignal(int sig) {
-  if (!windowReady && waiting++ > 0) ::_exit(128 + sig);
+  if (!windowReady) {
+    if (waiting > 0) ::_exit(128 + sig);
+    waiting = 1;
+  }
   // Only async-signal-safe calls here. The write end does not block: when the pipe is full, bytes that
   // ask for the same close are already waiting. errno belongs to the code the signal interrupted.
   const int saved = errno;
