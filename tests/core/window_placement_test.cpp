@@ -42,7 +42,7 @@ TEST(WindowPlacement, ExtremeNumbersNeitherOverflowNorLeaveTheScreen) {
     for (int size : {1, INT_MAX}) {
       PanelsRecord r = defaultPanelsRecord(left, left, size, size);
       r.view_share = left;
-      r.left_panel_share = -left;
+      r.left_panel_share = left == INT_MIN ? INT_MAX : -left;
       const PanelsRecord out = fitPanelsToScreens(r, {screen}, design);
       EXPECT_TRUE(screen.contains(QRect(out.window_left, out.window_top, out.window_width, out.window_height)))
           << left << " " << size;
