@@ -1,11 +1,16 @@
 #include "viewers/text_file_codec.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <cerrno>
 
 namespace tulm {
 namespace {
@@ -58,12 +63,50 @@ QByteArray encodeText(const TextFileContent& c) {
   return out + (enc.isValid() ? QByteArray(enc.encode(text)) : text.toLatin1());
 }
 
-std::optional<TextFileContent> readTextFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return std::nullopt;
-  return decodeText(bytes);
+// The end of the last whole UTF-8 sequence in bytes, so a cut through a character does not turn the whole
+// text into the 8-bit code page.
+static qsizetype wholeUtf8Length(const QByteArray& bytes) {
+  qsizetype start = bytes.size();
+  for (int back = 0; back < 4 && start > 0; ++back) {
+    const auto c = static_cast<unsigned char>(bytes[start - 1]);
+    if ((c & 0xC0) != 0x80) {
+      const int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      return back + 1 >= need ? bytes.size() : start - 1;
+    }
+    --start;
+  }
+  return bytes.size();
+}
+
+std::optional<TextFileContent> readTextFile(const QString& path, qint64 limit) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  // /proc files say size 0 and still have content, so the size only sizes the buffer, never ends the read.
+  // One word more than the limit tells a cut file from one of exactly the limit; whole words because some
+  // /proc files (pagemap) refuse reads of other lengths.
+  const qint64 most = limit + 8;
+  QByteArray bytes(qsizetype(std::min<qint64>(most, st.st_size > 0 ? st.st_size + 8 : 64 * 1024)), '\0');
+  qsizetype got = 0;
+  while (got <= limit) {
+    if (got == bytes.size()) bytes.resize(qsizetype(std::min<qint64>(most, qint64(bytes.size()) * 2)));
+    const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += n;
+  }
+  const bool cut = got > limit;
+  bytes.truncate(cut ? qsizetype(limit) : got);
+  if (cut) bytes.truncate(wholeUtf8Length(bytes));
+  TextFileContent content = decodeText(bytes);
+  content.cut = cut;
+  return content;
 }
 
 }  // namespace tulm

@@ -12,12 +12,18 @@ struct TextFileContent {
   QByteArray encoding = "UTF-8";  // "UTF-8", or the local 8-bit code page the bytes were read in
   bool byteOrderMark = false;
   QByteArray lineEnd = "\n";  // "\r\n", "\n" or "\r": the first line end found in the file
+  bool cut = false;           // only the first kTextPreviewLimit bytes were read; writing it back would lose the rest
 };
+
+// The most a text preview reads of a file: enough for any screen, small enough that a huge or endless file
+// (a sparse disk image, a log, a /proc file) costs neither memory nor time.
+inline constexpr qint64 kTextPreviewLimit = 4 * 1024 * 1024;
 
 // UTF-8 when the bytes are valid UTF-8, else the local 8-bit code page (Latin-1 where the locale is UTF-8).
 TextFileContent decodeText(const QByteArray& bytes);
 QByteArray encodeText(const TextFileContent& content);
-// nullopt when the file cannot be read.
-std::optional<TextFileContent> readTextFile(const QString& path);
+// Reads at most `limit` bytes of a regular file (opened without blocking, so a FIFO or device never hangs the
+// caller); nullopt when the path is not a regular file or cannot be read. A file that has more is marked `cut`.
+std::optional<TextFileContent> readTextFile(const QString& path, qint64 limit = kTextPreviewLimit);
 
 }  // namespace tulm

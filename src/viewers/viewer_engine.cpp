@@ -83,6 +83,9 @@ void hideIf(QWidget* root, const char* name, bool hidden) {
 
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
+// The size label's note on a text of which only the start is shown.
+QString cutNote() { return QString(" | first %1 MB shown").arg(kTextPreviewLimit / (1024 * 1024)); }
+
 // Hover looks of pinned-window buttons: state 1 / 4 go back to 0 / 3; selected and normal states stay.
 int normalState(int state) { return state == 1 ? 0 : state == 4 ? 3 : state; }
 
@@ -669,6 +672,7 @@ ViewerEngine::OpenEnd ViewerEngine::openAsText() {
     m->setProperty("lineEnd", QByteArray("\n"));
     m->setProperty("byteOrderMark", false);
     m->insertPlainText(QApplication::clipboard()->text());
+    m->setProperty("textCut", false);
   } else if (auto content = readTextFile(current_file_)) {
     // Shown at its final size before it is filled, so the text is laid out once and not again on showing.
     if (viewing_main_) m->show();
@@ -676,6 +680,14 @@ ViewerEngine::OpenEnd ViewerEngine::openAsText() {
     m->setProperty("textEncoding", content->encoding);
     m->setProperty("lineEnd", content->lineEnd);
     m->setProperty("byteOrderMark", content->byteOrderMark);
+    // Only the start of a long file is shown: read-only, so the rest of it can never be lost by saving this.
+    m->setProperty("textCut", content->cut);
+    if (content->cut) {
+      m->setReadOnly(true);
+      setMainHint(mainHint_ + cutNote(), true);  // the note goes with the file into a pinned window
+      if (viewing_main_) FILE_SIZE_->setText(FILE_SIZE_->text() + cutNote());
+      alignLabels();
+    }
   } else {
     read = false;
   }
@@ -1007,7 +1019,7 @@ void ViewerEngine::new_window1Click() {
     m->setFont(memo0_->font());
     ui::setFontColor(m, setup_.text_text_color);
     m->setPlainText(memo0_->toPlainText());
-    for (const char* p : {"textEncoding", "lineEnd", "byteOrderMark", "informationPage"})
+    for (const char* p : {"textEncoding", "lineEnd", "byteOrderMark", "informationPage", "textCut"})
       m->setProperty(p, memo0_->property(p));
     m->setReadOnly(memo0_->isReadOnly());
     m->setToolTip(current_file_);
