@@ -6,27 +6,13 @@
 #include <QString>
 #include <optional>
 
+#include "viewers/loaded_image.h"
+
 namespace tulm::image {
 
-// Encode option, save quality and resolution kept with each image (filled when a file is loaded).
-struct ImageSettings {
-  quint32 encodeOption = 0;  // 0 default (TIFF LZW), 1 none, 3 TIFF fax group 4, 4 TIFF PackBits, 5 TIFF JPEG
-  quint8 quality = 75;       // 0..100
-  int dpiX = 0;              // 0: the file does not say, and a save stores none
-  int dpiY = 0;
-
-  bool operator==(const ImageSettings&) const = default;
-};
-
-// A picture from the library, or the text to show in its place.
-struct LoadedImage {
-  QImage image;
-  QSize fileSize;  // as stored in the file; image is smaller when loaded for display
-  ImageSettings settings;
-  QString error;  // empty on success
-
-  bool ok() const { return error.isEmpty(); }
-};
+// The one picture type of the program, shared with the viewer that shows it.
+using tulm::ImageSettings;
+using tulm::LoadedImage;
 
 struct ImageResult {
   QImage image;

@@ -1,7 +1,7 @@
 // The engine's image loader over the image library: decodes shrunk for the screen, keeps the file's own size.
 #pragma once
 
-#include "viewers/viewer_engine.h"
+#include "viewers/loaded_image.h"
 
 namespace tulm {
 

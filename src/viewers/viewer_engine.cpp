@@ -734,13 +734,13 @@ ViewerEngine::OpenEnd ViewerEngine::openAsImage() {
   } else if (loader_) {
     const LoadedImage loaded = loader_(current_file_, ImageFormatCode(ExtensionLists::upperExtension(current_file_)),
                                        QSize(std::max(1, show->width() - 4), std::max(1, show->height() - 34)));
-    picture = loaded.picture;
+    picture = loaded.image;
     natural = loaded.fileSize;
-    failure = loaded.failure;
-    mainRecord_.image_setting = loaded.encodeOption;
-    mainRecord_.image_setting_flag = loaded.quality;
-    mainRecord_.setting_low = std::int32_t(loaded.resolution & 0xFFFF);
-    mainRecord_.setting_high = std::int32_t(loaded.resolution >> 16);
+    failure = loaded.error;
+    mainRecord_.image_setting = loaded.settings.encodeOption;
+    mainRecord_.image_setting_flag = loaded.settings.quality;
+    mainRecord_.setting_low = loaded.settings.dpiX & 0xFFFF;
+    mainRecord_.setting_high = loaded.settings.dpiY & 0xFFFF;
   }
   // 3
   if (picture.width() < 1 || picture.height() < 1) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "viewers/loaded_image.h"
 #include "viewers/open_request.h"
 
 class QLabel;
@@ -67,17 +68,6 @@ struct ImageStateRecord {
   std::int32_t setting_high = 0;
   std::uint8_t slideshow_running = 0;
 };
-
-// What loading a file through the image library gave: the picture, or the canvas caption naming the fault.
-struct LoadedImage {
-  QImage picture;  // may be decoded smaller than the file for showing
-  QSize fileSize;  // the size stored in the file; empty means the picture's own size
-  QString failure;
-  std::uint32_t encodeOption = 0;
-  std::uint8_t quality = 0;
-  std::uint32_t resolution = 0;  // DPI, horizontal low 16 bits, vertical high
-};
-using ImageLoader = std::function<LoadedImage(const QString& path, int formatCode, QSize canvas)>;
 
 class ViewerEngine : public QObject {
   Q_OBJECT

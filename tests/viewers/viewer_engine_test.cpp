@@ -41,9 +41,10 @@ struct RecordingLoader {
       paths << p;
       codes << code;
       LoadedImage out;
-      out.picture = QImage(p);
-      if (out.picture.isNull()) out.failure = "Error load image !";
-      out.resolution = 72 | (96u << 16);
+      out.image = QImage(p);
+      if (out.image.isNull()) out.error = "Error load image !";
+      out.settings.dpiX = 72;
+      out.settings.dpiY = 96;
       return out;
     };
   }

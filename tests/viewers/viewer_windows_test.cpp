@@ -25,7 +25,7 @@ class ViewerWindowsTest : public test::ViewerEngineTest {
     ViewerEngineTest::SetUp();
     engine->setImageLoader([](const QString& p, int, QSize) {
       LoadedImage out;
-      out.picture = QImage(p);
+      out.image = QImage(p);
       return out;
     });
   }
