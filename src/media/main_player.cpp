@@ -1,5 +1,6 @@
 #include "media/main_player.h"
 
+#include <QEvent>
 #include <QLabel>
 
 #include "core/message_texts.h"
@@ -10,18 +11,40 @@
 #include "viewers/viewer_engine.h"
 
 namespace tulm {
+namespace {
+
+// Keeps a control filling its parent whatever size the display takes; owned by the control it sizes.
+class FillsParent : public QObject {
+ public:
+  explicit FillsParent(QWidget* control) : QObject(control), control_(control) {
+    control->parentWidget()->installEventFilter(this);
+    control->setGeometry(control->parentWidget()->rect());
+  }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched == control_->parentWidget())
+      control_->setGeometry(control_->parentWidget()->rect());
+    return false;
+  }
+  QWidget* control_;
+};
+
+}  // namespace
 
 QString MainPlayer::fileName() const { return control_ ? control_->FileName() : QString(); }
 
 MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
   engine.prepareMusicDisplay();
   QWidget* video = engine.video();
-  QLabel* caption = video->findChild<QLabel*>("video_caption", Qt::FindDirectChildrenOnly);
-  if (!caption) {
-    caption = new QLabel(video);
-    caption->setObjectName("video_caption");
-    caption->setAlignment(Qt::AlignCenter);
+  if (!caption_ || caption_->parentWidget() != video) {
+    caption_ = new QLabel(video);
+    caption_->setObjectName("video_caption");
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setAutoFillBackground(true);
+    new FillsParent(caption_);
   }
+  QLabel* caption = caption_;
   caption->clear();
   caption->hide();
   if (!control_) {
@@ -29,7 +52,6 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
       control_ = new media::MediaPlayer(video);
     } catch (const media::MediaError& e) {
       caption->setText(messageText(417));
-      caption->setGeometry(video->rect());
       caption->show();
       return MusicOutcome::Nothing;
     }
@@ -41,8 +63,8 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
     control_->setShowAudioControls(false);
     control_->setShowGotoBar(false);
     control_->setShowCaptioning(false);
+    new FillsParent(control_);
   }
-  control_->setGeometry(video->rect());
   control_->show();
   control_->setFileName(engine.currentFile());
   try {
@@ -52,10 +74,9 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
     // The control shows nothing now and would cover the caption.
     control_->hide();
     caption->setText(messageText(417));
-    caption->setGeometry(video->rect());
     caption->show();
     caption->raise();
-    ui::setColor(video, engine.setupRecord().canvas_color);
+    ui::setColor(caption, engine.setupRecord().canvas_color);
     return MusicOutcome::Played;
   }
   engine.setPlayerActive(true);

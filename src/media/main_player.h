@@ -26,6 +26,7 @@ class MainPlayer : public ViewerPlayer {
 
  private:
   QPointer<media::MediaPlayer> control_;
+  QPointer<QLabel> caption_;  // the fault caption over `video`
   bool locked_ = false;
 };
 

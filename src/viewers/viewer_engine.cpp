@@ -72,15 +72,6 @@ QLabel* label(const char* name, const QString& text, QWidget* parent) {
   return l;
 }
 
-// Colours a control of another part (toolbar buttons) when it exists.
-void colorIf(QWidget* root, const char* name, std::uint32_t bgr) {
-  if (QWidget* w = ui::find(root, name)) ui::setColor(w, bgr);
-}
-
-void hideIf(QWidget* root, const char* name, bool hidden) {
-  if (QWidget* w = ui::find(root, name)) w->setHidden(hidden);
-}
-
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 // The size label's note on a text of which only the start is shown.
@@ -823,9 +814,6 @@ void ViewerEngine::showResize() {
   musik_panel_->setGeometry(2, h - musik_panel_->height() - 2, contentWidth, musik_panel_->height());
   platno_->setGeometry(2, 17, contentWidth, std::max(0, paint_panel_->y() - 17));
   video_->setGeometry(2, 17, contentWidth, std::max(0, musik_panel_->y() - 17));
-  // The player's control and its fault caption fill `video` whatever size the display takes.
-  for (const char* name : {"player", "video_caption"})
-    if (QWidget* w = video_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) w->setGeometry(video_->rect());
   if (text_break_->parentWidget()) moveTextBreak(text_break_->parentWidget());
   alignLabels();
   placeShownImage();
@@ -852,7 +840,7 @@ void ViewerEngine::placeShownImage() {
   const ImagePlacement place = placeImage(record->display_mode, platno_->size(), picture, lastZoomPercent);
   control->setGeometry(place.rect);
   record->zoom_text = place.zoomText;
-  if (QWidget* zoom = ui::find(host_.show, "zoom_percent")) zoom->setProperty("currentText", place.zoomText);
+  emit zoomTextChanged(place.zoomText);
 }
 
 void ViewerEngine::text_panelResize() {
@@ -890,37 +878,24 @@ void ViewerEngine::obarvy_panel_main(int mode) {
     moveTextBreak(text_panel_);
     ui::setColor(text_panel_, view);
     ui::setColor(text_controll_, view);
-    const int scroll = memo0_ ? ui::helpContext(memo0_) : textScrollMode;
-    for (int i = 0; i < 4; ++i)
-      colorIf(show, qPrintable(QString("tb0%1").arg(i + 1)), i == scroll ? setup_.button_down_color : view);
-    for (const char* n : {"tbe", "tbf", "tbp", "tbr", "tbs"}) colorIf(show, n, view);
     ui::setColor(text_panel_left_, view);
     ui::setColor(text_panel_right_, view);
     ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color);
     ui::setFontColor(FILE_SIZE_, setup_.size_text_color);
     text_panel_->show();
     if (memo0_) memo0_->show();
+    emit toolbarLookChanged({1, view, setup_.button_down_color, memo0_ ? ui::helpContext(memo0_) : textScrollMode, 0});
   } else if (mode == 1) {
     ui::setColor(paint_panel_, view);
     ui::setColor(paint_controll_, view);
-    if (QWidget* zoom = ui::find(show, "zoom_percent")) {
-      ui::setColor(zoom, setup_.image_accent_color);
-      zoom->setProperty("currentText", mainRecord_.zoom_text);
-    }
     text_panel_->hide();
     moveTextBreak(paint_panel_);
     paint_panel_->show();
     ui::setColor(platno_, setup_.image_accent_color);
     platno_->show();
     if (paint_) paint_->show();
-    hideIf(show, "tbi18", mainRecord_.display_mode != 0);
-    hideIf(show, "tbi18i", mainRecord_.display_mode != 1);
-    hideIf(show, "tbi18ii", mainRecord_.display_mode == 0 || mainRecord_.display_mode == 1);
-    const int tool = paint_ ? ui::helpContext(paint_) : imageTool;
-    for (int i = 0; i < 3; ++i)
-      colorIf(show, qPrintable(QString("tb0%1").arg(i + 6)), i == tool ? setup_.button_down_color : view);
-    for (const char* n : {"tbb", "tbr2", "tbe2", "tbs2", "tbp2", "tbo", "pics_panel_left", "pics_panel_right"})
-      colorIf(show, n, view);
+    emit toolbarLookChanged(
+        {2, view, setup_.button_down_color, paint_ ? ui::helpContext(paint_) : imageTool, mainRecord_.display_mode});
     ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color_preview_image);
     ui::setFontColor(FILE_SIZE_, setup_.size_text_color_preview_image);
   }
@@ -1210,11 +1185,7 @@ void ViewerEngine::nzdrojClick(ui::Picture* button) {
   ui::setColor(show, view);
   ui::setColor(text_panel_, view);
   ui::setColor(text_controll_, view);
-  for (const char* n : {"tbe", "tbf", "tbp", "tbr", "tbs", "text_panel_left", "text_panel_right"})
-    colorIf(show, n, view);
-  const int mode = ui::helpContext(memo);
-  for (int i = 0; i < 4; ++i)
-    colorIf(show, qPrintable(QString("tb0%1").arg(i + 1)), i == mode ? setup_.text_button_down_color : view);
+  emit toolbarLookChanged({1, view, setup_.text_button_down_color, ui::helpContext(memo), 0});
   ui::setColor(text_break_, view);
   showWindowCommand(true, false);
   ui::setFontColor(main_resize_, setup_.splitter_text_color_doc);
@@ -1249,15 +1220,8 @@ void ViewerEngine::nzdroj1Click(ui::Picture* button) {
   ui::setColor(paint_panel_, view);
   ui::setColor(paint_controll_, view);
   ui::setColor(platno_, setup_.image_canvas_color);
-  for (const char* n : {"tbb", "tbr2", "tbe2", "tbs2", "tbp2", "tbo", "pics_panel_left", "pics_panel_right"})
-    colorIf(show, n, view);
-  hideIf(show, "tbi18", pinned.record.display_mode != 0);
-  hideIf(show, "tbi18i", pinned.record.display_mode != 1);
-  hideIf(show, "tbi18ii", pinned.record.display_mode == 0 || pinned.record.display_mode == 1);
-  const int tool = ui::helpContext(pinned.control);
-  for (int i = 0; i < 3; ++i)
-    colorIf(show, qPrintable(QString("tb0%1").arg(i + 6)), i == tool ? setup_.image_button_down_color : view);
-  if (QWidget* zoom = ui::find(show, "zoom_percent")) zoom->setProperty("currentText", pinned.record.zoom_text);
+  emit toolbarLookChanged(
+      {2, view, setup_.image_button_down_color, ui::helpContext(pinned.control), pinned.record.display_mode});
   ui::setColor(text_break_, view);
   showWindowCommand(true, false);
   ui::setFontColor(main_resize_, setup_.splitter_text_color_doc);

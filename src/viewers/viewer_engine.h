@@ -69,6 +69,16 @@ struct ImageStateRecord {
   std::uint8_t slideshow_running = 0;
 };
 
+// What the toolbar of the content now shown should look like; the text and image parts colour their own
+// buttons from it (the engine never touches them).
+struct ToolbarLook {
+  int component = 0;  // 1 text, 2 image
+  std::uint32_t background = 0;
+  std::uint32_t buttonDown = 0;  // the colour of the button that is down
+  int selected = 0;              // the scroll mode (text) or the tool (image) whose button is down
+  int displayMode = 0;           // image only: which of the display-mode buttons shows
+};
+
 class ViewerEngine : public QObject {
   Q_OBJECT
  public:
@@ -170,6 +180,10 @@ class ViewerEngine : public QObject {
   void imageDiscarded();
   // An open finished (after the last step).
   void opened();
+  // The content shown changed, or its window was selected: its toolbar takes this look.
+  void toolbarLookChanged(const tulm::ToolbarLook& look);
+  // The shown picture was placed (opened, selected, display mode or canvas size changed): the zoom box shows this.
+  void zoomTextChanged(const QString& zoomText);
 
  private:
   struct Remembered {

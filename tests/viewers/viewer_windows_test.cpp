@@ -122,6 +122,36 @@ TEST_F(ViewerWindowsTest, SelectingShowsAWindowAndTheMainButtonBringsTheMainWind
   EXPECT_EQ(labelText("FILE_SIZE"), " | Size: 12 KB");
 }
 
+// The toolbars belong to the text and image parts: the engine only says which look the shown content's takes.
+TEST_F(ViewerWindowsTest, ToolbarLookFollowsTheShownContentAndItsWindow) {
+  std::vector<ToolbarLook> looks;
+  QStringList zooms;
+  QObject::connect(engine.get(), &ViewerEngine::toolbarLookChanged, [&](const ToolbarLook& l) { looks.push_back(l); });
+  QObject::connect(engine.get(), &ViewerEngine::zoomTextChanged, [&](const QString& z) { zooms << z; });
+  pin(file("one.txt", "one"));
+  ASSERT_FALSE(looks.empty());
+  EXPECT_EQ(looks.back().component, 1);
+  EXPECT_EQ(looks.back().background, setup.view_color);
+  EXPECT_EQ(looks.back().buttonDown, setup.button_down_color);
+  EXPECT_EQ(looks.back().selected, engine->textScrollMode);
+  pin(file("pic.png", tinyPng(Qt::red)));
+  EXPECT_EQ(looks.back().component, 2);
+  ASSERT_FALSE(zooms.isEmpty());
+  EXPECT_EQ(zooms.back(), engine->mainRecord().zoom_text);
+
+  looks.clear();
+  hoverAndClick(1);
+  ASSERT_FALSE(looks.empty());
+  EXPECT_EQ(looks.back().component, 2);
+  EXPECT_EQ(looks.back().background, setup.image_view_color);
+  EXPECT_EQ(looks.back().buttonDown, setup.image_button_down_color);
+  EXPECT_EQ(zooms.back(), engine->pinnedRecord(0).zoom_text);
+  hoverAndClick(0);
+  EXPECT_EQ(looks.back().component, 1);
+  EXPECT_EQ(looks.back().background, setup.text_view_color);
+  EXPECT_EQ(looks.back().buttonDown, setup.text_button_down_color);
+}
+
 TEST_F(ViewerWindowsTest, ClosingSelectsTheNextOrTheNewLastAndKeepsPositionsRight) {
   pin(file("t1.txt", "t1"));
   pin(file("i1.png", tinyPng(Qt::red)));
