@@ -27,6 +27,7 @@
 #include "viewers/button_caption.h"
 #include "viewers/extension_lists.h"
 #include "viewers/image_placement.h"
+#include "viewers/open_decision.h"
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_pictures.h"
 #include "viewers/viewer_player.h"
@@ -415,87 +416,71 @@ void ViewerEngine::t_executeTimer() {
   platno_->setText({});
 
   Result result = Result::Nothing;
-  bool requestNamedPath = false;
-  bool locked = false;
   bool ended = false;
   const QString pending = request_.pending_open;
-  const QFileInfo info(pending);
-  const bool isFile = pending != "999" && info.isFile();
-  const bool isFolder = pending != "999" && info.isDir();
-  const bool clipboard = pending == "*.bmp" || pending == "*.txt";
+  const OpenPlan plan =
+      planOpen(openFactsFor(request_, *host_.lists, player_ != nullptr, playerExists && player_->locked()));
+  const bool locked = plan.clear ? false : playerExists && player_->locked();
 
-  // 3: anything else ("999", "0", a path that does not exist) clears the main window
-  if (isFile || isFolder || clipboard) {
-    requestNamedPath = isFile || isFolder;
-    // 4
-    if (!isFile) {
-      if (request_.anyForce()) request_.no_shell_open = true;
-      request_.force_image = request_.force_text = request_.force_music = false;
-    }
-    // 5
+  if (!plan.clear) {
+    if (plan.noShellOpen) request_.no_shell_open = true;
+    request_.force_image = plan.forceImage;
+    request_.force_text = plan.forceText;
+    request_.force_music = plan.forceMusic;
     current_file_ = pending;
     request_.pending_open = "0";
-    const QString ext = ExtensionLists::upperExtension(current_file_);
-    // 6
     if (main_image_) discardMainImage();
-    // 7
-    locked = playerExists && player_->locked();
     if (locked) {
       if (host_.setTrayPicture) host_.setTrayPicture(1);
       restore(before);
     }
-    const ExtensionLists& lists = *host_.lists;
-    const bool inText = lists.contains(ListKind::Text, ext), inImage = lists.contains(ListKind::Image, ext),
-               inMusic = lists.contains(ListKind::Music, ext);
-    // 8
-    const bool known = !isFolder && !locked && (inText || inImage || inMusic);
-    // 9
-    if (!locked && (isFolder || (isFile && !known))) {
-      buildInfoPage(isFolder);
+    if (plan.page != InfoPage::None) {
+      buildInfoPage(plan.page == InfoPage::Folder);
       result = Result::Text;
-    } else if (isFolder) {
+    } else if (plan.keepAsItWas) {
       restore(before);
       ended = true;
     }
-    // 10: a folder shows its information page and is never read as a text, image or music file
-    if (!ended && !isFolder) {
-      const int code = ImageFormatCode(ext);
-      OpenEnd end = OpenEnd::Done;
-      if ((!request_.force_text && !request_.force_music && code != -1 && inImage) || request_.force_image) {
+    OpenEnd end = OpenEnd::Done;
+    switch (plan.content) {
+      case OpenContent::Image:
         end = openAsImage();
         // A forced image that fails replaces the information page, so the canvas names the fault.
         result = end == OpenEnd::Done ? Result::Image : Result::Nothing;
-      } else if (!request_.force_music && (inText || request_.force_text)) {
+        break;
+      case OpenContent::Text:
         end = openAsText();
         result = end == OpenEnd::Done ? Result::Text : Result::Nothing;
-      } else if (player_ && (request_.force_music || (!request_.force_text && !locked && inMusic))) {
-        {
-          const MusicOutcome m = player_->openMusic(*this);
-          if (m == MusicOutcome::Played) {
+        break;
+      case OpenContent::Music:
+        switch (player_->openMusic(*this)) {
+          case MusicOutcome::Played:
             request_.force_music = true;
             result = Result::Music;
-          } else if (m == MusicOutcome::Abandoned) {
+            break;
+          case MusicOutcome::Abandoned:
             restore(before);
             if (host_.setTrayPicture) host_.setTrayPicture(1);
             ended = true;
-          }
+            break;
+          case MusicOutcome::Nothing:
+            break;
         }
-      }
-      if (end == OpenEnd::Ended) {
-        restore(before);
-        ended = true;
-      }
+        break;
+      case OpenContent::None:
+        break;
+    }
+    if (end == OpenEnd::Ended) {
+      restore(before);
+      ended = true;
     }
   }
 
   if (!ended) {
-    // 12
     if (result != Result::Text) freeMainMemo();
     if (result != Result::Image && main_image_) discardMainImage();
-    // 13
     releasePlayerIfUnused(result, locked, before);
-    // 14
-    if (requestNamedPath && host_.lang && host_.lang->hot_track_off && (mainButtonState() == kEmpty || locked) &&
+    if (plan.namedPath && host_.lang && host_.lang->hot_track_off && (mainButtonState() == kEmpty || locked) &&
         !request_.anyForce() && !request_.no_shell_open)
       handToShell();
   }
