@@ -31,6 +31,7 @@
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_pictures.h"
 #include "viewers/viewer_player.h"
+#include "viewers/window_bar.h"
 #include "viewers/window_bar_logic.h"
 
 namespace tulm {
@@ -127,10 +128,7 @@ void ViewerEngine::ensureTemplates() {
   }
 }
 
-QPixmap ViewerEngine::templatePicture(const char* name) const {
-  if (auto* l = host_.bottom ? ui::find<QLabel>(host_.bottom, name) : nullptr) return l->pixmap();
-  return {};
-}
+QPixmap ViewerEngine::templatePicture(const char* name) const { return tulm::templatePicture(host_.bottom, name); }
 
 void ViewerEngine::buildControls() {
   QWidget* show = host_.show;
@@ -151,24 +149,10 @@ void ViewerEngine::buildControls() {
   connect(tlmain_, &ui::Picture::clicked, this, &ViewerEngine::tlmainClick);
   connect(tlmain_, &ui::Picture::mouseMoved, this, [this] { tlmainMouseMove(); });
 
-  static const char* arrowNames[6] = {"prb", "prb1", "prb2", "nxb", "nxb1", "nxb2"};
-  for (int i = 0; i < 6; ++i) {
-    auto* a = new ui::Picture(arrowNames[i], menu);
-    a->setPixmap(arrowPicture(i >= 3, i % 3));
-    a->resize(WindowBarLogic::kArrowWidth, kBarHeight);
-    a->hide();
-    arrows_[i] = a;
-    if (i % 3 == 0) continue;  // the disabled looks do nothing
-    a->setToolTip(i >= 3 ? "Next" : "Previous");
-    connect(a, &ui::Picture::clicked, this, i >= 3 ? &ViewerEngine::nxb2Click : &ViewerEngine::prb2Click);
-    if (i % 3 == 1) {
-      connect(a, &ui::Picture::mouseMoved, this, [this, i] {
-        arrows_[i]->hide();
-        arrows_[i + 1]->show();
-        t_unselected_->start();
-      });
-    }
-  }
+  bar_ = new WindowBar(menu, host_.bottom, setup_, table_, this);
+  connect(bar_, &WindowBar::buttonHovered, this, &ViewerEngine::windowButtonHovered);
+  connect(bar_, &WindowBar::buttonClicked, this, &ViewerEngine::selectWindow);
+  connect(bar_, &WindowBar::arrowHovered, this, [this] { t_unselected_->start(); });
 
   FILE_NAME_CAPTION_ = label("FILE_NAME_CAPTION", {}, show);
   FILE_NAME_CAPTION_->setGeometry(25, 2, 100, 14);
@@ -519,13 +503,9 @@ void ViewerEngine::releasePlayerIfUnused(Result result, bool locked, const Remem
   else
     discardMainImage();
   restore(before);
-  if (!buttons_.empty()) {
-    ui::Picture* last = buttons_.back();
-    windowButtonMouseMove(last);
-    if (isImageButton(last))
-      nzdroj1Click(last);
-    else
-      nzdrojClick(last);
+  if (windowCount() > 0) {
+    windowButtonHovered(windowCount() - 1);
+    selectWindow(windowCount() - 1);
   }
 }
 
@@ -814,8 +794,8 @@ void ViewerEngine::placeShownImage() {
     }
   } else {
     const int pos = selectedPosition();
-    if (pos >= 0 && pos < windowCount() && isImageButton(buttons_[pos])) {
-      PinnedImage& p = images_.at(ui::helpContext(buttons_[pos]));
+    if (selectedIsImage()) {
+      PinnedImage& p = images_.at(table_.at(pos).number);
       control = p.control;
       record = &p.record;
     }
@@ -908,44 +888,11 @@ void ViewerEngine::windowCommandMouseMove(ui::Picture* look, QMouseEvent* e) {
 // ---------------------------------------------------------------------------------------------------------
 // Pinned windows
 
-bool ViewerEngine::isImageButton(const ui::Picture* button) const {
-  const int s = ui::tag(button);
-  return s >= 3 && s <= 5;
-}
+ui::Picture* ViewerEngine::windowButton(int position) const { return bar_->button(position); }
 
-int ViewerEngine::selectedPosition() const { return ui::tag(close_window1_); }
-
-void ViewerEngine::drawWindowButton(ui::Picture* button) {
-  const bool image = isImageButton(button);
-  const int look = ui::tag(button) % 3;  // 0 normal, 1 under the mouse, 2 selected
-  static const char* names[2][3] = {{"nzdroj", "azdroj", "szdroj"}, {"nzdroj1", "azdroj1", "szdroj1"}};
-  QPixmap pm = templatePicture(names[image][look]);
-  if (pm.isNull()) pm = windowButtonPicture(image, look);
-  const std::uint32_t brush = image ? (look ? setup_.image_tab_color_sel : setup_.image_tab_color)
-                                    : (look ? setup_.text_tab_color_sel : setup_.text_tab_color);
-  const std::uint32_t ink = image ? (look ? setup_.image_tab_text_color_sel : setup_.image_tab_text_color)
-                                  : (look ? setup_.text_tab_text_color_sel : setup_.text_tab_text_color);
-  const TabCaptionSettings settings = tabCaptionSettings(setup_, image);
-  const int kind = ui::helpContext(button);
-  const QString caption =
-      buttonCaptionText(settings, button->property("filePath").toString(), image ? kind + 1 : kind, windowCount());
-  QFont font("Courier New", setup_.button_font_size > 0 ? setup_.button_font_size : 8);
-  font.setBold(true);
-  font = fitCaptionFont(font, caption, pm.width(), settings.autosize,
-                        [](const QFont& f, const QString& t) { return QFontMetrics(f).horizontalAdvance(t); });
-  if (!caption.isEmpty()) {
-    QPainter p(&pm);
-    p.setFont(font);
-    const QFontMetrics fm(font);
-    const int textHeight = fm.boundingRect("t").height();
-    const int tw = fm.horizontalAdvance(caption);
-    const QRect box((pm.width() - tw) / 2, (pm.height() - textHeight) / 2 - 4, tw, textHeight);
-    p.fillRect(box, ui::toQColor(brush));
-    p.setPen(ui::toQColor(ink));
-    p.drawText(box, Qt::AlignCenter, caption);
-  }
-  button->setPixmap(pm);
-  button->setProperty("caption", caption);
+bool ViewerEngine::selectedIsImage() const {
+  const int pos = selectedPosition();
+  return table_.valid(pos) && table_.at(pos).image();
 }
 
 void ViewerEngine::new_window1Click() {
@@ -958,20 +905,8 @@ void ViewerEngine::new_window1Click() {
     return;
   }
   const bool image = !main_text_ && main_image_;
-  auto* b = new ui::Picture("window_button", host_.menu);
-  const QSize size = templatePicture(image ? "nzdroj1" : "nzdroj").size().isEmpty()
-                         ? QSize(92, kBarHeight)
-                         : templatePicture(image ? "nzdroj1" : "nzdroj").size();
-  b->resize(size);
-  b->move(buttons_.empty() ? tlmain_->width() : buttons_.back()->x() + size.width(), tlmain_->y());
-  b->setCursor(Qt::PointingHandCursor);
-  b->setToolTip(mainHint_);
-  b->setProperty("filePath", current_file_);
-  const int position = windowCount();
+  const int position = table_.pin(image ? DocumentKind::Image : DocumentKind::Text, current_file_, mainHint_);
   if (!image) {
-    ui::setTag(b, 0);
-    ui::setHelpContext(b, textWindowCount() + 1);
-    connect(b, &ui::Picture::clicked, this, [this, b] { nzdrojClick(b); });
     QPlainTextEdit* m = makeMemo("pinned_memo");
     QWidget* show = host_.show;
     m->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, text_panel_->y() - 17));
@@ -988,9 +923,6 @@ void ViewerEngine::new_window1Click() {
     textMemos_.push_back(m);
     emit memoCreated(m);
   } else {
-    ui::setTag(b, 3);
-    ui::setHelpContext(b, imageWindowCount());
-    connect(b, &ui::Picture::clicked, this, [this, b] { nzdroj1Click(b); });
     PinnedImage pinned;
     pinned.record = mainRecord_;
     pinned.record.slideshow_running = 0;
@@ -1010,57 +942,46 @@ void ViewerEngine::new_window1Click() {
     images_.push_back(pinned);
     emit imageControlCreated(c);
   }
-  connect(b, &ui::Picture::mouseMoved, this, [this, b] { windowButtonMouseMove(b); });
-  buttons_.push_back(b);
-  b->show();
-  prehodnot_npbutton();
+  bar_->added(tlmain_->width());
+  bar_->relayout(tlmain_->width());
 }
 
 void ViewerEngine::close_window1Click() {
   const int pos = selectedPosition();
-  if (viewing_main_ || pos < 0 || pos >= windowCount()) return;
+  if (viewing_main_ || !table_.valid(pos)) return;
   // 1
   close_window_->setEnabled(false);
   close_window1_->setEnabled(false);
   t_unselectedTimer();
   t_unselected_->stop();
-  ui::Picture* w = buttons_[pos];
-  const bool image = isImageButton(w);
-  const int kind = ui::helpContext(w);
+  const PinnedDocument gone = table_.at(pos);
   // 2, 3
-  if (!image) {
-    delete textMemos_.at(kind - 1);
-    textMemos_.erase(textMemos_.begin() + (kind - 1));
+  if (!gone.image()) {
+    delete textMemos_.at(gone.number - 1);
+    textMemos_.erase(textMemos_.begin() + (gone.number - 1));
   } else {
-    delete images_.at(kind).control;
-    images_.erase(images_.begin() + kind);
+    delete images_.at(gone.number).control;
+    images_.erase(images_.begin() + gone.number);
     emit imageDiscarded();
   }
   // 4
-  const int width = w->width();
-  delete w;
-  buttons_.erase(buttons_.begin() + pos);
-  for (int i = pos; i < windowCount(); ++i) {
-    ui::Picture* later = buttons_[i];
-    later->move(later->x() - width, later->y());
-    if (isImageButton(later) == image) ui::setHelpContext(later, ui::helpContext(later) - 1);
-  }
-  for (QPlainTextEdit* m : textMemos_)
-    if (ui::tag(m) > pos) ui::setTag(m, ui::tag(m) - 1);
-  for (PinnedImage& p : images_)
-    if (ui::tag(p.control) > pos) ui::setTag(p.control, ui::tag(p.control) - 1);
+  table_.close(pos);
+  bar_->removed(pos);
+  // The contents' tags show their bar positions to the text and image tools.
+  for (int i = 0; i < int(textMemos_.size()); ++i)
+    ui::setTag(textMemos_[i], table_.positionOf(DocumentKind::Text, i + 1));
+  for (int i = 0; i < int(images_.size()); ++i)
+    ui::setTag(images_[i].control, table_.positionOf(DocumentKind::Image, i));
   // 5
-  if (buttons_.empty()) {
+  if (table_.count() == 0) {
     tlmainClick();
   } else {
-    ui::Picture* next = buttons_[std::min(pos, windowCount() - 1)];
-    ui::setTag(next, isImageButton(next) ? 4 : 1);
-    next->show();
-    if (isImageButton(next))
-      nzdroj1Click(next);
-    else
-      nzdrojClick(next);
-    prehodnot_npbutton();
+    const int next = std::min(pos, windowCount() - 1);
+    table_.setLook(next, ButtonLook::Hover);
+    bar_->redraw(next);
+    bar_->button(next)->show();
+    selectWindow(next);
+    bar_->relayout(tlmain_->width());
   }
   // 6
   close_window_->setEnabled(true);
@@ -1071,13 +992,7 @@ void ViewerEngine::close_window1Click() {
 void ViewerEngine::tlmainClick() {
   viewing_main_ = true;
   QWidget* show = host_.show;
-  for (ui::Picture* b : buttons_) {
-    const int s = ui::tag(b);
-    if (s == 2 || s == 5 || s == 1 || s == 4) {
-      ui::setTag(b, s >= 3 ? 3 : 0);
-      drawWindowButton(b);
-    }
-  }
+  for (int pos : table_.dropSelection()) bar_->redraw(pos);
   for (QPlainTextEdit* m : textMemos_) m->hide();
   for (PinnedImage& p : images_) p.control->hide();
   int state = kEmpty;
@@ -1137,35 +1052,43 @@ void ViewerEngine::tlmainClick() {
   showResize();
 }
 
-// Every other selected window button goes back to its plain look; this one takes the selected look and
-// becomes the one "close window" acts on.
-void ViewerEngine::selectWindowButton(ui::Picture* button, int selectedLook) {
-  for (ui::Picture* b : buttons_) {
-    if (b == button) continue;
-    const int s = ui::tag(b);
-    if (s == 2 || s == 5) {
-      ui::setTag(b, s - 2);
-      drawWindowButton(b);
-    }
-  }
-  const int position = int(std::find(buttons_.begin(), buttons_.end(), button) - buttons_.begin());
-  ui::setTag(close_window_, position);
-  ui::setTag(close_window1_, position);
-  ui::setTag(button, selectedLook);
-  drawWindowButton(button);
+void ViewerEngine::nzdrojClick(ui::Picture* button) {
+  const int pos = bar_->positionOf(button);
+  if (table_.valid(pos) && !table_.at(pos).image()) selectWindow(pos);
 }
 
-void ViewerEngine::nzdrojClick(ui::Picture* button) {
-  if (ui::tag(button) != 1) return;
+void ViewerEngine::nzdroj1Click(ui::Picture* button) {
+  const int pos = bar_->positionOf(button);
+  if (table_.valid(pos) && table_.at(pos).image()) selectWindow(pos);
+}
+
+// A click on a window button opens its window only when the mouse is over it (its hover look); every other
+// selected button goes back to its plain look, and this window becomes the one "close window" acts on.
+void ViewerEngine::selectWindow(int pos) {
+  if (!table_.valid(pos) || table_.at(pos).look != ButtonLook::Hover) return;
+  for (int i = 0; i < windowCount(); ++i)
+    if (i != pos && table_.at(i).look == ButtonLook::Selected) {
+      table_.setLook(i, ButtonLook::Normal);
+      bar_->redraw(i);
+    }
+  table_.select(pos);
+  bar_->redraw(pos);
+  if (table_.at(pos).image())
+    showPinnedImage(pos);
+  else
+    showPinnedText(pos);
+}
+
+void ViewerEngine::showPinnedText(int pos) {
+  const PinnedDocument& doc = table_.at(pos);
   QWidget* show = host_.show;
-  selectWindowButton(button, 2);
   text_panel_->show();
   paint_panel_->hide();
   musik_panel_->hide();
   video_->hide();
   platno_->hide();
   moveTextBreak(text_panel_);
-  QPlainTextEdit* memo = textMemos_.at(ui::helpContext(button) - 1);
+  QPlainTextEdit* memo = textMemos_.at(doc.number - 1);
   const std::uint32_t view = setup_.text_view_color;
   ui::setColor(show, view);
   ui::setColor(text_panel_, view);
@@ -1176,7 +1099,7 @@ void ViewerEngine::nzdrojClick(ui::Picture* button) {
   ui::setFontColor(main_resize_, setup_.splitter_text_color_doc);
   ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color_text);
   ui::setFontColor(FILE_SIZE_, setup_.size_text_color_text);
-  const QStringList lines = button->toolTip().split('\n');
+  const QStringList lines = doc.hint.split('\n');
   setLabels(lines.value(0), lines.size() >= 3 ? " | " + lines.value(2) : QString());
   viewing_main_ = false;
   setMainState(0);
@@ -1189,11 +1112,10 @@ void ViewerEngine::nzdrojClick(ui::Picture* button) {
   showResize();
 }
 
-void ViewerEngine::nzdroj1Click(ui::Picture* button) {
-  if (ui::tag(button) != 4) return;
+void ViewerEngine::showPinnedImage(int pos) {
+  const PinnedDocument& doc = table_.at(pos);
   QWidget* show = host_.show;
-  selectWindowButton(button, 5);
-  PinnedImage& pinned = images_.at(ui::helpContext(button));
+  PinnedImage& pinned = images_.at(doc.number);
   const std::uint32_t view = setup_.image_view_color;
   text_panel_->hide();
   musik_panel_->hide();
@@ -1212,7 +1134,7 @@ void ViewerEngine::nzdroj1Click(ui::Picture* button) {
   ui::setFontColor(main_resize_, setup_.splitter_text_color_doc);
   ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color_image);
   ui::setFontColor(FILE_SIZE_, setup_.size_text_color_image);
-  const QStringList lines = button->toolTip().split('\n');
+  const QStringList lines = doc.hint.split('\n');
   setLabels(lines.value(0), lines.size() >= 3 ? " | " + lines.value(2) : QString());
   viewing_main_ = false;
   setMainState(3);
@@ -1227,31 +1149,26 @@ void ViewerEngine::nzdroj1Click(ui::Picture* button) {
 // Hover looks and the bar
 
 // Every window button but `except` goes back from its hover look to its plain or selected look.
-void ViewerEngine::resetButtonHovers(ui::Picture* except) {
-  for (ui::Picture* b : buttons_) {
-    if (b == except) continue;
-    const int s = ui::tag(b);
-    if (normalState(s) != s) {
-      ui::setTag(b, normalState(s));
-      drawWindowButton(b);
-    }
-  }
+void ViewerEngine::resetButtonHovers(int except) {
+  for (int pos : table_.dropHovers(except)) bar_->redraw(pos);
 }
 
-void ViewerEngine::windowButtonMouseMove(ui::Picture* button) {
-  resetButtonHovers(button);
+void ViewerEngine::windowButtonMouseMove(ui::Picture* button) { windowButtonHovered(bar_->positionOf(button)); }
+
+void ViewerEngine::windowButtonHovered(int pos) {
+  if (!table_.valid(pos)) return;
+  resetButtonHovers(pos);
   const int main = mainButtonState();
   if (normalState(main) != main) setMainState(normalState(main));
-  const int s = ui::tag(button);
-  if (s == 0 || s == 3) {
-    ui::setTag(button, s + 1);
-    drawWindowButton(button);
+  if (table_.at(pos).look == ButtonLook::Normal) {
+    table_.setLook(pos, ButtonLook::Hover);
+    bar_->redraw(pos);
   }
   t_unselected_->start();
 }
 
 void ViewerEngine::tlmainMouseMove() {
-  resetButtonHovers(nullptr);
+  resetButtonHovers(-1);
   const int s = mainButtonState();
   if (s == 0 || s == 3)
     setMainState(s + 1);
@@ -1261,15 +1178,10 @@ void ViewerEngine::tlmainMouseMove() {
 }
 
 void ViewerEngine::menuMouseMove() {
-  resetButtonHovers(nullptr);
+  resetButtonHovers(-1);
   const int main = mainButtonState();
   if (normalState(main) != main) setMainState(normalState(main));
-  for (int a : {0, 3}) {
-    if (arrows_[a + 2]->isVisible()) {
-      arrows_[a + 2]->hide();
-      arrows_[a + 1]->show();
-    }
-  }
+  bar_->dropArrowHovers();
   t_unselected_->start();
 }
 
@@ -1282,73 +1194,14 @@ void ViewerEngine::t_unselectedTimer() {
   emit hoverLooksReset();
 }
 
-void ViewerEngine::setArrowLooks() {
-  const ArrowLook looks[2] = {ArrowLook(prevLook_), ArrowLook(nextLook_)};
-  for (int side = 0; side < 2; ++side) {
-    const ArrowLook l = looks[side];
-    arrows_[side * 3 + 0]->setVisible(l == ArrowLook::Disabled);
-    arrows_[side * 3 + 1]->setVisible(l == ArrowLook::Active);
-    arrows_[side * 3 + 2]->setVisible(l == ArrowLook::Hover);
-    for (int i = 0; i < 3; ++i) arrows_[side * 3 + i]->raise();
-  }
-}
+void ViewerEngine::prehodnot_npbutton() { bar_->relayout(tlmain_->width()); }
 
-void ViewerEngine::prehodnot_npbutton() {
-  std::vector<BarButton> bar(buttons_.size());
-  const int buttonWidth = buttons_.empty() ? 92 : buttons_[0]->width();
-  ArrowLook prev, next;
-  WindowBarLogic::relayout(bar, buttonWidth, tlmain_->width(), host_.menu->width(), prev, next);
-  prevLook_ = int(prev);
-  nextLook_ = int(next);
-  for (size_t i = 0; i < buttons_.size(); ++i) {
-    ui::Picture* b = buttons_[i];
-    b->move(bar[i].left, tlmain_->y());
-    b->setVisible(bar[i].visible);
-    // Numbers and the window count change as windows come and go; only a changed caption is drawn again.
-    const bool image = isImageButton(b);
-    const int kind = ui::helpContext(b);
-    const QString caption = buttonCaptionText(tabCaptionSettings(setup_, image), b->property("filePath").toString(),
-                                              image ? kind + 1 : kind, windowCount());
-    if (b->pixmap().isNull() || caption != b->property("caption").toString()) drawWindowButton(b);
-  }
-  setArrowLooks();
-}
+void ViewerEngine::nxb2Click() { bar_->stepNext(); }
 
-static void stepBar(std::vector<ui::Picture*>& buttons, bool forward, int& prevLook, int& nextLook) {
-  std::vector<BarButton> bar;
-  for (ui::Picture* b : buttons) bar.push_back({b->x(), !b->isHidden()});
-  if (bar.empty()) return;
-  ArrowLook prev = ArrowLook(prevLook), next = ArrowLook(nextLook);
-  if (forward)
-    WindowBarLogic::stepNext(bar, buttons[0]->width(), prev, next);
-  else
-    WindowBarLogic::stepPrevious(bar, buttons[0]->width(), prev, next);
-  prevLook = int(prev);
-  nextLook = int(next);
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    buttons[i]->move(bar[i].left, buttons[i]->y());
-    buttons[i]->setVisible(bar[i].visible);
-  }
-}
-
-void ViewerEngine::nxb2Click() {
-  if (ArrowLook(nextLook_) == ArrowLook::Disabled || ArrowLook(nextLook_) == ArrowLook::Hidden) return;
-  stepBar(buttons_, true, prevLook_, nextLook_);
-  setArrowLooks();
-}
-
-void ViewerEngine::prb2Click() {
-  if (ArrowLook(prevLook_) == ArrowLook::Disabled || ArrowLook(prevLook_) == ArrowLook::Hidden) return;
-  stepBar(buttons_, false, prevLook_, nextLook_);
-  setArrowLooks();
-}
+void ViewerEngine::prb2Click() { bar_->stepPrevious(); }
 
 void ViewerEngine::menuResize() {
-  const int w = host_.menu->width();
-  for (int i = 0; i < 3; ++i) {
-    arrows_[i]->move(w - 2 * WindowBarLogic::kArrowWidth, 0);
-    arrows_[i + 3]->move(w - WindowBarLogic::kArrowWidth, 0);
-  }
+  bar_->placeArrows();
   prehodnot_npbutton();
 }
 
@@ -1357,7 +1210,7 @@ void ViewerEngine::menuResize() {
 
 int ViewerEngine::get_component() const {
   const int pos = selectedPosition();
-  const int state = !viewing_main_ && pos >= 0 && pos < windowCount() ? ui::tag(buttons_[pos]) : -1;
+  const int state = !viewing_main_ && table_.valid(pos) ? table_.at(pos).state() : -1;
   return componentKind(viewing_main_, main_text_, main_image_, player_active_, state);
 }
 
@@ -1369,9 +1222,9 @@ QWidget* ViewerEngine::shownContent() const {
   }
   const int pos = selectedPosition();
   if (pos < 0 || pos >= windowCount()) return nullptr;
-  ui::Picture* b = buttons_[pos];
-  return isImageButton(b) ? static_cast<QWidget*>(images_.at(ui::helpContext(b)).control)
-                          : static_cast<QWidget*>(textMemos_.at(ui::helpContext(b) - 1));
+  const PinnedDocument& d = table_.at(pos);
+  return d.image() ? static_cast<QWidget*>(images_.at(d.number).control)
+                   : static_cast<QWidget*>(textMemos_.at(d.number - 1));
 }
 
 void ViewerEngine::FILE_NAME_CAPTIONClick() {
@@ -1394,8 +1247,8 @@ void ViewerEngine::main_resizeClick() {
 }
 
 void ViewerEngine::releaseViewerObjects() {
-  for (ui::Picture* b : buttons_) delete b;
-  buttons_.clear();
+  bar_->clear();
+  table_.clear();
   for (QPlainTextEdit* m : textMemos_) delete m;
   textMemos_.clear();
   for (PinnedImage& p : images_) delete p.control;

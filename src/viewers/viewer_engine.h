@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "viewers/document_table.h"
 #include "viewers/loaded_image.h"
 #include "viewers/open_request.h"
 
@@ -29,6 +30,7 @@ struct LangRecord;
 struct PanelsRecord;
 class ExtensionLists;
 class ViewerPlayer;
+class WindowBar;
 namespace ui {
 class Picture;
 class PreviewMenuPainter;
@@ -148,16 +150,18 @@ class ViewerEngine : public QObject {
   QPlainTextEdit* mainMemo() const { return memo0_; }
   QLabel* paint() const { return paint_; }
   ImageStateRecord& mainRecord() { return mainRecord_; }
-  int windowCount() const { return int(buttons_.size()); }
-  int textWindowCount() const { return int(textMemos_.size()); }
-  int imageWindowCount() const { return int(images_.size()); }
-  ui::Picture* windowButton(int position) const { return buttons_.at(position); }
+  // Which file is in which pinned window, in bar order.
+  const DocumentTable& documents() const { return table_; }
+  int windowCount() const { return table_.count(); }
+  int textWindowCount() const { return table_.count(DocumentKind::Text); }
+  int imageWindowCount() const { return table_.count(DocumentKind::Image); }
+  ui::Picture* windowButton(int position) const;
   // The pinned text window number n (1-based) and the pinned image window i (0-based).
   QPlainTextEdit* pinnedMemo(int number) const { return textMemos_.at(number - 1); }
   QLabel* pinnedImage(int index) const { return images_.at(index).control; }
   ImageStateRecord& pinnedRecord(int index) { return images_.at(index).record; }
   // The bar position of the selected pinned window (held by the "close window" button).
-  int selectedPosition() const;
+  int selectedPosition() const { return table_.selected(); }
   // The memo or image control the user sees now, or nullptr.
   QWidget* shownContent() const;
 
@@ -200,8 +204,13 @@ class ViewerEngine : public QObject {
   enum class Result { Nothing, Text, Image, Music };
 
   void buildControls();
-  void selectWindowButton(ui::Picture* button, int selectedLook);
-  void resetButtonHovers(ui::Picture* except);
+  // A pinned window's button was clicked (it opens when under the mouse) or hovered.
+  void selectWindow(int position);
+  void windowButtonHovered(int position);
+  void showPinnedText(int position);
+  void showPinnedImage(int position);
+  bool selectedIsImage() const;
+  void resetButtonHovers(int except);
   void ensureTemplates();
   QPixmap templatePicture(const char* name) const;
   QPlainTextEdit* makeMemo(const QString& name);
@@ -221,11 +230,8 @@ class ViewerEngine : public QObject {
   void setLabels(const QString& name, const QString& size);
   void alignLabels();
   void drawMainButton();
-  void drawWindowButton(ui::Picture* button);
-  bool isImageButton(const ui::Picture* button) const;
   void placeShownImage();
   void moveTextBreak(QWidget* toolbar);
-  void setArrowLooks();
   void showWindowCommand(bool close, bool hover);
   void windowCommandMouseMove(ui::Picture* look, QMouseEvent* e);
   QString fileHint() const;
@@ -270,17 +276,16 @@ class ViewerEngine : public QObject {
   ui::Picture* close_window_ = nullptr;
   ui::Picture* close_window1_ = nullptr;
   ui::Picture* tlmain_ = nullptr;
-  ui::Picture* arrows_[6] = {};  // prb, prb1, prb2, nxb, nxb1, nxb2
   QMenu* pm_preview_ = nullptr;
   std::unique_ptr<ui::PreviewMenuPainter> previewPainter_;
 
   QPlainTextEdit* memo0_ = nullptr;
   QLabel* paint_ = nullptr;
   ImageStateRecord mainRecord_;
-  std::vector<ui::Picture*> buttons_;       // bar order
+  DocumentTable table_;
+  WindowBar* bar_ = nullptr;                // child of the engine
   std::vector<QPlainTextEdit*> textMemos_;  // text windows 1..n
   std::vector<PinnedImage> images_;         // image windows 0..n-1
-  int prevLook_ = 0, nextLook_ = 0;         // ArrowLook values
 };
 
 }  // namespace tulm
