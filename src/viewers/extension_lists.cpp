@@ -110,11 +110,11 @@ QString ExtensionLists::upperExtension(const QString& path) {
   return dot < 0 ? QString() : name.mid(dot).toUpper();
 }
 
-ViewerKind ExtensionLists::kindFor(const QString& dotExtension) const {
-  if (contains(ListKind::Image, dotExtension) && ImageFormatCode(dotExtension) != -1) return ViewerKind::Image;
-  if (contains(ListKind::Text, dotExtension)) return ViewerKind::Text;
-  if (contains(ListKind::Music, dotExtension)) return ViewerKind::Music;
-  return ViewerKind::None;
+ListedKind ExtensionLists::kindFor(const QString& dotExtension) const {
+  if (contains(ListKind::Image, dotExtension) && ImageFormatCode(dotExtension) != -1) return ListedKind::Image;
+  if (contains(ListKind::Text, dotExtension)) return ListedKind::Text;
+  if (contains(ListKind::Music, dotExtension)) return ListedKind::Music;
+  return ListedKind::None;
 }
 
 FileTypeEntry ExtensionLists::fileTypeFor(ListKind kind, const QString& entry) {

@@ -10,7 +10,7 @@ namespace tulm {
 enum class ListKind { Text = 1, Image = 2, Music = 3 };
 
 // What a file opens as when no kind is forced.
-enum class ViewerKind { None, Text, Image, Music };
+enum class ListedKind { None, Text, Image, Music };
 
 // One entry of the desktop file-type table: what a registered extension is called and which icon it gets.
 struct FileTypeEntry {
@@ -50,7 +50,7 @@ class ExtensionLists {
 
   // The decision by the lists alone: image when listed there and the image library has a format for it,
   // else text, else music, else none.
-  ViewerKind kindFor(const QString& dotExtension) const;
+  ListedKind kindFor(const QString& dotExtension) const;
 
   // Which desktop file type an entry of a list registers as.
   static FileTypeEntry fileTypeFor(ListKind kind, const QString& entry);

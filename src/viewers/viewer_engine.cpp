@@ -27,38 +27,25 @@
 #include "viewers/button_caption.h"
 #include "viewers/extension_lists.h"
 #include "viewers/image_placement.h"
+#include "viewers/image_view_kind.h"
+#include "viewers/info_page_kind.h"
 #include "viewers/open_decision.h"
+#include "viewers/player_kind.h"
 #include "viewers/text_file_codec.h"
+#include "viewers/text_view_kind.h"
 #include "viewers/viewer_pictures.h"
 #include "viewers/viewer_player.h"
+#include "viewers/viewer_texts.h"
 #include "viewers/window_bar.h"
 #include "viewers/window_bar_logic.h"
 
 namespace tulm {
+
+using namespace viewer_text;
+
 namespace {
 
-// Language lines of the texts the engine shows.
-enum TextLine {
-  kSize = 396,
-  kType = 397,
-  kCreated = 398,
-  kF2 = 399,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF8,
-  kCtrlE,
-  kCtrlF2,
-  kCtrlF3,
-  kCtrlF4,
-  kFileFolder = 413,
-  kNoLibrary = 414,
-  kBadLibrary = 415,
-  kBadImage = 416,
-};
-
-constexpr int kEmpty = 999;
+constexpr int kEmpty = ViewerEngine::kEmptyState;
 constexpr int kMainWidth = 92, kBarHeight = 40;
 
 QWidget* panel(const char* name, QWidget* parent) {
@@ -75,9 +62,6 @@ QLabel* label(const char* name, const QString& text, QWidget* parent) {
 }
 
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
-
-// The size label's note on a text of which only the start is shown.
-QString cutNote() { return QString(" | first %1 MB shown").arg(kTextPreviewLimit / (1024 * 1024)); }
 
 // Hover looks of pinned-window buttons: state 1 / 4 go back to 0 / 3; selected and normal states stay.
 int normalState(int state) { return state == 1 ? 0 : state == 4 ? 3 : state; }
@@ -97,6 +81,15 @@ ViewerEngine::ViewerEngine(const ViewerHost& host, QObject* parent)
   t_unselected_->setSingleShot(true);
   t_unselected_->setInterval(750);
   connect(t_unselected_, &QTimer::timeout, this, &ViewerEngine::t_unselectedTimer);
+  auto page = std::make_unique<InfoPageKind>();
+  pageKind_ = page.get();
+  addKind(std::move(page));
+  auto image = std::make_unique<ImageView>();
+  imageKind_ = image.get();
+  addKind(std::move(image));
+  auto text = std::make_unique<TextView>();
+  textKind_ = text.get();
+  addKind(std::move(text));
   ui::setTag(tlmain_, kEmpty);
   drawMainButton();
   menuResize();
@@ -104,6 +97,40 @@ ViewerEngine::ViewerEngine(const ViewerHost& host, QObject* parent)
 }
 
 ViewerEngine::~ViewerEngine() = default;
+
+void ViewerEngine::addKind(std::unique_ptr<ViewerKind> kind) { kinds_.push_back(std::move(kind)); }
+
+void ViewerEngine::setPlayer(ViewerPlayer* player) {
+  player_ = player;
+  if (playerKind_) {
+    std::erase_if(kinds_, [this](const auto& k) { return k.get() == playerKind_; });
+    playerKind_ = nullptr;
+  }
+  if (!player) return;
+  auto kind = std::make_unique<PlayerKind>(*player);
+  playerKind_ = kind.get();
+  addKind(std::move(kind));
+}
+
+QPlainTextEdit* ViewerEngine::mainMemoForPage() {
+  infoPageThisOpen_ = true;
+  if (!memo0_) {
+    memo0_ = makeMemo("main_memo");
+    emit memoCreated(memo0_);
+  }
+  main_text_ = true;
+  return memo0_;
+}
+
+void ViewerEngine::hideToolbars() {
+  text_panel_->hide();
+  paint_panel_->hide();
+  musik_panel_->hide();
+}
+
+void ViewerEngine::markPlaying() {
+  if (host_.setTrayPicture) host_.setTrayPicture(1);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Controls
@@ -418,41 +445,24 @@ void ViewerEngine::t_executeTimer() {
       if (host_.setTrayPicture) host_.setTrayPicture(1);
       restore(before);
     }
-    if (plan.page != InfoPage::None) {
-      buildInfoPage(plan.page == InfoPage::Folder);
-      result = Result::Text;
-    } else if (plan.keepAsItWas) {
+    if (plan.keepAsItWas) {
       restore(before);
       ended = true;
     }
     OpenEnd end = OpenEnd::Done;
-    switch (plan.content) {
-      case OpenContent::Image:
-        end = openAsImage();
+    for (const auto& kind : kinds_) {
+      if (ended || end == OpenEnd::Ended || !kind->accepts(plan)) continue;
+      end = kind->open(*this, plan);
+      if (kind.get() == pageKind_) {
+        result = Result::Text;
+      } else if (end == OpenEnd::Done) {
+        result = plan.content == OpenContent::Image  ? Result::Image
+                 : plan.content == OpenContent::Text ? Result::Text
+                                                     : Result::Music;
+      } else if (end == OpenEnd::Failed && plan.content != OpenContent::Music) {
         // A forced image that fails replaces the information page, so the canvas names the fault.
-        result = end == OpenEnd::Done ? Result::Image : Result::Nothing;
-        break;
-      case OpenContent::Text:
-        end = openAsText();
-        result = end == OpenEnd::Done ? Result::Text : Result::Nothing;
-        break;
-      case OpenContent::Music:
-        switch (player_->openMusic(*this)) {
-          case MusicOutcome::Played:
-            request_.force_music = true;
-            result = Result::Music;
-            break;
-          case MusicOutcome::Abandoned:
-            restore(before);
-            if (host_.setTrayPicture) host_.setTrayPicture(1);
-            ended = true;
-            break;
-          case MusicOutcome::Nothing:
-            break;
-        }
-        break;
-      case OpenContent::None:
-        break;
+        result = Result::Nothing;
+      }
     }
     if (end == OpenEnd::Ended) {
       restore(before);
@@ -528,212 +538,6 @@ void ViewerEngine::discardMainImage() {
     platno_->hide();
   }
   emit imageDiscarded();
-}
-
-void ViewerEngine::buildInfoPage(bool folder) {
-  infoPageThisOpen_ = true;
-  if (!memo0_) {
-    memo0_ = makeMemo("main_memo");
-    emit memoCreated(memo0_);
-  }
-  main_text_ = true;
-  QPlainTextEdit* m = memo0_;
-  m->setReadOnly(true);
-  m->setProperty("informationPage", true);
-  applyScrollMode(m, 3);
-  m->viewport()->setCursor(Qt::ArrowCursor);
-  m->setContextMenuPolicy(Qt::PreventContextMenu);
-  QFont font(text(setup_.text_font_name), 10);
-  m->setFont(font);
-  const std::uint32_t showColor = ui::color(host_.show);
-  ui::setColor(m, showColor);
-  ui::setFontColor(m, setup_.caption_text_color);
-  m->setGeometry(10, 17, std::max(0, host_.show->width() - 10), std::max(0, host_.show->height() - 34 - 17));
-
-  const QString name = fileNameOf(current_file_);
-  if (viewing_main_) {
-    m->show();
-    text_panel_->hide();
-    paint_panel_->hide();
-    musik_panel_->hide();
-    setLabels(folder ? messageText(kFileFolder) : name, {});
-  }
-  if (folder)
-    setMainHint(messageText(kFileFolder) + "\n" + name, true);
-  else
-    setMainHint(name + "\n" + messageText(kType) + ": " + request_.current_type, true);
-  m->setToolTip(current_file_);
-
-  QStringList lines{" "};
-  if (folder) lines << " ";
-  lines << current_file_.toUpper() << " ";
-  if (folder) {
-    lines << messageText(kCreated) + ":" << request_.current_date;
-  } else {
-    lines << messageText(kCreated) + ":  " + request_.current_date << messageText(kType) + ":  " + request_.current_type
-          << messageText(kSize) + ":  " + request_.current_size;
-  }
-  lines << " ";
-  if (!folder) lines << messageText(kF2) << messageText(kF3) << messageText(kF4) << " ";
-  lines << messageText(kF5) << messageText(kF6) << messageText(kF8);
-  if (!folder)
-    lines << messageText(kCtrlE) << " " << messageText(kCtrlF2) << messageText(kCtrlF3) << messageText(kCtrlF4);
-  m->setPlainText(lines.join('\n'));
-  m->moveCursor(QTextCursor::Start);
-  m->verticalScrollBar()->setValue(0);
-}
-
-ViewerEngine::OpenEnd ViewerEngine::openAsText() {
-  // 1
-  request_.force_text = true;
-  QWidget* show = host_.show;
-  if (viewing_main_) {
-    moveTextBreak(text_panel_);
-    setMainState(2);
-  } else {
-    setMainState(0);
-  }
-  text_panel_->setGeometry(2, show->height() - text_panel_->height(), std::max(0, show->width() - 4),
-                           text_panel_->height());
-  // 2
-  if (!main_text_ || !memo0_) {
-    if (!memo0_) {
-      memo0_ = makeMemo("main_memo");
-      emit memoCreated(memo0_);
-    }
-  }
-  main_text_ = true;
-  QPlainTextEdit* m = memo0_;
-  m->setProperty("informationPage", false);
-  if (mainButtonState() == 0) m->hide();
-  // 3, 4
-  setMainHint(fileHint(), true);
-  if (viewing_main_) setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
-  // 5
-  m->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, text_panel_->y() - 17));
-  m->setReadOnly(false);
-  m->viewport()->setCursor(Qt::IBeamCursor);
-  m->setContextMenuPolicy(Qt::DefaultContextMenu);
-  ui::setColor(m, setup_.text_edit_color);
-  ui::setFontColor(m, setup_.text_edit_text_color);
-  m->setFont(QFont(text(setup_.text_font_name), setup_.text_font_size > 0 ? setup_.text_font_size : 10));
-  // 7 (the memo's form first, so the text is laid out once)
-  m->setFrameShape(setup_.text_border_2d ? QFrame::Box : QFrame::NoFrame);
-  applyScrollMode(m, textScrollMode);
-  // 6
-  bool read = true;
-  if (current_file_ == "*.txt") {
-    m->clear();
-    m->setProperty("textEncoding", QByteArray("UTF-8"));
-    m->setProperty("lineEnd", QByteArray("\n"));
-    m->setProperty("byteOrderMark", false);
-    m->insertPlainText(QApplication::clipboard()->text());
-    m->setProperty("textCut", false);
-  } else if (auto content = readTextFile(current_file_)) {
-    // Shown at its final size before it is filled, so the text is laid out once and not again on showing.
-    if (viewing_main_) m->show();
-    m->setPlainText(content->text);
-    m->setProperty("textEncoding", content->encoding);
-    m->setProperty("lineEnd", content->lineEnd);
-    m->setProperty("byteOrderMark", content->byteOrderMark);
-    // Only the start of a long file is shown: read-only, so the rest of it can never be lost by saving this.
-    m->setProperty("textCut", content->cut);
-    if (content->cut) {
-      m->setReadOnly(true);
-      setMainHint(mainHint_ + cutNote(), true);  // the note goes with the file into a pinned window
-      if (viewing_main_) FILE_SIZE_->setText(FILE_SIZE_->text() + cutNote());
-      alignLabels();
-    }
-  } else {
-    read = false;
-  }
-  m->setToolTip(current_file_);
-  if (read) {
-    if (viewing_main_) obarvy_panel_main(0);
-    m->moveCursor(QTextCursor::Start);
-    return OpenEnd::Done;
-  }
-  // 8
-  freeMainMemo();
-  if (player_ && player_->exists() && player_->locked()) return OpenEnd::Ended;
-  setMainState(kEmpty);
-  setMainHint(mainHint_, false);
-  if (viewing_main_) {
-    text_panel_->hide();
-    showWindowCommand(false, false);
-    setLabels({}, {});
-  }
-  return OpenEnd::Failed;
-}
-
-ViewerEngine::OpenEnd ViewerEngine::openAsImage() {
-  // 1
-  request_.force_image = true;
-  QWidget* show = host_.show;
-  paint_ = new QLabel(platno_);
-  paint_->setObjectName("paint");
-  paint_->setScaledContents(true);
-  paint_->setMouseTracking(true);
-  paint_->hide();
-  paint_->setToolTip(current_file_);
-  ui::setHelpContext(paint_, imageTool);
-  main_image_ = true;
-  mainRecord_ = ImageStateRecord();
-  mainRecord_.display_mode = displayMode;
-  mainRecord_.slideshow_running = 0;
-  // 2
-  QImage picture;
-  QSize natural;
-  QString failure;
-  if (current_file_ == "*.bmp") {
-    picture = QApplication::clipboard()->image();
-  } else if (loader_) {
-    const LoadedImage loaded = loader_(current_file_, ImageFormatCode(ExtensionLists::upperExtension(current_file_)),
-                                       QSize(std::max(1, show->width() - 4), std::max(1, show->height() - 34)));
-    picture = loaded.image;
-    natural = loaded.fileSize;
-    failure = loaded.error;
-    mainRecord_.image_setting = loaded.settings.encodeOption;
-    mainRecord_.image_setting_flag = loaded.settings.quality;
-    mainRecord_.setting_low = loaded.settings.dpiX & 0xFFFF;
-    mainRecord_.setting_high = loaded.settings.dpiY & 0xFFFF;
-  }
-  // 3
-  if (picture.width() < 1 || picture.height() < 1) {
-    delete paint_;
-    paint_ = nullptr;
-    mainRecord_ = ImageStateRecord();
-    main_image_ = false;
-    setMainState(kEmpty);
-    platno_->setText(failure.isEmpty() ? messageText(kBadImage) : failure);
-    emit imageDiscarded();
-    if (player_ && player_->exists() && player_->locked()) return OpenEnd::Ended;
-    platno_->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, show->height() - 34));
-    ui::setColor(platno_, setup_.canvas_color);
-    platno_->setVisible(viewing_main_);
-    return OpenEnd::Failed;
-  }
-  paint_->setPixmap(QPixmap::fromImage(picture));
-  paint_->resize(picture.size());
-  paint_->setProperty("pictureSize", natural.isEmpty() ? picture.size() : natural);
-  // 4
-  if (viewing_main_) moveTextBreak(paint_panel_);
-  paint_->setCursor(imageTool == 2 ? Qt::SizeAllCursor : Qt::ArrowCursor);
-  paint_panel_->setGeometry(2, show->height() - paint_panel_->height(), std::max(0, show->width() - 4),
-                            paint_panel_->height());
-  emit imageControlCreated(paint_);
-  if (viewing_main_) {
-    obarvy_panel_main(1);
-    setMainState(5);
-  } else {
-    setMainState(3);
-    paint_->hide();
-  }
-  showResize();
-  // 5
-  setMainHint(fileHint(), true);
-  if (viewing_main_) setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
-  return OpenEnd::Done;
 }
 
 void ViewerEngine::prepareMusicDisplay() {
@@ -904,44 +708,12 @@ void ViewerEngine::new_window1Click() {
     box.exec();
     return;
   }
-  const bool image = !main_text_ && main_image_;
-  const int position = table_.pin(image ? DocumentKind::Image : DocumentKind::Text, current_file_, mainHint_);
-  if (!image) {
-    QPlainTextEdit* m = makeMemo("pinned_memo");
-    QWidget* show = host_.show;
-    m->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, text_panel_->y() - 17));
-    ui::setColor(m, setup_.text_color);
-    m->setFont(memo0_->font());
-    ui::setFontColor(m, setup_.text_text_color);
-    m->setPlainText(memo0_->toPlainText());
-    for (const char* p : {"textEncoding", "lineEnd", "byteOrderMark", "informationPage", "textCut"})
-      m->setProperty(p, memo0_->property(p));
-    m->setReadOnly(memo0_->isReadOnly());
-    m->setToolTip(current_file_);
-    ui::setTag(m, position);
-    applyScrollMode(m, ui::helpContext(memo0_));
-    textMemos_.push_back(m);
-    emit memoCreated(m);
-  } else {
-    PinnedImage pinned;
-    pinned.record = mainRecord_;
-    pinned.record.slideshow_running = 0;
-    auto* c = new QLabel(platno_);
-    c->setObjectName("pinned_image");
-    c->setScaledContents(true);
-    c->setMouseTracking(true);
-    c->setGeometry(paint_->geometry());
-    c->setPixmap(paint_->pixmap());
-    c->setProperty("pictureSize", paint_->property("pictureSize"));
-    c->setToolTip(current_file_);
-    ui::setTag(c, position);
-    ui::setHelpContext(c, ui::helpContext(paint_));
-    c->setCursor(paint_->cursor());
-    c->hide();
-    pinned.control = c;
-    images_.push_back(pinned);
-    emit imageControlCreated(c);
-  }
+  ViewerKind* owner = nullptr;
+  for (const auto& kind : kinds_)
+    if (kind->holdsMain(*this)) owner = kind.get();
+  if (!owner || (owner != textKind_ && owner != imageKind_)) return;
+  table_.pin(owner == imageKind_ ? DocumentKind::Image : DocumentKind::Text, current_file_, mainHint_);
+  owner->pin(*this);
   bar_->added(tlmain_->width());
   bar_->relayout(tlmain_->width());
 }
@@ -1073,76 +845,7 @@ void ViewerEngine::selectWindow(int pos) {
     }
   table_.select(pos);
   bar_->redraw(pos);
-  if (table_.at(pos).image())
-    showPinnedImage(pos);
-  else
-    showPinnedText(pos);
-}
-
-void ViewerEngine::showPinnedText(int pos) {
-  const PinnedDocument& doc = table_.at(pos);
-  QWidget* show = host_.show;
-  text_panel_->show();
-  paint_panel_->hide();
-  musik_panel_->hide();
-  video_->hide();
-  platno_->hide();
-  moveTextBreak(text_panel_);
-  QPlainTextEdit* memo = textMemos_.at(doc.number - 1);
-  const std::uint32_t view = setup_.text_view_color;
-  ui::setColor(show, view);
-  ui::setColor(text_panel_, view);
-  ui::setColor(text_controll_, view);
-  emit toolbarLookChanged({1, view, setup_.text_button_down_color, ui::helpContext(memo), 0});
-  ui::setColor(text_break_, view);
-  showWindowCommand(true, false);
-  ui::setFontColor(main_resize_, setup_.splitter_text_color_doc);
-  ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color_text);
-  ui::setFontColor(FILE_SIZE_, setup_.size_text_color_text);
-  const QStringList lines = doc.hint.split('\n');
-  setLabels(lines.value(0), lines.size() >= 3 ? " | " + lines.value(2) : QString());
-  viewing_main_ = false;
-  setMainState(0);
-  memo->show();
-  memo->raise();
-  if (memo0_) memo0_->hide();
-  for (QPlainTextEdit* m : textMemos_)
-    if (m != memo) m->hide();
-  for (PinnedImage& p : images_) p.control->hide();
-  showResize();
-}
-
-void ViewerEngine::showPinnedImage(int pos) {
-  const PinnedDocument& doc = table_.at(pos);
-  QWidget* show = host_.show;
-  PinnedImage& pinned = images_.at(doc.number);
-  const std::uint32_t view = setup_.image_view_color;
-  text_panel_->hide();
-  musik_panel_->hide();
-  video_->hide();
-  paint_panel_->show();
-  platno_->show();
-  moveTextBreak(paint_panel_);
-  ui::setColor(show, view);
-  ui::setColor(paint_panel_, view);
-  ui::setColor(paint_controll_, view);
-  ui::setColor(platno_, setup_.image_canvas_color);
-  emit toolbarLookChanged(
-      {2, view, setup_.image_button_down_color, ui::helpContext(pinned.control), pinned.record.display_mode});
-  ui::setColor(text_break_, view);
-  showWindowCommand(true, false);
-  ui::setFontColor(main_resize_, setup_.splitter_text_color_doc);
-  ui::setFontColor(FILE_NAME_CAPTION_, setup_.caption_text_color_image);
-  ui::setFontColor(FILE_SIZE_, setup_.size_text_color_image);
-  const QStringList lines = doc.hint.split('\n');
-  setLabels(lines.value(0), lines.size() >= 3 ? " | " + lines.value(2) : QString());
-  viewing_main_ = false;
-  setMainState(3);
-  if (paint_) paint_->hide();
-  for (PinnedImage& p : images_) p.control->setVisible(&p == &pinned);
-  for (QPlainTextEdit* m : textMemos_) m->hide();
-  if (memo0_) memo0_->hide();
-  showResize();
+  (table_.at(pos).image() ? imageKind_ : textKind_)->show(*this, pos);
 }
 
 // ---------------------------------------------------------------------------------------------------------

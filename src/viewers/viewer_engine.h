@@ -15,6 +15,7 @@
 #include "viewers/document_table.h"
 #include "viewers/loaded_image.h"
 #include "viewers/open_request.h"
+#include "viewers/viewer_kind.h"
 
 class QLabel;
 class QMouseEvent;
@@ -85,6 +86,7 @@ class ViewerEngine : public QObject {
   Q_OBJECT
  public:
   static constexpr int kShowDelayMs = 500;
+  static constexpr int kEmptyState = 999;  // the main button's state with nothing shown
   static constexpr int kTextToolbarHeight = 31;
   static constexpr int kImageToolbarHeight = 31;
   static constexpr int kPlayerToolbarHeight = 44;
@@ -103,7 +105,10 @@ class ViewerEngine : public QObject {
 
   // --- the services ----------------------------------------------------------------------------------
   void setImageLoader(ImageLoader loader) { loader_ = std::move(loader); }
-  void setPlayer(ViewerPlayer* player) { player_ = player; }
+  // The player kind opens music through the player; nullptr leaves music unopened.
+  void setPlayer(ViewerPlayer* player);
+  // A further kind of content (asked after those already there).
+  void addKind(std::unique_ptr<ViewerKind> kind);
   ViewerPlayer* player() const { return player_; }
   // Part of the music step: lays out the display for the player (used by the player's open).
   void prepareMusicDisplay();
@@ -112,6 +117,17 @@ class ViewerEngine : public QObject {
   QWidget* musikPanel() const { return musik_panel_; }
   void setPlayerActive(bool on) { player_active_ = on; }
   const SetupRecord& setupRecord() const { return setup_; }
+
+  // --- for the kinds: the display and its labels ------------------------------------------------------
+  QWidget* display() const { return host_.show; }
+  // The main memo for the information page (made when missing); the main window then holds a text.
+  QPlainTextEdit* mainMemoForPage();
+  // Hides the text, image and player toolbars.
+  void hideToolbars();
+  void showLabels(const QString& name, const QString& size) { setLabels(name, size); }
+  void setMainHint(const QString& hint, bool on);
+  // The tray shows the playing picture (the player keeps the main window).
+  void markPlaying();
 
   // --- window operations -----------------------------------------------------------------------------
   void new_window1Click();
@@ -207,17 +223,14 @@ class ViewerEngine : public QObject {
   // A pinned window's button was clicked (it opens when under the mouse) or hovered.
   void selectWindow(int position);
   void windowButtonHovered(int position);
-  void showPinnedText(int position);
-  void showPinnedImage(int position);
   bool selectedIsImage() const;
   void resetButtonHovers(int except);
   void ensureTemplates();
   QPixmap templatePicture(const char* name) const;
   QPlainTextEdit* makeMemo(const QString& name);
-  void buildInfoPage(bool folder);
-  enum class OpenEnd { Done, Failed, Ended };
-  OpenEnd openAsText();
-  OpenEnd openAsImage();
+  // The kinds built into the viewer for now; they work on the engine's own controls.
+  class TextView;
+  class ImageView;
   void discardMainImage();
   void freeMainMemo();
   void releasePlayerIfUnused(Result result, bool locked, const Remembered& before);
@@ -226,7 +239,6 @@ class ViewerEngine : public QObject {
   Remembered remember() const;
   void restore(const Remembered& r);
   void setMainState(int state);
-  void setMainHint(const QString& hint, bool on);
   void setLabels(const QString& name, const QString& size);
   void alignLabels();
   void drawMainButton();
@@ -282,6 +294,12 @@ class ViewerEngine : public QObject {
   QPlainTextEdit* memo0_ = nullptr;
   QLabel* paint_ = nullptr;
   ImageStateRecord mainRecord_;
+  // Asked in this order: the information page, then the contents.
+  std::vector<std::unique_ptr<ViewerKind>> kinds_;
+  ViewerKind* textKind_ = nullptr;  // the kinds of the pinned windows
+  ViewerKind* imageKind_ = nullptr;
+  ViewerKind* playerKind_ = nullptr;
+  ViewerKind* pageKind_ = nullptr;
   DocumentTable table_;
   WindowBar* bar_ = nullptr;                // child of the engine
   std::vector<QPlainTextEdit*> textMemos_;  // text windows 1..n

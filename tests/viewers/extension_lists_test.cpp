@@ -78,13 +78,13 @@ TEST_F(ExtensionListsTest, KindDecisionNeedsAnImageFormatForTheImageList) {
   ExtensionLists lists = listsFrom("TXT\r\nJPEG\r\nPSD\r\n", "JPEG\r\nPSD\r\nMP4\r\n", "MP4\r\nPSD\r\nOGG\r\n");
   const struct {
     const char* ext;
-    ViewerKind kind;
+    ListedKind kind;
   } cases[] = {
-      {".JPEG", ViewerKind::Image},  // in the image list with a format code
-      {".PSD", ViewerKind::Text},    // image list without a format code falls through to text
-      {".MP4", ViewerKind::Music},   // image list, no code, not text: music
-      {".OGG", ViewerKind::Music},  {".TXT", ViewerKind::Text}, {".txt", ViewerKind::None},
-      {".XYZ", ViewerKind::None},   {"", ViewerKind::None},
+      {".JPEG", ListedKind::Image},  // in the image list with a format code
+      {".PSD", ListedKind::Text},    // image list without a format code falls through to text
+      {".MP4", ListedKind::Music},   // image list, no code, not text: music
+      {".OGG", ListedKind::Music},  {".TXT", ListedKind::Text}, {".txt", ListedKind::None},
+      {".XYZ", ListedKind::None},   {"", ListedKind::None},
   };
   for (const auto& c : cases) EXPECT_EQ(lists.kindFor(c.ext), c.kind) << c.ext;
 }
