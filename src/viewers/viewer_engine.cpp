@@ -450,19 +450,23 @@ void ViewerEngine::t_executeTimer() {
       ended = true;
     }
     OpenEnd end = OpenEnd::Done;
-    for (const auto& kind : kinds_) {
-      if (ended || end == OpenEnd::Ended || !kind->accepts(plan)) continue;
-      end = kind->open(*this, plan);
-      if (kind.get() == pageKind_) {
-        result = Result::Text;
-      } else if (end == OpenEnd::Done) {
+    if (!ended && pageKind_->accepts(plan)) {
+      end = pageKind_->open(*this, plan);
+      result = Result::Text;
+    }
+    // The newest kind that takes the content opens it, so a tier's own kind stands in for a built-in one.
+    ViewerKind* content = nullptr;
+    for (auto it = kinds_.rbegin(); it != kinds_.rend() && !content; ++it)
+      if (it->get() != pageKind_ && (*it)->accepts(plan)) content = it->get();
+    if (!ended && end != OpenEnd::Ended && content) {
+      end = content->open(*this, plan);
+      if (end == OpenEnd::Done)
         result = plan.content == OpenContent::Image  ? Result::Image
                  : plan.content == OpenContent::Text ? Result::Text
                                                      : Result::Music;
-      } else if (end == OpenEnd::Failed && plan.content != OpenContent::Music) {
+      else if (end == OpenEnd::Failed && plan.content != OpenContent::Music)
         // A forced image that fails replaces the information page, so the canvas names the fault.
         result = Result::Nothing;
-      }
     }
     if (end == OpenEnd::Ended) {
       restore(before);
@@ -710,7 +714,7 @@ void ViewerEngine::new_window1Click() {
   }
   ViewerKind* owner = nullptr;
   for (const auto& kind : kinds_)
-    if (kind->holdsMain(*this)) owner = kind.get();
+    if (kind->holdsMain(*this)) owner = kind.get();  // the newest that holds it
   if (!owner || (owner != textKind_ && owner != imageKind_)) return;
   table_.pin(owner == imageKind_ ? DocumentKind::Image : DocumentKind::Text, current_file_, mainHint_);
   owner->pin(*this);

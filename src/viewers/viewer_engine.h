@@ -107,7 +107,7 @@ class ViewerEngine : public QObject {
   void setImageLoader(ImageLoader loader) { loader_ = std::move(loader); }
   // The player kind opens music through the player; nullptr leaves music unopened.
   void setPlayer(ViewerPlayer* player);
-  // A further kind of content (asked after those already there).
+  // A further kind of content; it is asked before those already there, so it may stand in for a built-in one.
   void addKind(std::unique_ptr<ViewerKind> kind);
   ViewerPlayer* player() const { return player_; }
   // Part of the music step: lays out the display for the player (used by the player's open).
@@ -294,7 +294,7 @@ class ViewerEngine : public QObject {
   QPlainTextEdit* memo0_ = nullptr;
   QLabel* paint_ = nullptr;
   ImageStateRecord mainRecord_;
-  // Asked in this order: the information page, then the contents.
+  // The information page first, then the contents in the order they came (the newest is asked first).
   std::vector<std::unique_ptr<ViewerKind>> kinds_;
   ViewerKind* textKind_ = nullptr;  // the kinds of the pinned windows
   ViewerKind* imageKind_ = nullptr;
