@@ -90,8 +90,7 @@ ViewerEngine::ViewerEngine(const ViewerHost& host, QObject* parent)
   auto text = std::make_unique<TextView>();
   textKind_ = text.get();
   addKind(std::move(text));
-  ui::setTag(tlmain_, kEmpty);
-  drawMainButton();
+  setMainState(kEmpty);
   menuResize();
   showResize();
 }
@@ -306,10 +305,11 @@ void ViewerEngine::applyScrollMode(QPlainTextEdit* memo, int mode) {
 // ---------------------------------------------------------------------------------------------------------
 // The main button, its hint and the labels
 
-int ViewerEngine::mainButtonState() const { return ui::tag(tlmain_); }
+int ViewerEngine::mainButtonState() const { return mainState_; }
 
 void ViewerEngine::setMainState(int state) {
-  ui::setTag(tlmain_, state);
+  mainState_ = state;
+  ui::setTag(tlmain_, state);  // shown to skins and tests; the engine keeps the state
   drawMainButton();
 }
 

@@ -1,5 +1,5 @@
-// The viewer engine: turns open requests into the main window's text, image, music or information page, and
-// keeps the bar of pinned windows under the display.
+// The viewer engine: runs an open (the plan of the open decision, carried out by the viewer kinds), lays out the
+// display and its labels, and keeps the pinned windows (document table and window bar) in step.
 #pragma once
 
 #include <QImage>
@@ -261,6 +261,7 @@ class ViewerEngine : public QObject {
   bool main_image_ = false;
   bool player_active_ = false;
   bool busy_ = false;
+  int mainState_ = 999;  // the main button's state
   bool infoPageThisOpen_ = false;
   QString current_file_;
   QString mainHint_;
