@@ -75,7 +75,8 @@ std::map<int, QString>& replaced() {
 
 }  // namespace
 
-QString messageText(int line) {
+QString messageText(MessageLine which) {
+  const int line = int(which);
   if (auto it = replaced().find(line); it != replaced().end()) return it->second;
   if (auto it = builtIns().find(line); it != builtIns().end()) return QString::fromUtf8(it->second);
   return {};

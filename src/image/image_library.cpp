@@ -31,9 +31,6 @@ struct ImageLibrary::Api {
 
 namespace {
 
-constexpr int kTextMissing = 414;
-constexpr int kTextNotLoadable = 415;
-constexpr int kTextLoadImage = 416;
 const char* const kSaveFailed = "Error save image !";
 
 template <class F>
@@ -120,11 +117,11 @@ QString ImageLibrary::libraryPath() { return programPath("data/image.dll"); }
 ImageLibrary::ImageLibrary() {
   const QFileInfo file(libraryPath());
   if (!file.exists()) {
-    error_ = messageText(kTextMissing);
+    error_ = messageText(MessageLine::LibraryMissing);
     return;
   }
   api_ = apiFor(file.canonicalFilePath());
-  if (!api_) error_ = messageText(kTextNotLoadable);
+  if (!api_) error_ = messageText(MessageLine::LibraryNotLoadable);
 }
 
 LoadedImage ImageLibrary::loadFile(const QString& path, QSize box) const {
@@ -149,7 +146,7 @@ LoadedImage ImageLibrary::loadFile(const QString& path, QSize box) const {
   }
   if (result.image.isNull()) {
     result = {};
-    result.error = messageText(kTextLoadImage);
+    result.error = messageText(MessageLine::ErrorLoadImage);
   }
   return result;
 }
@@ -171,7 +168,7 @@ ImageResult ImageLibrary::change(const QImage& image, Call call) const {
   std::lock_guard<std::mutex> guard(sequenceLock());
   const quint32 packed = view.get() ? call(view.get()) : 0;
   if (packed != 0) result.image = takeCurrent(*api_, unpack(packed));
-  if (result.image.isNull()) result.error = messageText(kTextLoadImage);
+  if (result.image.isNull()) result.error = messageText(MessageLine::ErrorLoadImage);
   return result;
 }
 

@@ -51,7 +51,7 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
     try {
       control_ = new media::MediaPlayer(video);
     } catch (const media::MediaError& e) {
-      caption->setText(messageText(417));
+      caption->setText(messageText(MessageLine::ErrorOpenMedia));
       caption->show();
       return MusicOutcome::Nothing;
     }
@@ -73,7 +73,7 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
     // The open still belongs to the player: the caption names the fault and nothing goes to the desktop.
     // The control shows nothing now and would cover the caption.
     control_->hide();
-    caption->setText(messageText(417));
+    caption->setText(messageText(MessageLine::ErrorOpenMedia));
     caption->show();
     caption->raise();
     ui::setColor(caption, engine.setupRecord().canvas_color);

@@ -197,7 +197,10 @@ void CopyWindow::setMessageWindow(MessageWindow* messages, QWidget* centreOn) {
   };
 }
 
-QString CopyWindow::titleFor(int kind) const { return messageText(287 + std::clamp(kind, 0, 2)); }
+QString CopyWindow::titleFor(int kind) const {
+  static constexpr MessageLine titles[] = {MessageLine::CopyTitle, MessageLine::MoveTitle, MessageLine::DeleteTitle};
+  return messageText(titles[std::clamp(kind, 0, 2)]);
+}
 
 QStringList CopyWindow::names() const {
   QStringList out;

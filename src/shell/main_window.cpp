@@ -584,7 +584,7 @@ void MainWindow::clip_okClick() {
   const QString pending = data->hasImage() ? "*.bmp" : data->hasText() ? "*.txt" : QString();
   if (pending.isEmpty()) return;
   pair_->setActivePanel(0);
-  emit openFileRequested(pending, "000", messageText(418), {}, OpenAs::ByExtension);
+  emit openFileRequested(pending, "000", messageText(MessageLine::ClipboardFile), {}, OpenAs::ByExtension);
 }
 
 // ---- closing ----

@@ -15,11 +15,8 @@
 #include "viewers/extension_lists.h"
 #include "viewers/open_decision.h"
 #include "viewers/viewer_player.h"
-#include "viewers/viewer_texts.h"
 
 namespace tulm {
-
-using namespace viewer_text;
 
 bool ViewerEngine::ImageView::accepts(const OpenPlan& plan) const { return plan.content == OpenContent::Image; }
 
@@ -65,7 +62,7 @@ OpenEnd ViewerEngine::ImageView::open(ViewerEngine& e, const OpenPlan&) {
     e.mainRecord_ = ImageStateRecord();
     e.main_image_ = false;
     e.setMainState(ViewerEngine::kEmptyState);
-    e.platno_->setText(failure.isEmpty() ? messageText(kBadImage) : failure);
+    e.platno_->setText(failure.isEmpty() ? messageText(MessageLine::ErrorLoadImage) : failure);
     emit e.imageDiscarded();
     if (e.player_ && e.player_->exists() && e.player_->locked()) return OpenEnd::Ended;
     e.platno_->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, show->height() - 34));
@@ -93,7 +90,8 @@ OpenEnd ViewerEngine::ImageView::open(ViewerEngine& e, const OpenPlan&) {
   // 5
   e.setMainHint(e.fileHint(), true);
   if (e.viewing_main_)
-    e.setLabels(QFileInfo(e.current_file_).fileName(), " | " + messageText(kSize) + ": " + e.request_.current_size);
+    e.setLabels(QFileInfo(e.current_file_).fileName(),
+                " | " + messageText(MessageLine::Size) + ": " + e.request_.current_size);
   return OpenEnd::Done;
 }
 

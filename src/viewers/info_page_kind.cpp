@@ -11,11 +11,8 @@
 #include "ui/controls.h"
 #include "viewers/open_decision.h"
 #include "viewers/viewer_engine.h"
-#include "viewers/viewer_texts.h"
 
 namespace tulm {
-
-using namespace viewer_text;
 
 bool InfoPageKind::accepts(const OpenPlan& plan) const { return plan.page != InfoPage::None; }
 
@@ -40,28 +37,32 @@ OpenEnd InfoPageKind::open(ViewerEngine& engine, const OpenPlan& plan) {
   if (engine.viewingMain()) {
     m->show();
     engine.hideToolbars();
-    engine.showLabels(folder ? messageText(kFileFolder) : name, {});
+    engine.showLabels(folder ? messageText(MessageLine::FileFolder) : name, {});
   }
   if (folder)
-    engine.setMainHint(messageText(kFileFolder) + "\n" + name, true);
+    engine.setMainHint(messageText(MessageLine::FileFolder) + "\n" + name, true);
   else
-    engine.setMainHint(name + "\n" + messageText(kType) + ": " + request.current_type, true);
+    engine.setMainHint(name + "\n" + messageText(MessageLine::Type) + ": " + request.current_type, true);
   m->setToolTip(file);
 
   QStringList lines{" "};
   if (folder) lines << " ";
   lines << file.toUpper() << " ";
   if (folder) {
-    lines << messageText(kCreated) + ":" << request.current_date;
+    lines << messageText(MessageLine::Created) + ":" << request.current_date;
   } else {
-    lines << messageText(kCreated) + ":  " + request.current_date << messageText(kType) + ":  " + request.current_type
-          << messageText(kSize) + ":  " + request.current_size;
+    lines << messageText(MessageLine::Created) + ":  " + request.current_date
+          << messageText(MessageLine::Type) + ":  " + request.current_type
+          << messageText(MessageLine::Size) + ":  " + request.current_size;
   }
   lines << " ";
-  if (!folder) lines << messageText(kF2) << messageText(kF3) << messageText(kF4) << " ";
-  lines << messageText(kF5) << messageText(kF6) << messageText(kF8);
   if (!folder)
-    lines << messageText(kCtrlE) << " " << messageText(kCtrlF2) << messageText(kCtrlF3) << messageText(kCtrlF4);
+    lines << messageText(MessageLine::KeyF2) << messageText(MessageLine::KeyF3) << messageText(MessageLine::KeyF4)
+          << " ";
+  lines << messageText(MessageLine::KeyF5) << messageText(MessageLine::KeyF6) << messageText(MessageLine::KeyF8);
+  if (!folder)
+    lines << messageText(MessageLine::KeyCtrlE) << " " << messageText(MessageLine::KeyCtrlF2)
+          << messageText(MessageLine::KeyCtrlF3) << messageText(MessageLine::KeyCtrlF4);
   m->setPlainText(lines.join('\n'));
   m->moveCursor(QTextCursor::Start);
   m->verticalScrollBar()->setValue(0);

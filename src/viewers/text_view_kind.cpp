@@ -16,11 +16,8 @@
 #include "viewers/open_decision.h"
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_player.h"
-#include "viewers/viewer_texts.h"
 
 namespace tulm {
-
-using namespace viewer_text;
 
 namespace {
 
@@ -59,7 +56,8 @@ OpenEnd ViewerEngine::TextView::open(ViewerEngine& e, const OpenPlan&) {
   // 3, 4
   e.setMainHint(e.fileHint(), true);
   if (e.viewing_main_)
-    e.setLabels(QFileInfo(e.current_file_).fileName(), " | " + messageText(kSize) + ": " + e.request_.current_size);
+    e.setLabels(QFileInfo(e.current_file_).fileName(),
+                " | " + messageText(MessageLine::Size) + ": " + e.request_.current_size);
   // 5
   m->setGeometry(2, 17, std::max(0, show->width() - 4), std::max(0, e.text_panel_->y() - 17));
   m->setReadOnly(false);

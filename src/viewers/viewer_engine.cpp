@@ -35,13 +35,10 @@
 #include "viewers/text_view_kind.h"
 #include "viewers/viewer_pictures.h"
 #include "viewers/viewer_player.h"
-#include "viewers/viewer_texts.h"
 #include "viewers/window_bar.h"
 #include "viewers/window_bar_logic.h"
 
 namespace tulm {
-
-using namespace viewer_text;
 
 namespace {
 
@@ -377,8 +374,8 @@ void ViewerEngine::restore(const Remembered& r) {
 }
 
 QString ViewerEngine::fileHint() const {
-  return fileNameOf(current_file_) + "\n" + messageText(kType) + ": " + request_.current_type + "\n" +
-         messageText(kSize) + ": " + request_.current_size;
+  return fileNameOf(current_file_) + "\n" + messageText(MessageLine::Type) + ": " + request_.current_type + "\n" +
+         messageText(MessageLine::Size) + ": " + request_.current_size;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -559,7 +556,7 @@ void ViewerEngine::prepareMusicDisplay() {
     obarvy_panel_main(2);
     musik_panel_->show();
     video_->show();
-    setLabels(fileNameOf(current_file_), " | " + messageText(kSize) + ": " + request_.current_size);
+    setLabels(fileNameOf(current_file_), " | " + messageText(MessageLine::Size) + ": " + request_.current_size);
   }
 }
 
