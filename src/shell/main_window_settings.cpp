@@ -54,16 +54,7 @@ void MainWindow::load_setup() {
 }
 
 void MainWindow::applySetup() {
-  auto named = [this](const char* name) { return ui::find<QWidget>(this, name); };
-  auto fontColor = [&](const char* name, std::uint32_t c) {
-    if (QWidget* w = named(name)) ui::setFontColor(w, c);
-  };
-  auto color = [&](const char* name, std::uint32_t c) {
-    if (QWidget* w = named(name)) ui::setColor(w, c);
-  };
-  fontColor("FILE_NAME_CAPTION", setup_.caption_text_color);
-  fontColor("FILE_SIZE", setup_.size_text_color);
-  if (QWidget* menuButton = named("tb09_menu")) menuButton->setCursor(Qt::UpArrowCursor);
+  // The main window colours its own controls; the viewer, the player and the panels colour theirs.
   QPalette tips = QToolTip::palette();
   tips.setColor(QPalette::ToolTipBase, ui::toQColor(setup_.hint_color));
   QToolTip::setPalette(tips);
@@ -74,16 +65,8 @@ void MainWindow::applySetup() {
   pair_->applySetup();
   ui::setFontColor(comand_, setup_.command_text_color);
   ui::setColor(comand_, setup_.command_color);
-  if (QWidget* bar = named("musik_percent_bar")) {
-    bar->setProperty("backColor", setup_.progress_back_color);
-    bar->setProperty("borderColor", setup_.progress_border_color);
-    bar->setProperty("barColor", setup_.progress_fore_color);
-  }
   setFontName(comand_, text(setup_.command_font_name), setup_.command_font_size);
   ui::setColor(show_, setup_.view_color);
-  color("musik_panel", setup_.view_color);
-  color("musik_controll", setup_.view_color);
-  fontColor("main_resize", setup_.splitter_text_color);
   ui::setColor(this, setup_.window_color);
   for (QWidget* w : {top_, front_, main_, first_, second_, bottom_}) ui::setColor(w, setup_.frame_color);
   time_->setFont(panel1_->driveSize()->font());
