@@ -12,7 +12,6 @@
 #include "panels/panel_pair.h"
 #include "shell/main_window.h"
 #include "shell/shell_pictures.h"
-#include "ui/controls.h"
 
 namespace tulm {
 namespace {
@@ -55,10 +54,10 @@ void locate(MainWindow& w, const QString& path) {
 std::unique_ptr<ViewerAttachment> attachViewer(MainWindow& w, ExtensionLists& lists) {
   auto a = std::make_unique<ViewerAttachment>();
   ViewerHost host;
-  host.main = ui::find(&w, "main");
-  host.show = ui::find(&w, "show");
-  host.menu = ui::find(&w, "menu");
-  host.bottom = ui::find(&w, "bottom");
+  host.main = w.viewerArea();
+  host.show = w.viewerDisplay();
+  host.menu = w.windowBar();
+  host.bottom = w.commandBar();
   host.setup = &w.setup();
   host.lang = &w.lang();
   host.panels = &w.panels();

@@ -71,6 +71,12 @@ class MainWindow : public QWidget {
   PanelNavigation& navigation() const { return *navigation_; }
   PanelKeys& panelKeys() const { return *panelKeys_; }
   QLabel* commandLabel() const { return comand_label_; }
+  // The containers the viewer builds in: the viewer area `main`, its display `show`, the window bar `menu`, and
+  // the command bar `bottom` that holds the window-button pictures.
+  QWidget* viewerArea() const { return main_; }
+  QWidget* viewerDisplay() const { return show_; }
+  QWidget* windowBar() const { return menu_; }
+  QWidget* commandBar() const { return bottom_; }
 
   // The layout pass; also run by every part that changes the layout.
   void FormResize();
