@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "core/file_names.h"
+
 namespace tulm {
 namespace {
 
@@ -38,7 +40,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
 }  // namespace
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access) {
-  const QByteArray target = QFile::encodeName(path);
+  const QByteArray target = pathBytes(path);
   QByteArray temp;
   const int fd = createBeside(target, access == FileAccess::OwnerOnly ? 0600 : 0666, temp);
   if (fd < 0) return false;

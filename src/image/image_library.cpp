@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/file_names.h"
 #include "core/image_format_code.h"
 #include "core/message_texts.h"
 #include "core/program_folder.h"
@@ -130,7 +131,7 @@ LoadedImage ImageLibrary::loadFile(const QString& path, QSize box) const {
     result.error = error_;
     return result;
   }
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = pathBytes(path);
   const int format = formatCodeOfFile(path);
   std::lock_guard<std::mutex> guard(sequenceLock());
   const quint32 packed = box.isValid() && !box.isEmpty()
@@ -204,8 +205,8 @@ QString ImageLibrary::save(const QImage& image, const QString& path, const Image
   const BitmapView view(image);
   std::lock_guard<std::mutex> guard(sequenceLock());
   if (format <= 0 || !view.get() || api_->filtr1(view.get(), 999) == 0) return QString::fromLatin1(kSaveFailed);
-  const int written = api_->saveImage(QFile::encodeName(path).constData(), format, settings.encodeOption,
-                                      settings.quality, settings.dpiX, settings.dpiY);
+  const int written = api_->saveImage(pathBytes(path).constData(), format, settings.encodeOption, settings.quality,
+                                      settings.dpiX, settings.dpiY);
   api_->stretchImageAndDelete(nullptr);
   return written ? QString() : QString::fromLatin1(kSaveFailed);
 }

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "core/file_names.h"
 #include "core/settings_records.h"
-#include "platform/file_names.h"
 #include "platform/file_operations.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
@@ -77,7 +77,7 @@ int ConflictWindow::ask(const QString& targetPath, bool overwriteOffered, QStrin
   target_ = targetPath;
   // A long name loses its middle rather than its end, so the extension stays in sight; the whole name is the hint.
   // Shown with its undecodable bytes marked; the edit keeps the exact path, since what is typed there is used.
-  const QString name = platform::displayPath(QFileInfo(targetPath).fileName());
+  const QString name = displayPath(QFileInfo(targetPath).fileName());
   label_->setText(label_->fontMetrics().elidedText(name, Qt::ElideMiddle, label_->width()));
   label_->setToolTip(name);
   edit_->setText(targetPath);

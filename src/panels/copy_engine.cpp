@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/file_names.h"
 #include "core/folder_reader.h"
-#include "platform/file_names.h"
 
 namespace tulm {
 
@@ -45,7 +45,7 @@ void CopyEngine::copyFolder(const QString& source, const QString& target, const 
   const mode_t bits = info.mode & 07777;
   const mode_t mask = platform::creationMask();
   const bool direct = (bits & 0700) == 0700 && (bits & ~mask) == bits;
-  if (::mkdir(platform::pathBytes(target).constData(), direct ? bits : 0700) != 0) {
+  if (::mkdir(pathBytes(target).constData(), direct ? bits : 0700) != 0) {
     const int err = errno;
     failures_.push_back({source, err == EEXIST ? QString("The target folder already holds an entry of this name.")
                                                : platform::errorText(err)});
@@ -54,9 +54,9 @@ void CopyEngine::copyFolder(const QString& source, const QString& target, const 
   // Every entry is copied, hidden ones (a leading dot) too: a folder copy that left out .git or .config
   // would look complete and not be.
   QStringList names;
-  FolderReader dir(platform::pathBytes(source));
+  FolderReader dir(pathBytes(source));
   if (dir.isOpen()) {
-    for (const QByteArray& name : dir.names()) names << platform::pathFromBytes(name);
+    for (const QByteArray& name : dir.names()) names << pathFromBytes(name);
   } else {
     failures_.push_back({source, platform::errorText(dir.error())});
   }
@@ -68,7 +68,7 @@ void CopyEngine::copyFolder(const QString& source, const QString& target, const 
   // The folder's own time is set once nothing more goes into it.
   if (keeps_ == platform::CopyKeeps::TimesAndOwner) platform::applyStamp(target, info.stamp);
   // The folder was made writable for us while filling it; now it takes the source's bits.
-  if (!direct) ::chmod(platform::pathBytes(target).constData(), bits);
+  if (!direct) ::chmod(pathBytes(target).constData(), bits);
 }
 
 bool CopyEngine::resolveConflict(const QString& source, QString& target, bool* exists) {

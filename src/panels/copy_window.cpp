@@ -17,12 +17,12 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "core/file_names.h"
 #include "core/message_texts.h"
 #include "core/settings_records.h"
 #include "panels/conflict_window.h"
 #include "panels/copy_engine.h"
 #include "panels/copy_pictures.h"
-#include "platform/file_names.h"
 #include "platform/sound.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
@@ -215,7 +215,7 @@ QString CopyWindow::nameAt(int row) const { return list_->item(row)->data(Qt::Us
 
 void CopyWindow::addNames(const QStringList& names) {
   for (const QString& name : names) {
-    auto* item = new QListWidgetItem(platform::displayPath(name), list_);
+    auto* item = new QListWidgetItem(displayPath(name), list_);
     item->setData(Qt::UserRole, name);
   }
 }
@@ -394,7 +394,7 @@ void CopyWindow::yesClick() {
     bool go = true;
     if (kind_ != KindDelete) {
       const QString target = edit_->text();
-      if (!platform::isFolderPath(target) && ask("Create Directory?", platform::displayPath(target)) == 1 &&
+      if (!platform::isFolderPath(target) && ask("Create Directory?", displayPath(target)) == 1 &&
           !platform::makeFolders(target)) {
         report_(windowTitle(), "Cannot create directory.");
         return;  // stays open and idle
@@ -442,7 +442,7 @@ void CopyWindow::report(std::vector<platform::FileFailure> failures) {
   if (lastFailures_.empty()) return;
   QStringList lines;
   for (std::size_t i = 0; i < lastFailures_.size() && i < kReportLines; ++i)
-    lines << platform::displayPath(lastFailures_[i].path) + ": " + lastFailures_[i].reason;
+    lines << displayPath(lastFailures_[i].path) + ": " + lastFailures_[i].reason;
   if (lastFailures_.size() > kReportLines)
     lines << QString("... and %1 more.").arg(lastFailures_.size() - kReportLines);
   report_(titleFor(kind_), "Not done:\n" + lines.join("\n"));
@@ -518,7 +518,7 @@ void CopyWindow::move(const QString& source, const QString& target) {
   if (!(platform::entryInfo(target).exists && conflictMode_ == ConflictSkipAll)) {
     platform::FileOperationHooks hooks;
     hooks.confirm = [this](const QString& caption, const QString& path) {
-      return ask(caption, platform::displayPath(path)) == 1;
+      return ask(caption, displayPath(path)) == 1;
     };
     hooks.progress = [this](std::uint64_t done, std::uint64_t size) {
       bar1_->setMaximum(std::max<std::uint64_t>(1, size / kMegabyte));
@@ -542,9 +542,7 @@ void CopyWindow::del(const QString& path) {
   if (playerstop(path) == 1) return;
   ++depth_;
   platform::FileOperationHooks hooks;
-  hooks.confirm = [this](const QString& caption, const QString& p) {
-    return ask(caption, platform::displayPath(p)) == 1;
-  };
+  hooks.confirm = [this](const QString& caption, const QString& p) { return ask(caption, displayPath(p)) == 1; };
   platform::FileOperationResult r = platform::fileOperations().remove(
       path, platform::FileOperationFlags::fromValue(deleteMode_ == 0 ? 0x404 : 0x414), hooks);
   failures_.insert(failures_.end(), r.failures.begin(), r.failures.end());
@@ -554,7 +552,7 @@ void CopyWindow::del(const QString& path) {
   // the user chose to keep.
   const platform::EntryInfo left = platform::entryInfo(path);
   if ((r.done || !r.failures.empty()) && left.isFolder) {
-    ::rmdir(platform::pathBytes(path).constData());
+    ::rmdir(pathBytes(path).constData());
     keepAlive();
   }
   if (--depth_ == 0) {
@@ -565,7 +563,7 @@ void CopyWindow::del(const QString& path) {
 
 int CopyWindow::playerstop(const QString& path) {
   if (!playingFile_ || playingFile_().isEmpty() || playingFile_() != path) return 0;
-  if (ask("This file play - delete?", platform::displayPath(path)) == 1) {
+  if (ask("This file play - delete?", displayPath(path)) == 1) {
     if (closePlayer_) closePlayer_();
     return 0;
   }

@@ -7,9 +7,9 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "core/file_names.h"
 #include "core/settings_records.h"
 #include "panels/copy_pictures.h"
-#include "platform/file_names.h"
 #include "platform/file_operations.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
@@ -81,7 +81,7 @@ void CreateDirWindow::showEvent(QShowEvent* e) {
 void CreateDirWindow::yesClick() {
   const QString name = edit_->text();
   QString path = base_.isEmpty() ? name : (base_.endsWith('/') ? base_ + name : base_ + "/" + name);
-  if (name.isEmpty() || ::mkdir(platform::pathBytes(path).constData(), 0777) != 0) {
+  if (name.isEmpty() || ::mkdir(pathBytes(path).constData(), 0777) != 0) {
     report_(windowTitle(), "Cannot create directory.");
     return;
   }

@@ -6,14 +6,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "core/file_names.h"
 #include "core/folder_reader.h"
-#include "platform/file_names.h"
 
 namespace tulm {
 
 FolderListing listFolder(const QString& folder) {
   FolderListing out;
-  const QByteArray path = platform::pathBytes(folder);
+  const QByteArray path = pathBytes(folder);
   FolderReader dir(path);
   if (!dir.isOpen()) return out;
   out.readable = true;
@@ -31,18 +31,18 @@ FolderListing listFolder(const QString& folder) {
       size = folder ? 0 : std::int64_t(st.st_size);
       mtime = std::int64_t(st.st_mtim.tv_sec);
     }
-    out.items.push_back(PanelItem::make(platform::pathFromBytes(e.name), folder, size, mtime));
+    out.items.push_back(PanelItem::make(pathFromBytes(e.name), folder, size, mtime));
   }
   return out;
 }
 
 bool isFolder(const QString& path) {
   struct stat st {};
-  return stat(platform::pathBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(pathBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int countEntries(const QString& folder) {
-  FolderReader dir(platform::pathBytes(folder));
+  FolderReader dir(pathBytes(folder));
   if (!dir.isOpen()) return -1;
   int n = 0;
   FolderReader::Entry e;
@@ -54,7 +54,7 @@ static std::int64_t ns(const timespec& t) { return std::int64_t(t.tv_sec) * 1000
 
 int EntryCounter::count(const QString& folder) {
   struct stat st {};
-  if (stat(platform::pathBytes(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if (stat(pathBytes(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     folder_.clear();
     return -1;
   }

@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QUrl>
 
-#include "platform/file_names.h"
+#include "core/file_names.h"
 
 namespace tulm {
 
@@ -80,7 +80,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
       case kName:
         // The name carries bytes that are not UTF-8 exactly (see file_names.h); shown, they are marked.
-        return platform::displayPath(it.name);
+        return displayPath(it.name);
       case kSize:
         return sizeText(it);
       case kType:
@@ -117,7 +117,7 @@ QMimeData* FolderModel::mimeData(const QModelIndexList& indexes) const {
     if (i.isValid()) unique.insert(i.row());
   QList<int> rows(unique.begin(), unique.end());
   std::sort(rows.begin(), rows.end());
-  for (int r : rows) urls.append(platform::fileUrl(filePath(r)));
+  for (int r : rows) urls.append(fileUrl(filePath(r)));
   auto* m = new QMimeData;
   m->setUrls(urls);
   return m;

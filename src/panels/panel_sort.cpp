@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/file_names.h"
+#include "core/file_names.h"
 
 namespace tulm {
 
@@ -40,7 +40,7 @@ static int bytes(const char* a, qsizetype na, const char* b, qsizetype nb) {
 static int byPath(const PanelItem& a, const PanelItem& b) {
   if (int c = bytes(a.key.constData(), a.key.size(), b.key.constData(), b.key.size())) return c;
   // The names' own bytes: two names that differ only in bytes that are not UTF-8 still differ here.
-  const QByteArray ra = platform::pathBytes(a.name), rb = platform::pathBytes(b.name);
+  const QByteArray ra = pathBytes(a.name), rb = pathBytes(b.name);
   return bytes(ra.constData(), ra.size(), rb.constData(), rb.size());
 }
 

@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/file_names.h"
 #include "core/folder_reader.h"
-#include "platform/file_names.h"
 
 namespace tulm::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "platform/file_names.h"
+#include "core/file_names.h"
 
 namespace tulm::platform {
 namespace {

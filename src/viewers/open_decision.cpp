@@ -1,8 +1,11 @@
 // The open decision: which information page, which content and which window a request gets.
 #include "viewers/open_decision.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 
+#include "core/file_names.h"
 #include "core/image_format_code.h"
 #include "viewers/extension_lists.h"
 #include "viewers/open_request.h"
@@ -45,9 +48,11 @@ OpenPlan planOpen(const OpenFacts& f) {
 OpenFacts openFactsFor(const OpenRequest& request, const ExtensionLists& lists, bool havePlayer, bool playerLocked) {
   OpenFacts f;
   const QString& pending = request.pending_open;
-  const QFileInfo info(pending);
-  f.isFile = pending != "999" && info.isFile();
-  f.isFolder = pending != "999" && info.isDir();
+  // By the name's own bytes: Qt's conversion would look at a look-alike when the name is not UTF-8.
+  struct stat st {};
+  const bool found = pending != "999" && ::stat(pathBytes(pending).constData(), &st) == 0;
+  f.isFile = found && S_ISREG(st.st_mode);
+  f.isFolder = found && S_ISDIR(st.st_mode);
   f.clipboard = pending == "*.bmp" || pending == "*.txt";
   const QString ext = ExtensionLists::upperExtension(pending);
   f.inText = lists.contains(ListKind::Text, ext);

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/file_names.h"
+
 namespace tulm {
 namespace {
 
@@ -79,7 +81,7 @@ static qsizetype wholeUtf8Length(const QByteArray& bytes) {
 }
 
 std::optional<TextFileContent> readTextFile(const QString& path, qint64 limit) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(pathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   struct Closer {
     int fd;

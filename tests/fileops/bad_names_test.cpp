@@ -8,20 +8,17 @@
 #include <QListWidget>
 #include <QUrl>
 
+#include "core/file_names.h"
+#include "core/settings_records.h"
 #include "fs_helpers.h"
 #include "panels/copy_engine.h"
 #include "panels/copy_window.h"
 #include "panels/folder_listing.h"
 #include "panels/folder_model.h"
-#include "platform/file_names.h"
 #include "platform/file_operations.h"
-#include "core/settings_records.h"
 
 namespace tulm {
 namespace {
-
-using platform::pathBytes;
-using platform::pathFromBytes;
 
 // Each bad name beside the valid name that lossy decoding (every bad byte as U+FFFD) makes of it.
 struct BadName {
@@ -84,18 +81,18 @@ TEST_F(BadNamesTest, NamesKeepTheirBytesAndShowAMarkThatDiffersFromTheTwin) {
     EXPECT_EQ(pathBytes(name), QByteArray(n.bytes)) << n.bytes;
     EXPECT_NE(name, twin) << n.bytes;
     EXPECT_EQ(pathBytes(twin), QByteArray(n.twin));
-    EXPECT_TRUE(platform::hasUndecodableBytes(name));
-    EXPECT_TRUE(platform::displayPath(name).contains("\\x")) << platform::displayPath(name).toStdString();
-    EXPECT_NE(platform::displayPath(name), platform::displayPath(twin));
+    EXPECT_TRUE(hasUndecodableBytes(name));
+    EXPECT_TRUE(displayPath(name).contains("\\x")) << displayPath(name).toStdString();
+    EXPECT_NE(displayPath(name), displayPath(twin));
     // Another program gets an address with the bytes themselves.
-    const QByteArray url = platform::fileUrl("/f/" + name).toString(QUrl::FullyEncoded).toUtf8();
+    const QByteArray url = fileUrl("/f/" + name).toString(QUrl::FullyEncoded).toUtf8();
     EXPECT_EQ(QByteArray::fromPercentEncoding(url), "file:///f/" + QByteArray(n.bytes)) << url.toStdString();
   }
   for (const char* valid : {"plain.txt", "Grüße", "日本語.txt", "emoji 😀", "\xef\xbf\xbd"}) {
     EXPECT_EQ(pathFromBytes(valid), QString::fromUtf8(valid));
-    EXPECT_EQ(platform::displayPath(pathFromBytes(valid)), QString::fromUtf8(valid));
+    EXPECT_EQ(displayPath(pathFromBytes(valid)), QString::fromUtf8(valid));
   }
-  EXPECT_EQ(platform::displayPath(pathFromBytes("report\xff.txt")), "report\\xFF.txt");
+  EXPECT_EQ(displayPath(pathFromBytes("report\xff.txt")), "report\\xFF.txt");
 }
 
 TEST_F(BadNamesTest, EachOperationReachesTheBadNameAndNeverItsTwin) {

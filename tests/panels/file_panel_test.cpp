@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/file_names.h"
 #include "core/settings_records.h"
 #include "fake_volumes.h"
 #include "panels/drive_box.h"
@@ -25,7 +26,6 @@
 #include "panels/panel_navigation.h"
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
-#include "platform/file_names.h"
 #include "platform/file_operations.h"
 #include "ui/controls.h"
 
@@ -394,25 +394,25 @@ TEST_F(FilePanelTest, ClicksActivatePanelsAndHotTrackOpens) {
 
 // A folder whose name is not UTF-8 shows marked, can be entered and listed, and stays shown at the refresh.
 TEST_F(FilePanelTest, FolderWithANameThatIsNotUtf8IsShownMarkedAndEntered) {
-  const QByteArray folder = platform::pathBytes(drive_) + "/work/sub\xff";
+  const QByteArray folder = pathBytes(drive_) + "/work/sub\xff";
   ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
   // QFile cannot make such a name: it would write to the look-alike with U+FFFD.
   const int fd = ::open((folder + "/in\xfe.txt").constData(), O_WRONLY | O_CREAT, 0644);
   ASSERT_GE(fd, 0);
   ::close(fd);
   go(left_, drive_ + "/work");
-  const int row = left_->model()->rowOf(platform::pathFromBytes("sub\xff"));
+  const int row = left_->model()->rowOf(pathFromBytes("sub\xff"));
   ASSERT_GE(row, 0) << names(left_).join(",").toStdString();
   EXPECT_EQ(left_->model()->data(left_->model()->index(row, FolderModel::kName)).toString(), "sub\\xFF");
   PanelNavigation navigation(*pair());
   navigation.enterFolder(*left_, left_->model()->filePath(row));
   pair()->t_lisedTimer();
-  EXPECT_EQ(platform::pathBytes(left_->root()), folder);
-  EXPECT_EQ(names(left_), QStringList({platform::pathFromBytes("in\xfe.txt")}));
+  EXPECT_EQ(pathBytes(left_->root()), folder);
+  EXPECT_EQ(names(left_), QStringList({pathFromBytes("in\xfe.txt")}));
   pair()->t_updateTimer();
-  EXPECT_EQ(platform::pathBytes(left_->root()), folder);
+  EXPECT_EQ(pathBytes(left_->root()), folder);
   std::vector<platform::FileFailure> ignored;  // the temporary folder's clean-up cannot remove these names
-  platform::removeTree(platform::pathFromBytes(folder), ignored);
+  platform::removeTree(pathFromBytes(folder), ignored);
 }
 
 TEST_F(FilePanelTest, UnreadableFolderShowsEmptyWithItsPath) {

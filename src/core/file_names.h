@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace tulm::platform {
+namespace tulm {
 
 // A Linux name is any string of bytes; it need not be valid UTF-8. Qt's own conversion turns every byte
 // that is not into U+FFFD, so two different names can become the same text and an operation on one reaches
@@ -24,4 +24,4 @@ QString displayPath(const QString& path);
 // A file: address that names exactly these bytes, for other programs (drag and drop, the desktop's "open").
 QUrl fileUrl(const QString& absolutePath);
 
-}  // namespace tulm::platform
+}  // namespace tulm

@@ -1,6 +1,6 @@
-#include "platform/file_names.h"
+#include "core/file_names.h"
 
-namespace tulm::platform {
+namespace tulm {
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
@@ -97,4 +97,4 @@ QUrl fileUrl(const QString& absolutePath) {
   return QUrl::fromEncoded("file://" + pathBytes(absolutePath).toPercentEncoding("/"), QUrl::StrictMode);
 }
 
-}  // namespace tulm::platform
+}  // namespace tulm
