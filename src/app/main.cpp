@@ -1,8 +1,12 @@
-// Program entry: start-up order, then the message loop.
+// Program entry: the answers given without a window, the program folder, start-up order, then the message loop.
+#include "app/early_answers.h"
 #include "app/guarded_application.h"
 #include "app/startup.h"
+#include "core/program_folder.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> exitCode = tulm::answerBeforeStart(argc, argv)) return *exitCode;
   tulm::GuardedApplication app(argc, argv);
+  tulm::prepareProgramFolder();
   return tulm::runProgram(app);
 }
