@@ -97,7 +97,7 @@ QString seedProgramFolder(const QString& shipped, const QString& target) {
 }
 
 void prepareProgramFolder() {
-  if (qEnvironmentVariableIsSet("TULM_HOME") && !qEnvironmentVariableIsEmpty("TULM_HOME")) return;
+  if (!qEnvironmentVariableIsEmpty("TULM_HOME")) return;
   const QString shipped = shippedFolder(), folder = programFolder();
   if (folder == QDir::cleanPath(shipped)) return;
   const QString error = seedProgramFolder(shipped, folder);
