@@ -22,6 +22,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "comm/chat_indicators.h"
 #include "core/message_texts.h"
 #include "core/program_folder.h"
 #include "panels/command_line.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(Program& program, const QStringList& arguments, QWidget* 
       arguments_(arguments) {
   setObjectName("TForm1");
   program_.setMainWindow(this);
+  program_.provide<ChatIndicators>(*this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -165,12 +167,29 @@ void MainWindow::buildToolBar() {
   clip_ok_ = addToolPicture(clip, "clip_ok", ToolButton::ClipboardFull, "Open From Clipboard");
   clip_ok_->hide();
   connect(clip_ok_, &ui::Picture::clicked, this, &MainWindow::clip_okClick);
-  QWidget* com = nextButton("bt_conect");
-  addToolPicture(com, "com1", ToolButton::ComIdle, "COM");
-  addToolPicture(com, "com2", ToolButton::ComActive, "COM")->hide();
-  QWidget* ipx = nextButton("bt_conect2");
-  addToolPicture(ipx, "ipxx", ToolButton::IpxIdle, "IPX");
-  addToolPicture(ipx, "ipxy", ToolButton::IpxActive, "IPX")->hide();
+  // The chat indicators show only while a chat is open (setChatIndicator); a click opens that chat.
+  bt_conect_ = nextButton("bt_conect");
+  com1_ = addToolPicture(bt_conect_, "com1", ToolButton::ComIdle, "COM");
+  com2_ = addToolPicture(bt_conect_, "com2", ToolButton::ComActive, "COM");
+  bt_conect2_ = nextButton("bt_conect2");
+  ipxx_ = addToolPicture(bt_conect2_, "ipxx", ToolButton::IpxIdle, "IPX");
+  ipxy_ = addToolPicture(bt_conect2_, "ipxy", ToolButton::IpxActive, "IPX");
+  for (ui::Picture* p : {com1_, com2_})
+    connect(p, &ui::Picture::clicked, this, [this] { program_.commands().run(CommandId::SerialChat); });
+  for (ui::Picture* p : {ipxx_, ipxy_})
+    connect(p, &ui::Picture::clicked, this, [this] { program_.commands().run(CommandId::NetworkChat); });
+  setChatIndicator(ChatLink::Serial, false, false);
+  setChatIndicator(ChatLink::Network, false, false);
+}
+
+void MainWindow::setChatIndicator(ChatLink link, bool open, bool unread) {
+  const bool serial = link == ChatLink::Serial;
+  (serial ? bt_conect_ : bt_conect2_)->setVisible(open);
+  (serial ? com1_ : ipxx_)->setVisible(!unread);
+  (serial ? com2_ : ipxy_)->setVisible(unread);
+  const ChatIndicatorLefts lefts = chatIndicatorLefts(!bt_conect_->isHidden(), !bt_conect2_->isHidden());
+  bt_conect_->move(lefts.serial, bt_conect_->y());
+  bt_conect2_->move(lefts.network, bt_conect2_->y());
 }
 
 void MainWindow::buildCommandBar() {

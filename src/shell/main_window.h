@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "comm/chat_indicators.h"
 #include "core/settings_records.h"
 #include "ui/program.h"
 
@@ -34,7 +35,7 @@ class MainMenuPainter;
 class Picture;
 }  // namespace ui
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public ChatIndicators {
   Q_OBJECT
  public:
   // The window's place and size before any placement was stored.
@@ -118,6 +119,9 @@ class MainWindow : public QWidget {
   // While a copy runs in the background the bottom bar shows its overall progress over the command line.
   void showCopyProgress(bool inBackground);
   void followCopyProgress(std::uint64_t minimum, std::uint64_t maximum, std::uint64_t position);
+
+  // The chat indicators of the tool bar (bt_conect: com1 / com2, bt_conect2: ipxx / ipxy), as the chats set them.
+  void setChatIndicator(ChatLink link, bool open, bool unread) override;
 
  signals:
   // Step 1 of the closing sequence (the alarm clock saves its list).
@@ -219,6 +223,9 @@ class MainWindow : public QWidget {
   QWidget* bt_menu_ = nullptr;
   ui::Picture* clip_ok_ = nullptr;
   ui::Picture* clip_storno_ = nullptr;
+  QWidget* bt_conect_ = nullptr;
+  QWidget* bt_conect2_ = nullptr;
+  ui::Picture *com1_ = nullptr, *com2_ = nullptr, *ipxx_ = nullptr, *ipxy_ = nullptr;
   QWidget* bottom_ = nullptr;
   QLabel* comand_label_ = nullptr;
   QComboBox* comand_ = nullptr;

@@ -1,0 +1,57 @@
+// TSerial: one open serial port of the serial chat, with the chat's line settings, over Qt SerialPort.
+#pragma once
+
+#include <QByteArray>
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+
+namespace tulm {
+
+// The devices behind ports 1 to 5: the first five serial ports of the system by device path, or the paths
+// TULM_SERIAL_PORTS lists (separated by ':' or ',').
+QStringList serialPortPaths();
+
+class TSerial {
+ public:
+  // Opens port `number` (1 to 5) for reading and writing, exclusively; throws std::runtime_error with
+  // "COM <device> open error" when the port does not exist or cannot be opened.
+  explicit TSerial(int number);
+  ~TSerial();
+  TSerial(const TSerial&) = delete;
+  TSerial& operator=(const TSerial&) = delete;
+
+  int number() const { return number_; }
+  QString device() const { return port_.portName(); }
+
+  // The input queue bounds what waits to be read; the output queue is left to the system, which has no
+  // separate setting for it here.
+  void setQueues(qint64 input, qint64 output);
+  // Each setter changes one value of the line settings; false when the port refused it.
+  bool setBaudRate(qint32 baud);
+  bool setParity(QSerialPort::Parity parity);
+  bool setStopBits(QSerialPort::StopBits stopBits);
+  bool setByteSize(QSerialPort::DataBits bits);
+  qint32 baudRate() const { return port_.baudRate(); }
+  QSerialPort::Parity parity() const { return port_.parity(); }
+  QSerialPort::StopBits stopBits() const { return port_.stopBits(); }
+  QSerialPort::DataBits byteSize() const { return port_.dataBits(); }
+  qint64 inputQueue() const { return port_.readBufferSize(); }
+
+  // The chat's settings: 9600 baud, 8 data bits, no parity, one stop bit, input queue 16000 bytes.
+  void applyChatSettings();
+
+  // Queues the bytes for writing; the port sends them as the event loop runs. Write errors are ignored.
+  void write(const QByteArray& bytes);
+  // Sends what is still queued, as far as the device takes it without waiting.
+  void flush();
+  // At most `limit` bytes of what has arrived, up to the first byte 0; never waits.
+  QByteArray read(qint64 limit);
+  void clearInput();
+
+ private:
+  int number_;
+  QSerialPort port_;
+};
+
+}  // namespace tulm

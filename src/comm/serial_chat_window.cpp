@@ -1,0 +1,220 @@
+// The serial chat window: opening and closing the port, sending typed lines, polling for the peer's text.
+#include "comm/serial_chat_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <stdexcept>
+
+#include "comm/chat_text.h"
+#include "comm/serial_chat_port.h"
+#include "platform/user.h"
+#include "ui/controls.h"
+
+namespace tulm {
+
+namespace {
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+SerialChatWindow::SerialChatWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("TForm13");
+  setWindowTitle("COM");
+  resize(520, 340);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  makeConversationMemo(Memo1);
+  EditWrite = new QLineEdit(this);
+  EditWrite->setObjectName("EditWrite");
+  Label2 = new QLabel("Message:", this);
+  Label2->setObjectName("Label2");
+  Label1 = new QLabel("Serial port:", this);
+  Label1->setObjectName("Label1");
+  seriale = new QSpinBox(this);
+  seriale->setObjectName("seriale");
+  seriale->setRange(1, 5);
+  seriale->setValue(1);
+  auto button = [this](const char* name, const QString& caption, const QString& hint) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+  };
+  Button1 = button("Button1", "Connect", "Disconnect");
+  Button3 = button("Button3", "Close", "Connect");
+  Panel1 = button("Panel1", "Clear", {});
+  ui::setTag(Button1, 0);
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(kSerialPollShownMs);
+
+  connect(Button1, &QPushButton::clicked, this, &SerialChatWindow::Button1Click);
+  connect(Button3, &QPushButton::clicked, this, &SerialChatWindow::Button3Click);
+  connect(Panel1, &QPushButton::clicked, this, &SerialChatWindow::Panel1Click);
+  connect(Timer1, &QTimer::timeout, this, &SerialChatWindow::Timer1Timer);
+  EditWrite->installEventFilter(this);
+  Memo1->installEventFilter(this);
+  FormResize();
+}
+
+SerialChatWindow::~SerialChatWindow() = default;
+
+int SerialChatWindow::openPortNumber() const { return serial_ ? serial_->number() : 0; }
+
+void SerialChatWindow::setIndicator(bool open, bool unread) {
+  if (open == indicatorOpen_ && unread == indicatorUnread_) return;
+  indicatorOpen_ = open;
+  indicatorUnread_ = unread;
+  emit indicatorChanged(open, unread);
+}
+
+void SerialChatWindow::otevri() {
+  if (serial_)
+    closePort();
+  else
+    openPort();
+}
+
+void SerialChatWindow::openPort() {
+  try {
+    std::unique_ptr<TSerial> port;
+    try {
+      port = std::make_unique<TSerial>(seriale->value());
+    } catch (const std::runtime_error&) {
+      seriale->setValue(1);
+      port = std::make_unique<TSerial>(1);
+    }
+    port->applyChatSettings();
+    serial_ = std::move(port);
+    Timer1->start();
+    seriale->setEnabled(false);
+    Button1->setText(Button1->toolTip());
+    ui::setTag(Button1, 1);
+    setIndicator(true, indicatorUnread_);
+    serial_->write(chatBytes(platform::user().loginName() + " connect"));
+  } catch (const std::exception&) {
+    serial_.reset();
+    setIndicator(false, indicatorUnread_);
+    Button1->setText(Button3->toolTip());
+    seriale->setEnabled(true);
+    ui::setTag(Button1, 0);
+    Timer1->stop();
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), "Error in connect", QMessageBox::Ok,
+                    this);
+    box.exec();
+  }
+}
+
+void SerialChatWindow::closePort() {
+  seriale->setEnabled(true);
+  Button1->setText(Button3->toolTip());
+  setIndicator(false, indicatorUnread_);
+  ui::setTag(Button1, 0);
+  Timer1->stop();
+  serial_->write(chatBytes(platform::user().loginName() + " disconnect"));
+  // The port sends what is queued as it closes.
+  serial_.reset();
+}
+
+void SerialChatWindow::Button1Click() {
+  otevri();
+  EditWrite->setFocus();
+  setIndicator(indicatorOpen_, false);
+}
+
+void SerialChatWindow::Button3Click() {
+  hide();
+  // Put away, the port is looked at less often.
+  Timer1->setInterval(kSerialPollHiddenMs);
+}
+
+void SerialChatWindow::Panel1Click() { Memo1->clear(); }
+
+void SerialChatWindow::Timer1Timer() {
+  if (!serial_) return;
+  // What has arrived since the last poll; the port reads it as it comes, so a poll never waits.
+  const QByteArray bytes = serial_->read(kSerialReadLimit);
+  if (bytes.isEmpty()) return;
+  setIndicator(true, true);
+  addChatLine(Memo1, chatTextFromBytes(bytes));
+}
+
+void SerialChatWindow::EditWriteKeyUp(int key) {
+  if (key == Qt::Key_Escape) {
+    Button3Click();
+    return;
+  }
+  if (!serial_) {
+    EditWrite->clear();
+    return;
+  }
+  const QString line = EditWrite->text();
+  if (!isEnter(key) || line.isEmpty()) return;
+  serial_->clearInput();
+  const QString message = platform::user().loginName() + " >>> " + line;
+  serial_->write(chatBytes(message));
+  addChatLine(Memo1, message);
+  setIndicator(true, false);
+  EditWrite->clear();
+}
+
+bool SerialChatWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  const bool enterOrEscape = isEnter(key) || key == Qt::Key_Escape;
+  if (event->type() == QEvent::KeyPress) return enterOrEscape;
+  if (watched == EditWrite) {
+    EditWriteKeyUp(key);
+    return enterOrEscape;
+  }
+  if (key == Qt::Key_Escape) {
+    Button3Click();
+    return true;
+  }
+  return false;
+}
+
+void SerialChatWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Timer1->setInterval(kSerialPollShownMs);
+}
+
+void SerialChatWindow::closeEvent(QCloseEvent* event) {
+  // Closed with its title bar, the window ends the conversation; "Close" only puts it away.
+  if (serial_) closePort();
+  QWidget::closeEvent(event);
+}
+
+void SerialChatWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void SerialChatWindow::FormResize() {
+  const int W = width(), H = height();
+  Memo1->setGeometry(8, 8, qMax(0, W - 120), qMax(0, H - 80));
+  const int memoBottom = Memo1->y() + Memo1->height();
+  const int right = Memo1->x() + Memo1->width() + 10;
+  EditWrite->setGeometry(8, memoBottom + 20, qMax(0, W - 120), EditWrite->sizeHint().height());
+  Label2->setGeometry(8, memoBottom + 6, 100, 14);
+  int top = 8;
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button3, Panel1}) {
+    w->setGeometry(right, top, 100, 26);
+    top += 30;
+  }
+  Label1->setGeometry(right, Label2->y(), 100, 14);
+  seriale->setGeometry(right, memoBottom + 20, 60, EditWrite->height());
+}
+
+}  // namespace tulm

@@ -1,0 +1,352 @@
+// The network chat window: listener, connecting socket, accepted peer, and the conversation they feed.
+#include "comm/tcp_chat_window.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "comm/chat_text.h"
+#include "comm/tcp_chat_host_info.h"
+#include "core/program_folder.h"
+#include "platform/sound.h"
+#include "platform/user.h"
+#include "ui/controls.h"
+
+namespace tulm {
+
+quint16 chatPortSetting() {
+  bool ok = false;
+  const int port = qEnvironmentVariableIntValue("TULM_CHAT_PORT", &ok);
+  return ok && port >= 0 && port <= 65535 ? quint16(port) : kDefaultChatPort;
+}
+
+namespace {
+
+// A peer's address as dotted text, also when a dual-stack listener reports it in its IPv6 form.
+QString dottedAddress(const QHostAddress& address) {
+  bool isV4 = false;
+  const quint32 v4 = address.toIPv4Address(&isV4);
+  return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+TcpChatWindow::TcpChatWindow(QWidget* parent, quint16 port) : QWidget(parent, Qt::Window), port_(port) {
+  setObjectName("TForm14");
+  setWindowTitle("IPX");
+  resize(560, 380);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  makeConversationMemo(Memo1);
+  EditWrite = new QLineEdit(this);
+  EditWrite->setObjectName("EditWrite");
+  Label2 = new QLabel("Message:", this);
+  Label2->setObjectName("Label2");
+  Memo2 = new QPlainTextEdit(this);
+  Memo2->setObjectName("Memo2");
+  Memo2->setReadOnly(true);
+  Memo2->setToolTip("User Is ");
+  auto button = [this](const char* name, const QString& caption, const QString& hint) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+  };
+  Button1 = button("Button1", "Connect", "Connect");
+  Button3 = button("Button3", "Close", "Disconnect");
+  Panel1 = button("Panel1", "Clear", {});
+  FileListenItem = new QCheckBox("Listen", this);
+  FileListenItem->setObjectName("FileListenItem");
+  FileListenItem->setChecked(true);
+  musik = new QCheckBox("Sound", this);
+  musik->setObjectName("musik");
+  musik->setChecked(true);
+  ui::setTag(Button1, 0);
+
+  connect(Button1, &QPushButton::clicked, this, &TcpChatWindow::Button1Click);
+  connect(Button3, &QPushButton::clicked, this, &TcpChatWindow::Button3Click);
+  connect(Panel1, &QPushButton::clicked, this, &TcpChatWindow::Panel1Click);
+  connect(FileListenItem, &QCheckBox::clicked, this, &TcpChatWindow::FileListenItemClick);
+  for (QWidget* w : {static_cast<QWidget*>(EditWrite), static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Memo2)})
+    w->installEventFilter(this);
+
+  ServerSocket = new QTcpServer(this);
+  ServerSocket->setObjectName("ServerSocket");
+  connect(ServerSocket, &QTcpServer::newConnection, this, &TcpChatWindow::ServerSocketAccept);
+  ClientSocket = new QTcpSocket(this);
+  ClientSocket->setObjectName("ClientSocket");
+  // Qt would otherwise buffer whatever the peer sends; bounded, the peer waits on the network instead.
+  ClientSocket->setReadBufferSize(kChatReadLimit);
+  connect(ClientSocket, &QTcpSocket::connected, this, &TcpChatWindow::ClientSocketConnect);
+  connect(ClientSocket, &QTcpSocket::disconnected, this, &TcpChatWindow::ClientSocketDisconnect);
+  connect(ClientSocket, &QTcpSocket::readyRead, this, &TcpChatWindow::ClientSocketRead);
+  connect(ClientSocket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+    // The peer closing is a disconnect, not a failure.
+    if (error != QAbstractSocket::RemoteHostClosedError) ClientSocketError();
+  });
+
+  FormResize();
+  // Listening starts with the program.
+  FileListenItemClick();
+}
+
+TcpChatWindow::~TcpChatWindow() {
+  // The sockets go with the window; nothing of theirs may reach the half-destroyed controls.
+  const QSignalBlocker client(ClientSocket);
+  if (accepted_) accepted_->disconnect(this);
+}
+
+void TcpChatWindow::setPort(quint16 port) {
+  if (port == port_) return;
+  port_ = port;
+  if (ServerSocket->isListening()) {
+    closeListener();
+    openListener();
+  }
+}
+
+bool TcpChatWindow::listening() const { return ServerSocket->isListening(); }
+
+bool TcpChatWindow::conversationOpen() const { return ui::tag(Button1) == 1; }
+
+void TcpChatWindow::openListener() {
+  // A port in use by another program is no error to show: this copy then only connects out.
+  if (!ServerSocket->isListening()) ServerSocket->listen(QHostAddress::Any, port_);
+}
+
+void TcpChatWindow::closeListener() { ServerSocket->close(); }
+
+void TcpChatWindow::closeClient() {
+  // A close we ask for is no disconnect of the peer.
+  const QSignalBlocker blocker(ClientSocket);
+  ClientSocket->abort();
+}
+
+void TcpChatWindow::dropAccepted() {
+  if (!accepted_) return;
+  QTcpSocket* peer = accepted_;
+  accepted_ = nullptr;
+  peer->disconnect(this);
+  peer->abort();
+  peer->deleteLater();
+}
+
+void TcpChatWindow::resetConnectButton() {
+  ui::setTag(Button1, 0);
+  Button1->setText(Button1->toolTip());
+}
+
+void TcpChatWindow::markOpen() {
+  ui::setTag(Button1, 1);
+  Button1->setText(Button3->toolTip());
+}
+
+void TcpChatWindow::setIndicator(bool open, bool unread) {
+  if (open == indicatorOpen_ && unread == indicatorUnread_) return;
+  indicatorOpen_ = open;
+  indicatorUnread_ = unread;
+  emit indicatorChanged(open, unread);
+}
+
+void TcpChatWindow::addLine(const QString& line) { addChatLine(Memo1, line); }
+
+void TcpChatWindow::FileListenItemClick() {
+  if (FileListenItem->isChecked()) {
+    closeClient();
+    openListener();
+  } else {
+    closeListener();
+  }
+  resetConnectButton();
+  setIndicator(false, indicatorUnread_);
+}
+
+void TcpChatWindow::Button1Click() {
+  if (conversationOpen()) {
+    resetConnectButton();
+    setIndicator(false, indicatorUnread_);
+    closeClient();
+    // The accepted peer goes too: "Disconnect" ends the conversation whichever side opened it.
+    dropAccepted();
+    openListener();
+  } else {
+    closeClient();
+    QInputDialog prompt(this);
+    prompt.setObjectName("InputQuery");
+    prompt.setWindowTitle("Computer to connect to");
+    prompt.setLabelText("Address Name:");
+    prompt.setTextValue(host_);
+    if (prompt.exec() == QDialog::Accepted && !prompt.textValue().isEmpty()) connectTo(prompt.textValue());
+  }
+  setIndicator(indicatorOpen_, false);
+}
+
+void TcpChatWindow::connectTo(const QString& host) {
+  closeClient();
+  dropAccepted();
+  host_ = host;
+  // The name is resolved by the socket itself, off the window's way.
+  ClientSocket->connectToHost(host, port_);
+  markOpen();
+  setIndicator(true, indicatorUnread_);
+}
+
+void TcpChatWindow::Button3Click() { hide(); }
+
+void TcpChatWindow::Panel1Click() { Memo1->clear(); }
+
+void TcpChatWindow::ClientSocketConnect() {
+  accepting_ = false;
+  markOpen();
+  setIndicator(true, true);
+  const QHostAddress peer = ClientSocket->peerAddress();
+  // The peer's name by reverse lookup, which the resolver does off the window's thread.
+  QHostInfo::lookupHost(peer.toString(), this, [this, peer](const QHostInfo& info) {
+    QString name = info.error() == QHostInfo::NoError ? info.hostName() : QString();
+    if (QHostAddress(name) == peer) name.clear();
+    addLine("Connect to: " + name);
+  });
+}
+
+void TcpChatWindow::ClientSocketDisconnect() { FileListenItemClick(); }
+
+void TcpChatWindow::ClientSocketError() {
+  addLine("Error connecting to:" + host_);
+  closeClient();
+  resetConnectButton();
+  setIndicator(false, indicatorUnread_);
+}
+
+void TcpChatWindow::ClientSocketRead() { receive(ClientSocket); }
+
+void TcpChatWindow::ServerSocketAccept() {
+  while (QTcpSocket* peer = ServerSocket->nextPendingConnection()) {
+    // One conversation at a time: a peer arriving while one is open is turned away.
+    if (conversationOpen()) {
+      peer->abort();
+      peer->deleteLater();
+      continue;
+    }
+    Memo1->clear();
+    accepting_ = true;
+    accepted_ = peer;
+    peer->setReadBufferSize(kChatReadLimit);
+    connect(peer, &QTcpSocket::readyRead, this, &TcpChatWindow::ServerSocketClientRead);
+    connect(peer, &QTcpSocket::disconnected, this, &TcpChatWindow::ServerSocketClientDisconnect);
+    addLine("Connect to: " + dottedAddress(peer->peerAddress()));
+    markOpen();
+    setIndicator(true, true);
+  }
+}
+
+void TcpChatWindow::ServerSocketClientDisconnect() {
+  auto* peer = qobject_cast<QTcpSocket*>(sender());
+  if (!peer || peer != accepted_) return;
+  accepted_ = nullptr;
+  peer->disconnect(this);
+  peer->deleteLater();
+  addLine("Disconnect...");
+  resetConnectButton();
+  closeClient();
+  openListener();
+  setIndicator(false, false);
+}
+
+void TcpChatWindow::ServerSocketClientRead() {
+  if (auto* peer = qobject_cast<QTcpSocket*>(sender())) receive(peer);
+}
+
+void TcpChatWindow::receive(QTcpSocket* socket) {
+  const QByteArray bytes = socket->read(kChatReadLimit);
+  if (bytes.isEmpty()) return;
+  addLine(chatTextFromBytes(bytes));
+  setIndicator(indicatorOpen_, true);
+  const QString wave = programPath("data/chat.wav");
+  if (musik->isChecked() && QFileInfo::exists(wave)) platform::sound().playWave(wave);
+  // What one read left behind comes as the next line; the socket announces only new bytes.
+  if (socket->bytesAvailable() > 0)
+    QTimer::singleShot(0, socket, [this, peer = QPointer<QTcpSocket>(socket)] {
+      if (peer) receive(peer);
+    });
+}
+
+void TcpChatWindow::EditWriteKeyUp(int key) {
+  if (key == Qt::Key_Escape) {
+    hide();
+    return;
+  }
+  if (!conversationOpen()) {
+    EditWrite->clear();
+    return;
+  }
+  const QString line = EditWrite->text();
+  if (!isEnter(key) || line.isEmpty()) return;
+  const QString user = platform::user().loginName();
+  QTcpSocket* socket = accepting_ ? accepted_.data() : ClientSocket;
+  if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->write(chatBytes(user + " >>> " + line));
+  addLine(user + " <<< " + line);
+  EditWrite->clear();
+  setIndicator(indicatorOpen_, false);
+}
+
+bool TcpChatWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  const bool enterOrEscape = isEnter(key) || key == Qt::Key_Escape;
+  if (event->type() == QEvent::KeyPress) return enterOrEscape;
+  if (watched == EditWrite) {
+    EditWriteKeyUp(key);
+    return enterOrEscape;
+  }
+  if (key == Qt::Key_Escape) {
+    hide();
+    return true;
+  }
+  return false;
+}
+
+void TcpChatWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+void TcpChatWindow::FormShow() { Memo2->setPlainText(localHostLines().join('\n')); }
+
+void TcpChatWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TcpChatWindow::FormResize() {
+  const int W = width(), H = height();
+  Memo1->setGeometry(8, 8, qMax(0, W - 120), qMax(0, H - 80));
+  const int memoBottom = Memo1->y() + Memo1->height();
+  const int right = Memo1->x() + Memo1->width() + 10;
+  EditWrite->setGeometry(8, memoBottom + 20, qMax(0, W - 20), EditWrite->sizeHint().height());
+  Label2->setGeometry(8, memoBottom + 6, 100, 14);
+  int top = 8;
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button3, Panel1}) {
+    w->setGeometry(right, top, 100, 26);
+    top += 30;
+  }
+  FileListenItem->setGeometry(right, top, 100, 20);
+  musik->setGeometry(right, top + 22, 100, 20);
+  const int memo2Top = top + 48;
+  Memo2->setGeometry(right, memo2Top, qMax(0, W - right - 8), qMax(0, Memo1->height() - memo2Top - 3));
+}
+
+}  // namespace tulm
