@@ -106,7 +106,8 @@ TcpChatWindow::TcpChatWindow(QWidget* parent, quint16 port) : QWidget(parent, Qt
 
 TcpChatWindow::~TcpChatWindow() {
   // The sockets go with the window; nothing of theirs may reach the half-destroyed controls.
-  const QSignalBlocker client(ClientSocket);
+  ClientSocket->disconnect(this);
+  ServerSocket->disconnect(this);
   if (accepted_) accepted_->disconnect(this);
 }
 
