@@ -156,7 +156,9 @@ TEST_F(SerialChatTest, LongMessageArrivesInLinesOfAtMostFiftyAndAnEmptyLineSends
 }
 
 TEST_F(SerialChatTest, MissingPortFallsBackToPortOne) {
-  open(*a_, 4);  // only two ports are listed
+  test::MessageBoxCatcher boxes;  // a failed fallback would wait on "Error in connect"
+  open(*a_, 4);                   // only two ports are listed
+  EXPECT_TRUE(boxes.texts.isEmpty());
   EXPECT_EQ(a_->openPortNumber(), 1);
   EXPECT_EQ(a_->findChild<QSpinBox*>("seriale")->value(), 1);
 }
