@@ -217,6 +217,8 @@ void TcpChatWindow::ClientSocketConnect() {
   const QHostAddress peer = ClientSocket->peerAddress();
   // The peer's name by reverse lookup, which the resolver does off the window's thread.
   QHostInfo::lookupHost(peer.toString(), this, [this, peer](const QHostInfo& info) {
+    // A connection that ended before its name came (a peer that turned it away) leaves no line behind.
+    if (ClientSocket->state() != QAbstractSocket::ConnectedState || ClientSocket->peerAddress() != peer) return;
     QString name = info.error() == QHostInfo::NoError ? info.hostName() : QString();
     if (QHostAddress(name) == peer) name.clear();
     addLine("Connect to: " + name);
