@@ -7,6 +7,7 @@
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
 #include "comm/chats_module.h"
+#include "comm/comm_module.h"
 #include "media/wave_sound.h"
 #include "panels/command_line.h"
 #include "panels/copy_window.h"
@@ -87,6 +88,7 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   installPanels(program);
   installViewers(program);
   installChats(program);
+  installComm(program);
 
   // Every window once, in class-number order, each owned by the main window for the whole run.
   program.windows().createAll(main);

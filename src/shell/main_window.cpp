@@ -160,7 +160,8 @@ void MainWindow::buildToolBar() {
   bt_menu_ = nextButton("bt_menu");
   connect(addToolPicture(bt_menu_, "Image2", ToolButton::Menu, "Main Menu"), &ui::Picture::clicked, this,
           &MainWindow::Image2Click);
-  addToolPicture(nextButton("bt_email"), "Image1", ToolButton::Email, "Send Email");
+  connect(addToolPicture(nextButton("bt_email"), "Image1", ToolButton::Email, "Send Email"), &ui::Picture::clicked,
+          this, [this] { program_.commands().run(CommandId::Email); });
   QWidget* clip = nextButton("bt_clip");
   clip_storno_ = addToolPicture(clip, "clip_storno", ToolButton::ClipboardEmpty, "Open From Clipboard");
   clip_storno_->setCursor(Qt::ArrowCursor);
@@ -302,7 +303,7 @@ void MainWindow::buildMenus() {
   pm_main_->addSeparator();
   QMenu* upd = addSubmenu(pm_main_, "Updating1", "Update", 579);
   addItem(upd, "Update1", "Update Veruduved", 574);
-  addItem(upd, "Feed1", "FeedBack", 575);
+  commandItem(upd, "Feed1", "FeedBack", 575, CommandId::Feedback);
   commandItem(pm_main_, "Options1", "Options", 557, CommandId::Options);
   connect(addItem(pm_main_, "Help1", "Help", 558), &QAction::triggered, this, &MainWindow::Help1Click);
   addItem(pm_main_, "About1", "About", 570);

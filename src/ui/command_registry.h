@@ -21,6 +21,7 @@ enum class CommandId {
   ExtFiles,     // Ctrl+F9: the Auto-open Files dialog
   NetworkChat,  // Ctrl+F10
   Email,        // F9
+  Feedback,     // "FeedBack" of the main menu: a message to the makers
   Options,      // F10
   CloseMain,    // Alt+F4 in a panel
   // For one panel (the side is passed).

@@ -1,0 +1,126 @@
+// The account dialog: its controls, the "Account:" rule and Enter to close.
+#include "comm/account_window.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "comm/mail_pictures.h"
+#include "core/settings_records.h"
+#include "ui/controls.h"
+#include "ui/dialog_keys.h"
+#include "ui/picture.h"
+
+namespace tulm::comm {
+
+AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      setup_(setup) {
+  setObjectName("TForm7");
+  setWindowTitle("Account");
+  setFixedSize(281, 300);
+  auto label = [this](const char* name, const char* caption, int top) {
+    auto* l = new QLabel(caption, this);
+    l->setObjectName(name);
+    l->setGeometry(10, top, 261, 16);
+    labels_.append(l);
+  };
+  auto edit = [this](const char* name, int left, int top, int width) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setGeometry(left, top, width, 22);
+    return e;
+  };
+  label("Label2", "Outgoing Mail Server (SMTP):", 8);
+  Edit2_ = edit("Edit2", 10, 25, 261);
+  label("Label1", "Port:", 52);
+  Edit1_ = edit("Edit1", 10, 69, 60);
+  auto* type = new QLabel("Type:", this);
+  type->setObjectName("Label5");
+  type->setGeometry(90, 52, 80, 16);
+  labels_.append(type);
+  ComboBox1_ = new QComboBox(this);
+  ComboBox1_->setObjectName("ComboBox1");
+  ComboBox1_->addItems({"None", "Simple Login"});
+  ComboBox1_->setGeometry(90, 69, 181, 22);
+  label("Label6", "User email:", 96);
+  Edit5_ = edit("Edit5", 10, 113, 261);
+  label("Label3", "Account:", 140);
+  Edit3_ = edit("Edit3", 10, 157, 261);
+  label("Label4", "Password:", 184);
+  Edit4_ = edit("Edit4", 10, 201, 261);
+  Edit4_->setEchoMode(QLineEdit::Password);
+  connect(Edit5_, &QLineEdit::textChanged, this, &AccountWindow::Edit5Change);
+
+  ye_ = new QWidget(this);
+  ye_->setObjectName("ye");
+  ye_->setGeometry(98, 246, 84, 34);
+  ye_->setAutoFillBackground(true);
+  auto* yes = new ui::Picture("yes", ye_);
+  yes->setGeometry(2, 2, 80, 30);
+  yes->setPixmap(mailPicture(MailPicture::Ok));
+  yes->setCursor(Qt::PointingHandCursor);
+  yes_ = yes;
+  connect(yes, &ui::Picture::clicked, this, &AccountWindow::yesClick);
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(yes)}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+  // Enter closes; Escape is swallowed and keeps the dialog open.
+  new ui::DialogKeys(
+      this, [this] { yesClick(); }, [] {});
+  applyColors();
+}
+
+void AccountWindow::setAccount(const MailAccount& a) {
+  Edit2_->setText(a.host);
+  Edit1_->setText(a.port);
+  Edit5_->setText(a.sender);
+  Edit3_->setText(a.account);
+  Edit4_->setText(a.password);
+  ComboBox1_->setCurrentIndex(a.auth == 0 ? 0 : 1);
+}
+
+MailAccount AccountWindow::account() const {
+  MailAccount a;
+  a.host = Edit2_->text();
+  a.port = Edit1_->text();
+  a.auth = ComboBox1_->currentIndex() == 1 ? 1 : 0;
+  a.sender = Edit5_->text();
+  a.account = Edit3_->text();
+  a.password = Edit4_->text();
+  return a;
+}
+
+void AccountWindow::applyColors() {
+  ui::setColor(this, setup_.frame_color);
+  for (QWidget* field :
+       {static_cast<QWidget*>(Edit1_), static_cast<QWidget*>(Edit2_), static_cast<QWidget*>(Edit3_),
+        static_cast<QWidget*>(Edit4_), static_cast<QWidget*>(Edit5_), static_cast<QWidget*>(ComboBox1_)}) {
+    ui::setColor(field, setup_.command_color);
+    ui::setFontColor(field, setup_.command_text_color);
+  }
+  for (QLabel* l : labels_) ui::setFontColor(l, setup_.drive_size_text_color);
+  highlight(false);
+}
+
+void AccountWindow::yesClick() { accept(); }
+
+void AccountWindow::Edit5Change() { Edit3_->setText(accountNameOf(Edit5_->text())); }
+
+void AccountWindow::showEvent(QShowEvent* event) {
+  highlight(false);
+  QDialog::showEvent(event);
+}
+
+void AccountWindow::highlight(bool onYes) {
+  ui::setColor(ye_, onYes ? setup_.video_bar_color : setup_.video_bar_text_color);
+}
+
+bool AccountWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) highlight(watched == yes_);
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tulm::comm

@@ -1,0 +1,10 @@
+// Installs the windows of the communication tier.
+#include "comm/comm_module.h"
+
+#include "comm/mail_module.h"
+
+namespace tulm {
+
+void installComm(Program& program) { comm::installMail(program); }
+
+}  // namespace tulm

@@ -1,0 +1,184 @@
+// SMTP over libcurl: STARTTLS when offered, implicit TLS on 465, verified certificates, AUTH LOGIN.
+#include "comm/smtp_client.h"
+
+#include <curl/curl.h>
+
+#include <QMetaObject>
+#include <QPointer>
+#include <mutex>
+
+namespace tulm::comm {
+namespace {
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  QByteArray text;
+  qsizetype sent = 0;
+  const std::function<void(const QString&)>* status = nullptr;
+  const std::atomic<bool>* stop = nullptr;
+  bool serverAnswered = false;
+  QString lastReply;  // the server's last answer line
+};
+
+size_t readBody(char* buffer, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const qsizetype n = std::min<qsizetype>(qsizetype(size * count), t->text.size() - t->sent);
+  memcpy(buffer, t->text.constData() + t->sent, size_t(n));
+  t->sent += n;
+  return size_t(n);
+}
+
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(user)->stop->load() ? 1 : 0;
+}
+
+// Only the server's answers and curl's own connection notes become status texts; what the client sends (the
+// encoded account and password among it) is never looked at.
+int debug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const QString text = QString::fromUtf8(data, qsizetype(size));
+  if (type == CURLINFO_HEADER_IN) {
+    t->serverAnswered = true;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const QString trimmed = line.trimmed();
+      if (trimmed.isEmpty()) continue;
+      t->lastReply = trimmed;
+      (*t->status)(trimmed);
+    }
+  } else if (type == CURLINFO_TEXT && text.startsWith(QLatin1String("Connected to"))) {
+    (*t->status)(text.trimmed());
+  }
+  return 0;
+}
+
+bool isRefusal(const QString& reply) {
+  return !reply.isEmpty() && (reply.front() == QLatin1Char('4') || reply.front() == QLatin1Char('5'));
+}
+
+}  // namespace
+
+QString smtpUrl(const QString& host, int port) {
+  const QString name = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+  return QStringLiteral("%1://%2:%3").arg(port == 465 ? "smtps" : "smtp", name).arg(port);
+}
+
+SmtpOutcome sendOverSmtp(const SmtpSettings& settings, const MailMessage& message,
+                         const std::function<void(const QString&)>& status, const std::atomic<bool>& stop) {
+  initCurlOnce();
+  SmtpOutcome outcome;
+  const QStringList recipients = envelopeRecipients(message);
+  if (recipients.isEmpty()) {
+    outcome.error = QStringLiteral("No recipient address");
+    return outcome;
+  }
+  MimeText mime = buildMimeMessage(message);
+  if (!mime.error.isEmpty()) {
+    outcome.error = mime.error;
+    return outcome;
+  }
+
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    outcome.error = QStringLiteral("The mail library could not start");
+    return outcome;
+  }
+  Transfer transfer;
+  transfer.text = std::move(mime.bytes);
+  transfer.status = &status;
+  transfer.stop = &stop;
+  char errors[CURL_ERROR_SIZE] = {};
+
+  const QByteArray url = smtpUrl(settings.host, settings.port).toUtf8();
+  const QByteArray from = "<" + bareAddress(message.from).toUtf8() + ">";
+  const QByteArray user = settings.user.toUtf8();
+  const QByteArray password = settings.password.toUtf8();
+  const QByteArray caFile = settings.caFile.toUtf8();
+  curl_slist* rcpt = nullptr;
+  for (const QString& r : recipients) rcpt = curl_slist_append(rcpt, ("<" + r.toUtf8() + ">").constData());
+
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+  // STARTTLS whenever the server offers it; without the offer the session stays plain, as the server wants.
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(settings.connectTimeoutSeconds));
+  // A server that stops answering ends the send instead of holding it for ever.
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  if (settings.login) {
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+  }
+  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.text.size()));
+  curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
+  curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds the debug function; nothing is printed
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, debug);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
+
+  status(QStringLiteral("Connecting to %1:%2").arg(settings.host).arg(settings.port));
+  const CURLcode result = curl_easy_perform(curl);
+  curl_slist_free_all(rcpt);
+  curl_easy_cleanup(curl);
+
+  outcome.connected = transfer.serverAnswered;
+  outcome.sent = result == CURLE_OK;
+  if (!outcome.sent) {
+    outcome.error = errors[0] ? QString::fromUtf8(errors).trimmed() : QString::fromUtf8(curl_easy_strerror(result));
+    if (isRefusal(transfer.lastReply) && !outcome.error.contains(transfer.lastReply))
+      outcome.error += QStringLiteral("\nServer: ") + transfer.lastReply;
+  }
+  status(outcome.sent ? QStringLiteral("Message sent. Disconnected.") : QStringLiteral("Disconnected."));
+  return outcome;
+}
+
+SmtpClient::SmtpClient(QObject* parent) : QObject(parent) { initCurlOnce(); }
+
+SmtpClient::~SmtpClient() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+bool SmtpClient::send(const SmtpSettings& settings, const MailMessage& message) {
+  if (busy_) return false;
+  if (worker_.joinable()) worker_.join();
+  busy_ = true;
+  stop_ = false;
+  // The worker reaches the window only through queued calls to this object; the destructor joins the worker
+  // first, so no call can arrive at a deleted client.
+  worker_ = std::thread([this, settings, message] {
+    const SmtpOutcome outcome = sendOverSmtp(
+        settings, message,
+        [this](const QString& text) {
+          QMetaObject::invokeMethod(
+              this, [this, text] { emit status(text); }, Qt::QueuedConnection);
+        },
+        stop_);
+    QMetaObject::invokeMethod(
+        this, [this, outcome] { done(outcome); }, Qt::QueuedConnection);
+  });
+  return true;
+}
+
+void SmtpClient::done(const SmtpOutcome& outcome) {
+  if (worker_.joinable()) worker_.join();
+  busy_ = false;
+  emit finished(outcome);
+}
+
+}  // namespace tulm::comm
