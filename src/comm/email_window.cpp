@@ -20,7 +20,6 @@
 #include "core/program_folder.h"
 #include "core/settings_records.h"
 #include "ui/controls.h"
-#include "ui/dialog_keys.h"
 #include "ui/picture.h"
 
 namespace tulm::comm {
@@ -119,11 +118,8 @@ EmailWindow::EmailWindow(const SetupRecord& setup, LangRecord& lang, QWidget* pa
   pr_->setGeometry(8, 0, 50, 16);
   ComboBox1_->setGeometry(60, 0, 96, 22);
 
-  // Enter and Escape act on release; the body keeps Enter for its lines and the recipient box for its rule.
-  auto* keys = new ui::DialogKeys(
-      this, [] {}, [this] { noClick(); });
-  keys->letThrough(Body_);
-  keys->letThrough(to_);
+  // Enter keeps its meaning in the body (a new line) and the recipient box (the address book rule); Escape
+  // cancels when released, its press swallowed (see keyPressEvent).
   to_->installEventFilter(this);
   to_->lineEdit()->installEventFilter(this);
   setMouseTracking(true);
@@ -348,6 +344,21 @@ void EmailWindow::done(int result) {
   pending_.clear();
   file_->clear();
   QDialog::done(result);
+}
+
+void EmailWindow::keyPressEvent(QKeyEvent* event) {
+  // Swallowed: the dialog's own handling would close the window on the press already.
+  if (event->key() == Qt::Key_Escape) return event->accept();
+  QDialog::keyPressEvent(event);
+}
+
+void EmailWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+    event->accept();
+    noClick();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
 }
 
 bool EmailWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -21,7 +21,7 @@ struct Transfer {
   const std::function<void(const QString&)>* status = nullptr;
   const std::atomic<bool>* stop = nullptr;
   bool serverAnswered = false;
-  QString lastReply;  // the server's last answer line
+  QString refusal;  // the server's last refusal (a 4xx or 5xx answer); the goodbye after it is no answer to report
 };
 
 size_t readBody(char* buffer, size_t size, size_t count, void* user) {
@@ -46,17 +46,13 @@ int debug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
       const QString trimmed = line.trimmed();
       if (trimmed.isEmpty()) continue;
-      t->lastReply = trimmed;
+      if (trimmed.front() == QLatin1Char('4') || trimmed.front() == QLatin1Char('5')) t->refusal = trimmed;
       (*t->status)(trimmed);
     }
   } else if (type == CURLINFO_TEXT && text.startsWith(QLatin1String("Connected to"))) {
     (*t->status)(text.trimmed());
   }
   return 0;
-}
-
-bool isRefusal(const QString& reply) {
-  return !reply.isEmpty() && (reply.front() == QLatin1Char('4') || reply.front() == QLatin1Char('5'));
 }
 
 }  // namespace
@@ -140,8 +136,8 @@ SmtpOutcome sendOverSmtp(const SmtpSettings& settings, const MailMessage& messag
   outcome.sent = result == CURLE_OK;
   if (!outcome.sent) {
     outcome.error = errors[0] ? QString::fromUtf8(errors).trimmed() : QString::fromUtf8(curl_easy_strerror(result));
-    if (isRefusal(transfer.lastReply) && !outcome.error.contains(transfer.lastReply))
-      outcome.error += QStringLiteral("\nServer: ") + transfer.lastReply;
+    if (!transfer.refusal.isEmpty() && !outcome.error.contains(transfer.refusal))
+      outcome.error += QStringLiteral("\nServer: ") + transfer.refusal;
   }
   status(outcome.sent ? QStringLiteral("Message sent. Disconnected.") : QStringLiteral("Disconnected."));
   return outcome;
