@@ -1,7 +1,8 @@
 # A loopback SMTP server for the mail tests: STARTTLS with the test's certificate, AUTH LOGIN only after it,
 # a recipient starting with "reject" refused, and every accepted message written as JSON into a folder.
 # Arguments: output folder, certificate, key, user, password. Prints the port once it listens; ends when its
-# standard input closes (the test ended).
+# standard input closes (the test ended). For a look by hand: "-" as certificate and key serves without TLS,
+# and SMTP_TEST_DELAY (seconds) holds each message back before accepting it.
 import asyncio
 import base64
 import email
@@ -26,6 +27,7 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        await asyncio.sleep(float(os.environ.get("SMTP_TEST_DELAY", "0")))
         msg = email.message_from_bytes(envelope.original_content, policy=email.policy.default)
         body = msg.get_body(preferencelist=("plain",))
         record = {
@@ -61,11 +63,13 @@ def free_port():
         return s.getsockname()[1]
 
 
-context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-context.load_cert_chain(cert, key)
+context = None
+if cert != "-":
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
 port = free_port()
 controller = Controller(Handler(), hostname="127.0.0.1", port=port, tls_context=context,
-                        authenticator=authenticator, auth_require_tls=True)
+                        authenticator=authenticator, auth_require_tls=context is not None)
 controller.start()
 print(port, flush=True)
 sys.stdin.read()
