@@ -25,8 +25,6 @@
 namespace tulm::comm {
 namespace {
 
-constexpr int kTitleLine = 255;
-
 QString addressBookPath() { return programPath(QStringLiteral("data/mails.dat")); }
 
 template <class W>
@@ -161,7 +159,7 @@ void EmailWindow::prepare(const MailDraft& draft) {
     addClick();
   }
   if (account_) account_->setAccount(accountFromRecord(lang_));
-  setWindowTitle(messageText(kTitleLine));
+  setWindowTitle(messageText(MessageLine::SendEmail));
 }
 
 void EmailWindow::storeAccountBack() {
