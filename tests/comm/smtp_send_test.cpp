@@ -176,5 +176,28 @@ TEST_F(SmtpSendTest, AServerCertificateNobodyVouchesForIsRefused) {
   EXPECT_EQ(server->messageCount(), before);
 }
 
+TEST_F(SmtpSendTest, StatusTextsAreTheServersAnswersAndNeverThePassword) {
+  SmtpSettings settings;
+  settings.host = "127.0.0.1";
+  settings.port = server->port();
+  settings.login = true;
+  settings.user = test::SmtpTestServer::kUser;
+  settings.password = test::SmtpTestServer::kPassword;
+  settings.caFile = server->caFile();
+  MailMessage message;
+  message.from = "jane@x.test";
+  message.to = "one@x.test";
+  QStringList statuses;
+  const std::atomic<bool> stop{false};
+  const SmtpOutcome outcome = sendOverSmtp(
+      settings, message, [&](const QString& text) { statuses << text; }, stop);
+  EXPECT_TRUE(outcome.sent) << outcome.error.toStdString();
+  const QString all = statuses.join('\n');
+  EXPECT_TRUE(all.contains("220 ")) << all.toStdString();  // the greeting
+  EXPECT_TRUE(all.contains("235 ")) << all.toStdString();  // signed in
+  EXPECT_FALSE(all.contains(test::SmtpTestServer::kPassword));
+  EXPECT_FALSE(all.contains(QByteArray(test::SmtpTestServer::kPassword).toBase64()));
+}
+
 }  // namespace
 }  // namespace tulm::comm
