@@ -6,7 +6,6 @@
 #include "app/guarded_application.h"
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
-#include "comm/chats_module.h"
 #include "comm/comm_module.h"
 #include "media/wave_sound.h"
 #include "panels/command_line.h"
@@ -87,7 +86,6 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   program.windows().add(2, [&program](QWidget& owner) { return new MessageWindow(program.setup(), &owner); });
   installPanels(program);
   installViewers(program);
-  installChats(program);
   installComm(program);
 
   // Every window once, in class-number order, each owned by the main window for the whole run.
