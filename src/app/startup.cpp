@@ -7,6 +7,7 @@
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
 #include "comm/comm_module.h"
+#include "image/image_module.h"
 #include "media/wave_sound.h"
 #include "panels/command_line.h"
 #include "panels/copy_window.h"
@@ -18,6 +19,7 @@
 #include "ui/hint_timing.h"
 #include "ui/message_window.h"
 #include "viewers/auto_open_dialog.h"
+#include "viewers/viewer_extensions.h"
 #include "viewers/viewers_module.h"
 
 namespace tulm {
@@ -57,6 +59,8 @@ void connectModulesToMainWindow(RunningProgram& running) {
 
   ViewerAttachment& viewer = program.keep(attachViewer(main, program.windows().get<AutoOpenDialog>(16)->lists()));
   running.viewer = &viewer;
+  // The content tiers add their kinds, toolbars and menus to the engine now that it exists.
+  program.need<ViewerExtensions>().attachAll(*viewer.engine);
   // A file about to be deleted while the player holds it is asked about, and the player let go of it.
   MainPlayer* player = viewer.player.get();
   ViewerEngine* engine = viewer.engine.get();
@@ -86,6 +90,7 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   program.windows().add(2, [&program](QWidget& owner) { return new MessageWindow(program.setup(), &owner); });
   installPanels(program);
   installViewers(program);
+  installImage(program);
   installComm(program);
 
   // Every window once, in class-number order, each owned by the main window for the whole run.

@@ -918,6 +918,16 @@ int ViewerEngine::get_component() const {
   return componentKind(viewing_main_, main_text_, main_image_, player_active_, state);
 }
 
+QLabel* ViewerEngine::shownImage() const {
+  if (viewing_main_) return main_image_ ? paint_ : nullptr;
+  return selectedIsImage() ? images_.at(table_.at(selectedPosition()).number).control : nullptr;
+}
+
+ImageStateRecord* ViewerEngine::shownImageRecord() {
+  if (viewing_main_) return main_image_ ? &mainRecord_ : nullptr;
+  return selectedIsImage() ? &images_.at(table_.at(selectedPosition()).number).record : nullptr;
+}
+
 QWidget* ViewerEngine::shownContent() const {
   if (viewing_main_) {
     if (main_image_) return paint_;

@@ -129,6 +129,15 @@ class ViewerEngine : public QObject {
   // The tray shows the playing picture (the player keeps the main window).
   void markPlaying();
 
+  // --- for the image tier: the canvas, the image toolbar and the image shown now ------------------------
+  QLabel* canvas() const { return platno_; }
+  QWidget* imagePanel() const { return paint_panel_; }       // paint_panel
+  QWidget* imageToolbar() const { return paint_controll_; }  // paint_controll, the button strip in it
+  QWidget* windowCommands() const { return text_break_; }    // the "open in new window" / "close window" panel
+  // The image control the user sees now and its record; nullptr when no image is shown.
+  QLabel* shownImage() const;
+  ImageStateRecord* shownImageRecord();
+
   // --- window operations -----------------------------------------------------------------------------
   void new_window1Click();
   void close_window1Click();

@@ -1,0 +1,354 @@
+#include "image/image_viewer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <map>
+
+#include "image/image_operations.h"
+#include "image/image_operations_table.h"
+#include "image/image_toolbar.h"
+#include "image/value_dialog.h"
+#include "image/zoom_cursor.h"
+#include "image/zoom_rules.h"
+#include "ui/controls.h"
+#include "ui/message_window.h"
+#include "viewers/image_placement.h"
+#include "viewers/viewer_engine.h"
+
+namespace tulm::image {
+namespace {
+
+QSize pictureSizeOf(const QLabel* control) {
+  const QSize s = control->property("pictureSize").toSize();
+  return s.isValid() ? s : control->pixmap().size();
+}
+
+// The picture the read-out looks at, converted once per picture rather than on every tick.
+QImage readablePicture(QLabel* control) {
+  const QVariant full = control->property("fullPicture");
+  if (full.isValid()) return full.value<QImage>();
+  const qint64 key = control->pixmap().cacheKey();
+  if (control->property("readKey").toLongLong() != key || !control->property("readPicture").isValid()) {
+    control->setProperty("readPicture", control->pixmap().toImage());
+    control->setProperty("readKey", key);
+  }
+  return control->property("readPicture").value<QImage>();
+}
+
+QString hex2(int v) { return QString::number(v, 16).toUpper().rightJustified(2, '0'); }
+
+}  // namespace
+
+ImageViewer::ImageViewer(ViewerEngine& engine, MessageWindow* question, ValueDialog* dialog)
+    : QObject(&engine), engine_(engine), question_(question) {
+  toolbar_ =
+      new ImageToolbar(engine.setupRecord(), engine.imagePanel(), engine.imageToolbar(), engine.windowCommands(), this);
+  operations_ = new ImageOperations(engine, dialog, this);
+  operations_->setZoomBox([this] { return toolbar_->zoomBox()->currentText(); });
+
+  connect(&engine, &ViewerEngine::toolbarLookChanged, toolbar_, &ImageToolbar::applyLook);
+  connect(&engine, &ViewerEngine::zoomTextChanged, toolbar_, &ImageToolbar::setZoomText);
+  connect(&engine, &ViewerEngine::hoverLooksReset, toolbar_, &ImageToolbar::resetHoverLooks);
+  connect(&engine, &ViewerEngine::imageControlCreated, this, &ImageViewer::attach);
+  connect(toolbar_, &ImageToolbar::toolChosen, this, &ImageViewer::tbiToolClick);
+  connect(toolbar_, &ImageToolbar::modeStepped, this, &ImageViewer::stepDisplayMode);
+  connect(toolbar_, &ImageToolbar::zoomToolDoubleClicked, this, [this] {
+    // As a left click on the display-mode button in its "Zoomed" look.
+    if (ImageStateRecord* r = engine_.shownImageRecord()) r->display_mode = Zoomed;
+    stepDisplayMode(true);
+  });
+  connect(toolbar_, &ImageToolbar::zoomChosen, this, &ImageViewer::zoom_percentSelect);
+  connect(toolbar_, &ImageToolbar::zoomBoxKey, this, [this](int key, Qt::KeyboardModifiers m) {
+    if (forward_) forward_(key, m);
+  });
+  connect(toolbar_, &ImageToolbar::rotateClicked, operations_, [this] { operations_->rotate_image(Rotation::Right); });
+  connect(toolbar_, &ImageToolbar::saveClicked, this, [this] { emit saveRequested(false); });
+  connect(toolbar_, &ImageToolbar::printClicked, this, &ImageViewer::printRequested);
+  connect(toolbar_, &ImageToolbar::emailClicked, this, &ImageViewer::emailRequested);
+  connect(toolbar_, &ImageToolbar::thumbnailsClicked, this, &ImageViewer::thumbnailsRequested);
+  connect(operations_, &ImageOperations::toolChanged, this, [this](QLabel* control, int tool) {
+    if (control == engine_.shownImage()) toolbar_->markTool(tool);
+  });
+
+  t_getcolor_ = new QTimer(this);
+  t_getcolor_->setObjectName("t_getcolor");
+  t_getcolor_->setSingleShot(true);
+  t_getcolor_->setInterval(kColourDelayMs);
+  connect(t_getcolor_, &QTimer::timeout, this, &ImageViewer::t_getcolorTimer);
+
+  QWidget* area = engine.display()->parentWidget();
+  QWidget* host = area && area->parentWidget() ? area->parentWidget() : engine.display();
+  img_info_ = new QFrame(host);
+  img_info_->setObjectName("img_info");
+  img_info_->setFrameShape(QFrame::Box);
+  img_info_->setAutoFillBackground(true);
+  img_info_->setGeometry(0, 0, 112, 122);
+  auto line = [this](const char* name, int y) {
+    auto* l = new QLabel(img_info_);
+    l->setObjectName(name);
+    l->setGeometry(4, y, 104, 14);
+    return l;
+  };
+  img_info_size_ = line("img_info_size", 2);
+  x_ = line("img_info_x", 18);
+  y_ = line("img_info_y", 32);
+  img_info_color_ = new QLabel(img_info_);
+  img_info_color_->setObjectName("img_info_color");
+  img_info_color_->setGeometry(4, 48, 104, 12);
+  img_info_color_->setAutoFillBackground(true);
+  hex_ = line("img_info_hex", 62);
+  r_ = line("img_info_r", 76);
+  g_ = line("img_info_g", 90);
+  b_ = line("img_info_b", 104);
+  img_info_->hide();
+
+  buildMenu();
+}
+
+ImageViewer::~ImageViewer() { operations_->waitForWorker(); }
+
+void ImageViewer::attach(QLabel* control) {
+  control->installEventFilter(this);
+  control->setContextMenuPolicy(Qt::PreventContextMenu);
+  control->setCursor(toolCursor(ui::helpContext(control)));
+}
+
+void ImageViewer::tbiToolClick(int tool) {
+  if (QLabel* control = engine_.shownImage()) {
+    ui::setHelpContext(control, tool);
+    control->setCursor(toolCursor(tool));
+  }
+  if (engine_.viewingMain()) engine_.imageTool = tool;
+  toolbar_->markTool(tool);
+}
+
+void ImageViewer::stepDisplayMode(bool forward) {
+  ImageStateRecord* record = engine_.shownImageRecord();
+  if (!record) return;
+  const int mode = record->display_mode;
+  const int next = forward ? (mode == Maximized  ? Original
+                              : mode == Original ? Zoomed
+                                                 : Maximized)
+                           : (mode == Maximized ? Zoomed
+                              : mode == Zoomed  ? Original
+                                                : Maximized);
+  record->display_mode = next;
+  if (engine_.viewingMain()) engine_.displayMode = next;
+  toolbar_->showMode(next);
+  engine_.showResize();
+}
+
+void ImageViewer::zoom_percentSelect(const QString& boxText) {
+  QLabel* control = engine_.shownImage();
+  ImageStateRecord* record = engine_.shownImageRecord();
+  const ZoomChoice choice = chooseZoom(boxText);
+  toolbar_->setZoomText(choice.boxText);
+  if (!control || !record) return;
+  if (choice.switchesToZoomed) {
+    record->display_mode = Zoomed;
+    toolbar_->showMode(Zoomed);
+    if (engine_.viewingMain()) engine_.displayMode = Zoomed;
+  }
+  const QSize picture = pictureSizeOf(control);
+  const QSize size(int(picture.width() * choice.scale), int(picture.height() * choice.scale));
+  const QSize canvas = engine_.canvas()->size();
+  control->setGeometry((canvas.width() - size.width()) / 2, (canvas.height() - size.height()) / 2, size.width(),
+                       size.height());
+  if (engine_.viewingMain()) engine_.lastZoomPercent = choice.number;
+  record->zoom_text = choice.boxText;
+}
+
+void ImageViewer::zoomClick(QLabel* control, QPoint at, double factor) {
+  const std::optional<ZoomStep> step = zoomStep(toolbar_->zoomBox()->currentText(), factor);
+  if (!step) return;
+  toolbar_->setZoomText(step->boxText);
+  const QSize picture = pictureSizeOf(control);
+  const QSize size(int(picture.width() * step->scale), int(picture.height() * step->scale));
+  control->setGeometry(zoomedPlace(control->geometry(), size, at, factor, engine_.canvas()->size()));
+}
+
+void ImageViewer::placeReadOut(QLabel* control, QPoint at) {
+  QWidget* host = img_info_->parentWidget();
+  img_info_->move(control->mapTo(host, at));
+  img_info_->raise();
+}
+
+void ImageViewer::press(QLabel* control, QMouseEvent* e) {
+  const int tool = ui::helpContext(control);
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  const QPoint at = e->position().toPoint();
+  if (tool == 3 && !ctrl) {
+    operations_->placeText(control, at);
+    return;
+  }
+  if (e->button() == Qt::RightButton) {
+    if (tool == 1 && !ctrl)
+      zoomClick(control, at, kZoomOutFactor);
+    else
+      pm_image_->popup(e->globalPosition().toPoint());
+    return;
+  }
+  if (e->button() != Qt::LeftButton) return;
+  if (tool == 0) {
+    pressed_ = control;
+    control->setCursor(Qt::BlankCursor);
+    point_ = at;
+    t_getcolor_->start();
+    placeReadOut(control, at);
+    const QSize picture = pictureSizeOf(control);
+    img_info_size_->setText(QString::number(picture.width()) + " x " + QString::number(picture.height()));
+    img_info_->show();
+  } else if (tool == 1) {
+    zoomClick(control, at, kZoomInFactor);
+  } else if (tool == 2) {
+    grabbed_ = e->globalPosition().toPoint();
+  }
+}
+
+void ImageViewer::drag(QLabel* control, QMouseEvent* e) {
+  if (!(e->buttons() & Qt::LeftButton)) return;
+  const int tool = ui::helpContext(control);
+  if (tool == 0 && control == pressed_) {
+    point_ = e->position().toPoint();
+    t_getcolor_->start();
+    placeReadOut(control, point_);
+  } else if (tool == 2) {
+    const QPoint now = e->globalPosition().toPoint();
+    control->move(movedPlace(control->geometry(), now - grabbed_, engine_.canvas()->size()));
+    grabbed_ = now;
+  }
+}
+
+void ImageViewer::release(QLabel* control, QMouseEvent*) {
+  if (ui::helpContext(control) != 0) return;
+  img_info_->hide();
+  control->setCursor(toolCursor(0));
+  pressed_ = nullptr;
+}
+
+void ImageViewer::t_getcolorTimer() {
+  QLabel* control = pressed_;
+  if (!control) return;
+  const QSize picture = pictureSizeOf(control);
+  const QPoint p = pictureAt(point_, picture.width(), control->width());
+  x_->setText("X: " + QString::number(p.x()));
+  y_->setText("Y: " + QString::number(p.y()));
+  const QImage held = readablePicture(control);
+  // A picture held shrunk is read at the matching place.
+  const double shrink = picture.width() > 0 ? double(held.width()) / picture.width() : 1.0;
+  const QPoint q(int(p.x() * shrink), int(p.y() * shrink));
+  if (!held.valid(q)) return;
+  const QColor c = held.pixelColor(q);
+  if (c == img_info_color_->palette().color(QPalette::Window) && !hex_->text().isEmpty()) return;
+  QPalette pal = img_info_color_->palette();
+  pal.setColor(QPalette::Window, c);
+  img_info_color_->setPalette(pal);
+  hex_->setText("Hex: #" + hex2(c.red()) + hex2(c.green()) + hex2(c.blue()));
+  r_->setText("R: " + QString::number(c.red()));
+  g_->setText("G: " + QString::number(c.green()));
+  b_->setText("B: " + QString::number(c.blue()));
+}
+
+bool ImageViewer::eventFilter(QObject* watched, QEvent* event) {
+  auto* control = qobject_cast<QLabel*>(watched);
+  if (control) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        press(control, static_cast<QMouseEvent*>(event));
+        return true;
+      case QEvent::MouseMove:
+        drag(control, static_cast<QMouseEvent*>(event));
+        break;
+      case QEvent::MouseButtonRelease:
+        release(control, static_cast<QMouseEvent*>(event));
+        break;
+      default:
+        break;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void ImageViewer::buildMenu() {
+  pm_image_ = new QMenu(engine_.canvas());
+  pm_image_->setObjectName("pm_image");
+  auto item = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  exit_ = item(pm_image_, "Exit1", "Exit", [this] { emit exitRequested(); });
+  slideShow_ = item(pm_image_, "SlideShow1", "SlideShow", [this] { emit slideShowRequested(); });
+  item(pm_image_, "Thumbnails1", "Thumbnails", [this] { emit thumbnailsRequested(); });
+  pm_image_->addSeparator();
+  item(pm_image_, "Save1", "Save", [this] { emit saveRequested(false); });
+  item(pm_image_, "SaveAs1", "Save As", [this] { emit saveRequested(true); });
+  item(pm_image_, "Print1", "Print", [this] { emit printRequested(); });
+  item(pm_image_, "SendAsEmail1", "Send As Email", [this] { emit emailRequested(); });
+  item(pm_image_, "ImageQuality1", "Image Quality", [this] { emit qualityRequested(); });
+  pm_image_->addSeparator();
+  item(pm_image_, "UndoLast1", "Undo Last", [this] { operations_->undo(); });
+  item(pm_image_, "Copy1", "Copy", [this] { Copy1Click(); });
+  paste_ = item(pm_image_, "Paste1", "Paste", [this] { Paste1Click(); });
+  item(pm_image_, "Delete1", "Delete", [this] { Delete1Click(); });
+  pm_image_->addSeparator();
+  item(pm_image_, "Text1", "Text", [this] { operations_->askText(); });
+  item(pm_image_, "Crop1", "Crop", [this] { operations_->crop(); });
+  item(pm_image_, "Resample1", "Resample", [this] { operations_->askResample(); });
+  QMenu* tools = pm_image_->addMenu("Tools");
+  tools->setObjectName("Tools1");
+  item(tools, "Normal1", "Normal", [this] { tbiToolClick(0); });
+  item(tools, "Zoom1", "Zoom", [this] { tbiToolClick(1); });
+  item(tools, "Move1", "Move", [this] { tbiToolClick(2); });
+  pm_image_->addSeparator();
+  std::map<QString, QMenu*> submenus;
+  for (const Submenu& s : imageSubmenus()) {
+    QMenu* parent = s.parent ? submenus.at(s.parent) : pm_image_;
+    QMenu* m = parent->addMenu(s.caption);
+    m->setObjectName(s.name);
+    submenus[s.name] = m;
+  }
+  for (const Operation& op : imageOperations())
+    item(submenus.at(op.submenu), op.name, op.caption, [this, &op] { operations_->run(op); });
+  connect(pm_image_, &QMenu::aboutToShow, this, &ImageViewer::menuAboutToShow);
+}
+
+void ImageViewer::menuAboutToShow() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  paste_->setEnabled(data && data->hasImage());
+  exit_->setVisible(!slideShow_->isEnabled());
+}
+
+void ImageViewer::Copy1Click() {
+  if (QLabel* control = engine_.shownImage()) QApplication::clipboard()->setImage(heldPicture(control));
+}
+
+void ImageViewer::Paste1Click() {
+  QLabel* control = engine_.shownImage();
+  const QImage picture = QApplication::clipboard()->image();
+  if (!control || picture.isNull() || operations_->busy()) return;
+  const QRect place = control->geometry();
+  holdPicture(control, picture);
+  control->setGeometry(place);
+}
+
+void ImageViewer::Delete1Click() {
+  QLabel* control = engine_.shownImage();
+  if (!control || !question_) return;
+  const QString path = control->toolTip();
+  if (question_->ask("Delete File?", QFileInfo(path).fileName()) != MessageWindow::Yes) return;
+  // Deleted for good, not to a recycle bin; the picture stays on screen.
+  QFile::remove(path);
+}
+
+}  // namespace tulm::image
