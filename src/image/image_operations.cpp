@@ -135,9 +135,11 @@ void ImageOperations::undo() {
   QLabel* control = engine_.shownImage();
   if (!control || undo_.picture.isNull() || busy()) return;
   const QRect place = control->geometry();
+  const bool sizeChanges = heldPicture(control).size() != undo_.picture.size();
   holdPicture(control, undo_.picture);
-  // Once a filter has been applied the picture keeps its place (a filter never moves the view).
-  if (!undo_.filterMark)
+  // Once a filter has been applied the picture keeps its place (a filter never moves the view); a picture that
+  // gets its old size back after a rotation, resampling or cropping is laid out anew, or it would show stretched.
+  if (!undo_.filterMark || sizeChanges)
     engine_.showResize();
   else
     control->setGeometry(place);

@@ -127,8 +127,7 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
     frame->setObjectName(panels[i]);
     frame->setGeometry(25 + 25 * i, 0, 25, 25);
     frame->setAutoFillBackground(true);
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Plain);
+    frame->setFrameShape(QFrame::NoFrame);
     toolPanels_[i] = frame;
     auto* b = button(tools[i], hints[i], glyphs[i], frame, 0);
     b->move(1, 1);
@@ -224,7 +223,7 @@ void ImageToolbar::markTool(int tool) {
   for (int i = 0; i < 3; ++i) {
     ui::setColor(toolPanels_[i], i == tool ? buttonDown_ : background_);
     if (auto* b = toolPanels_[i]->findChild<ui::Picture*>()) ui::setColor(b, i == tool ? buttonDown_ : background_);
-    toolPanels_[i]->setFrameShadow(QFrame::Plain);
+    toolPanels_[i]->setFrameShape(QFrame::NoFrame);
   }
 }
 
@@ -239,14 +238,16 @@ void ImageToolbar::hovered(QWidget* b) {
   for (int i = 0; i < 3; ++i) {
     QFrame* frame = toolPanels_[i];
     const bool over = b->parentWidget() == frame;
-    frame->setFrameShadow(over && i != tool_ ? QFrame::Raised : QFrame::Plain);
+    // The inner bevel rises under the mouse, except on the pressed tool.
+    frame->setFrameShape(over && i != tool_ ? QFrame::Panel : QFrame::NoFrame);
+    frame->setFrameShadow(QFrame::Raised);
   }
   for (ui::Picture* p : plain_) ui::setColor(p, p == b ? hoverColour_ : background_);
   t_unselected_->start();
 }
 
 void ImageToolbar::resetHoverLooks() {
-  for (QFrame* f : toolPanels_) f->setFrameShadow(QFrame::Plain);
+  for (QFrame* f : toolPanels_) f->setFrameShape(QFrame::NoFrame);
   for (ui::Picture* p : plain_) ui::setColor(p, background_);
 }
 

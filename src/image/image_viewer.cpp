@@ -311,15 +311,22 @@ void ImageViewer::buildMenu() {
   item(tools, "Zoom1", "Zoom", [this] { tbiToolClick(1); });
   item(tools, "Move1", "Move", [this] { tbiToolClick(2); });
   pm_image_->addSeparator();
+  // The top-level submenus first; a nested one (the splits) takes its place where its first entry comes.
   std::map<QString, QMenu*> submenus;
-  for (const Submenu& s : imageSubmenus()) {
-    QMenu* parent = s.parent ? submenus.at(s.parent) : pm_image_;
-    QMenu* m = parent->addMenu(s.caption);
-    m->setObjectName(s.name);
-    submenus[s.name] = m;
-  }
+  auto submenu = [&](const char* name) {
+    if (auto it = submenus.find(name); it != submenus.end()) return it->second;
+    for (const Submenu& s : imageSubmenus())
+      if (QString(s.name) == name) {
+        QMenu* m = (s.parent ? submenus.at(s.parent) : pm_image_)->addMenu(s.caption);
+        m->setObjectName(s.name);
+        return submenus[s.name] = m;
+      }
+    return pm_image_;
+  };
+  for (const Submenu& s : imageSubmenus())
+    if (!s.parent) submenu(s.name);
   for (const Operation& op : imageOperations())
-    item(submenus.at(op.submenu), op.name, op.caption, [this, &op] { operations_->run(op); });
+    item(submenu(op.submenu), op.name, op.caption, [this, &op] { operations_->run(op); });
   connect(pm_image_, &QMenu::aboutToShow, this, &ImageViewer::menuAboutToShow);
 }
 
