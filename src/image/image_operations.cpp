@@ -52,6 +52,7 @@ void ImageOperations::change(Job job, Place place, bool takeUndo, bool markFilte
   place_ = place;
   takeUndo_ = takeUndo;
   if (markFilter) undo_.filterMark = true;
+  running_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QImage shown = heldPicture(control);
   const QSize fileSize = control->property("pictureSize").toSize();
@@ -73,6 +74,7 @@ void ImageOperations::change(Job job, Place place, bool takeUndo, bool markFilte
 
 void ImageOperations::finished() {
   QApplication::restoreOverrideCursor();
+  running_ = false;
   const Outcome out = watcher_.result();
   QLabel* control = working_;
   working_ = nullptr;

@@ -57,7 +57,7 @@ class ImageOperations : public QObject {
   // Where the zoom box's text comes from (crop, resample and text read its number).
   void setZoomBox(std::function<QString()> text) { zoomBox_ = std::move(text); }
 
-  bool busy() const { return watcher_.isRunning(); }
+  bool busy() const { return running_; }
   const UndoCopy& undoCopy() const { return undo_; }
   // Waits for a running change (tests, closing).
   void waitForWorker();
@@ -90,6 +90,7 @@ class ImageOperations : public QObject {
   QRect keptPlace_;
   Place place_ = Place::Keep;
   bool takeUndo_ = false;
+  bool running_ = false;  // from the start of a change until its result is shown
   // The prepared text: what, and how it is drawn; the tool that comes back after.
   QString text_;
   QFont font_;
