@@ -49,6 +49,7 @@ void ImageOperations::change(Job job, Place place, bool takeUndo, bool markFilte
   if (!control || busy()) return;
   working_ = control;
   keptPlace_ = control->geometry();
+  keptZoomText_ = zoomBox_ ? zoomBox_() : QString();
   place_ = place;
   takeUndo_ = takeUndo;
   if (markFilter) undo_.filterMark = true;
@@ -89,7 +90,10 @@ void ImageOperations::finished() {
   }
   holdPicture(control, out.result.image);
   engine_.showResize();
-  if (place_ == Place::Keep) control->setGeometry(keptPlace_);
+  if (place_ == Place::Keep) {
+    control->setGeometry(keptPlace_);
+    emit zoomTextKept(keptZoomText_);
+  }
   emit changed();
 }
 

@@ -65,6 +65,8 @@ class ImageOperations : public QObject {
  signals:
   // A change came back and is shown (or failed with the canvas caption).
   void changed();
+  // A filter kept the view in place: the zoom box shows again what it showed before.
+  void zoomTextKept(const QString& boxText);
   // The tool of the shown image changed (text placed, or prepared).
   void toolChanged(QLabel* control, int tool);
 
@@ -88,6 +90,7 @@ class ImageOperations : public QObject {
   QFutureWatcher<Outcome> watcher_;
   QPointer<QLabel> working_;
   QRect keptPlace_;
+  QString keptZoomText_;
   Place place_ = Place::Keep;
   bool takeUndo_ = false;
   bool running_ = false;  // from the start of a change until its result is shown

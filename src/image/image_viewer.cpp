@@ -75,6 +75,7 @@ ImageViewer::ImageViewer(ViewerEngine& engine, MessageWindow* question, ValueDia
   connect(toolbar_, &ImageToolbar::printClicked, this, &ImageViewer::printRequested);
   connect(toolbar_, &ImageToolbar::emailClicked, this, &ImageViewer::emailRequested);
   connect(toolbar_, &ImageToolbar::thumbnailsClicked, this, &ImageViewer::thumbnailsRequested);
+  connect(operations_, &ImageOperations::zoomTextKept, toolbar_, &ImageToolbar::setZoomText);
   connect(operations_, &ImageOperations::toolChanged, this, [this](QLabel* control, int tool) {
     if (control == engine_.shownImage()) toolbar_->markTool(tool);
   });

@@ -261,6 +261,7 @@ TEST_F(ImageViewerTest, UndoAfterARotationRestoresTheSizeAndAfterAFilterKeepsThe
   ops.filter_image(0);  // negative
   waitForChange(changed, 3);
   EXPECT_EQ(paint->geometry(), place);
+  EXPECT_EQ(box()->currentText(), "50%");
   EXPECT_EQ(held().pixelColor(2, 2), QColor(Qt::cyan));
   ops.undo();
   EXPECT_EQ(paint->geometry(), place);
