@@ -154,11 +154,9 @@ TEST_F(ImageViewerTest, MoveToolNeverShowsAGapAtTheCanvasEdge) {
   ASSERT_LT(start.x(), 0);
   press(paint, Qt::LeftButton, {10, 10});
   auto dragBy = [&](QPoint d) {
-    const QPoint global = QCursor::pos();
     QMouseEvent e(QEvent::MouseMove, QPointF(10, 10) + d, paint->mapToGlobal(QPoint(10, 10)) + d, Qt::NoButton,
                   Qt::LeftButton, {});
     QApplication::sendEvent(paint, &e);
-    (void)global;
   };
   dragBy({5, 5});
   EXPECT_EQ(paint->pos(), start + QPoint(5, 5));
@@ -220,7 +218,9 @@ TEST_F(ImageViewerTest, GammaPassesTheAcceptedNumberTimesAThousand) {
     waitForChange(changed, changed.count() + 1);
     const int value = QString(typed).toInt();
     EXPECT_EQ(held().convertToFormat(QImage::Format_RGB32), filtered(value * 1000)) << typed;
-    if (value == 220) EXPECT_NE(filtered(220000), filtered(220));  // the factor shows
+    if (value == 220) {
+      EXPECT_NE(filtered(220000), filtered(220));  // the factor shows
+    }
     viewer->operations().undo();
   }
 }
