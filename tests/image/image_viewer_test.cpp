@@ -2,6 +2,7 @@
 // move tool, the colour read-out, and the operations with the value dialog and the undo copy.
 #include "image/image_viewer.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "image/image_toolbar.h"
 #include "image/value_dialog.h"
 #include "modal.h"
+#include "ui/message_window.h"
 #include "viewers/image_placement.h"
 
 namespace tulm::test {
@@ -25,11 +27,13 @@ class ImageViewerTest : public ViewerEngineTest {
     ViewerEngineTest::SetUp();
     installShippedResources();  // the image library
     dialog = std::make_unique<image::ValueDialog>(window.get());
-    viewer = new image::ImageViewer(*engine, nullptr, dialog.get());
+    question = std::make_unique<MessageWindow>(setup, window.get());
+    viewer = new image::ImageViewer(*engine, question.get(), dialog.get());
   }
   void TearDown() override {
     engine.reset();  // the viewer goes with it
     dialog.reset();
+    question.reset();
     ViewerEngineTest::TearDown();
   }
 
@@ -62,6 +66,7 @@ class ImageViewerTest : public ViewerEngineTest {
   QImage held() { return image::heldPicture(engine->paint()); }
 
   std::unique_ptr<image::ValueDialog> dialog;
+  std::unique_ptr<MessageWindow> question;
   image::ImageViewer* viewer = nullptr;
 };
 
@@ -268,6 +273,72 @@ TEST_F(ImageViewerTest, UndoAfterARotationRestoresTheSizeAndAfterAFilterKeepsThe
   EXPECT_EQ(held().pixelColor(2, 2), QColor(Qt::red));
   ops.undo();  // the copy stays: the same picture again
   EXPECT_EQ(held().pixelColor(2, 2), QColor(Qt::red));
+}
+
+TEST_F(ImageViewerTest, PasteReplacesThePictureInPlaceAndIsOfferedOnlyWithAPictureOnTheClipboard) {
+  QLabel* paint = openPicture();
+  QApplication::clipboard()->setText("no picture");
+  emit viewer->menu()->aboutToShow();
+  EXPECT_FALSE(ui::find<QAction>(viewer->menu(), "Paste1")->isEnabled());
+  EXPECT_FALSE(ui::find<QAction>(viewer->menu(), "Exit1")->isVisible());
+  viewer->Copy1Click();
+  emit viewer->menu()->aboutToShow();
+  EXPECT_TRUE(ui::find<QAction>(viewer->menu(), "Paste1")->isEnabled());
+  QImage other(30, 10, QImage::Format_RGB32);
+  other.fill(Qt::yellow);
+  QApplication::clipboard()->setImage(other);
+  const QRect place = paint->geometry();
+  viewer->Paste1Click();
+  EXPECT_EQ(paint->geometry(), place);
+  EXPECT_EQ(held().size(), QSize(30, 10));
+}
+
+TEST_F(ImageViewerTest, DeleteAsksWithTheFileNameAndLeavesThePictureShown) {
+  openPicture();
+  const QString file = engine->currentFile();
+  QString asked;
+  {
+    ModalAction no("TForm2", [&](QWidget* w) {
+      asked = w->windowTitle() + "|" + ui::find<QLabel>(w, "text")->text();
+      static_cast<MessageWindow*>(w)->noClick();
+    });
+    viewer->Delete1Click();
+  }
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_TRUE(asked.endsWith("|picture.png")) << asked.toStdString();
+  {
+    ModalAction yes("TForm2", [](QWidget* w) { static_cast<MessageWindow*>(w)->yesClick(); });
+    viewer->Delete1Click();
+  }
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(engine->paint()->isVisible());
+}
+
+TEST_F(ImageViewerTest, CropKeepsWhatTheCanvasShowsAndTextIsDrawnWhereClicked) {
+  QLabel* paint = openPicture({1000, 800});
+  choose("100%");
+  paint->move(-520, -100);  // the canvas shows the blue right half from x 520
+  auto& ops = viewer->operations();
+  QSignalSpy changed(&ops, &image::ImageOperations::changed);
+  ops.crop();
+  waitForChange(changed);
+  const QSize canvas = engine->canvas()->size();
+  ASSERT_EQ(held().size(), QSize(1000 - 520, canvas.height()));  // the picture ends before the canvas does
+  EXPECT_EQ(held().pixelColor(0, 0), QColor(Qt::blue));
+
+  // Text: prepared in the dialog, drawn by the next press with tool 3, then the tool comes back.
+  ModalAction act("TForm4", [](QWidget* w) {
+    ui::find<QLineEdit>(w, "Edit3")->setText("Hi");
+    static_cast<image::ValueDialog*>(w)->yesClick();
+  });
+  ops.askText();
+  EXPECT_EQ(ui::helpContext(paint), 3);
+  choose("50%");
+  press(paint, Qt::LeftButton, {10, 10});
+  waitForChange(changed, 2);
+  EXPECT_EQ(ui::helpContext(paint), 0);
+  EXPECT_EQ(held().pixelColor(21, 21), QColor(Qt::white));  // the text's background at twice the click
+  EXPECT_EQ(held().pixelColor(18, 18), QColor(Qt::blue));
 }
 
 }  // namespace
