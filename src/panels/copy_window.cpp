@@ -15,7 +15,6 @@
 #include <QMetaMethod>
 #include <QRadioButton>
 #include <QScreen>
-#include <QWindow>
 
 #include "core/file_names.h"
 #include "core/message_texts.h"
@@ -82,17 +81,16 @@ QGroupBox* makeGroup(const QString& name, const QStringList& items, QButtonGroup
 
 // The Copy window stays on top of the others, so while it is shown a question belongs to it: otherwise the
 // window manager opens the question hidden behind it and the whole program waits for an answer nobody sees.
+// The question becomes the Copy window's own dialog for the time of the answer (its Qt parent, hence its
+// transient parent and the window it is modal over), and returns to its owner afterwards. Nothing asks the
+// platform for window handles: a handle asked of a widget makes native windows of the main window's children,
+// which an OpenGL view in the main window can no longer compose.
 int overOwner(QWidget* owner, QWidget* question, const std::function<int()>& ask) {
-  QWindow* handle = nullptr;
-  QWindow* before = nullptr;
-  if (owner->isVisible() && owner->windowHandle()) {
-    question->winId();
-    handle = question->windowHandle();
-    before = handle ? handle->transientParent() : nullptr;
-    if (handle) handle->setTransientParent(owner->windowHandle());
-  }
+  QWidget* before = question->parentWidget();
+  const bool adopt = owner->isVisible() && before != owner;
+  if (adopt) question->setParent(owner, question->windowFlags());
   const int answer = ask();
-  if (handle) handle->setTransientParent(before);
+  if (adopt && question->parentWidget() == owner) question->setParent(before, question->windowFlags());
   return answer;
 }
 
