@@ -54,6 +54,8 @@ FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* bar
   driveBox_ = new DriveBox(barHost);
   driveBox_->setObjectName("drive" + n);
   driveBox_->setGeometry(0, 1, 60, 20);
+  // A drive is chosen with the mouse; the keys stay with the list afterwards.
+  driveBox_->setFocusPolicy(Qt::NoFocus);
   connect(driveBox_, &DriveBox::dropDown, this, &FilePanel::driveDropDown);
   connect(driveBox_, &QComboBox::activated, this, [this](int) { driveChange(); });
 

@@ -95,7 +95,9 @@ MainWindow::MainWindow(Program& program, const QStringList& arguments, QWidget* 
   program_.provide<ChatIndicators>(*this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // The window itself never takes the keys: a click on a label, a sort field or a button leaves them with the
+  // list (or the line) that had them. Its own keys (F1, F11, F12) reach it from the focused control.
+  setFocusPolicy(Qt::NoFocus);
   buildControls();
   buildMenus();
   buildTray();

@@ -9,6 +9,7 @@
 #include "modal.h"
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
+#include "panels/folder_model.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
@@ -49,6 +50,45 @@ TEST_F(DailyUseTest, AQuestionOfTheCopyWindowMakesNoNativeChildWindows) {
     copy.yesClick();  // "Create Directory?" No
   }
   EXPECT_EQ(nativeChildren(&main), QStringList());
+}
+
+// Clicking a control that takes no text leaves the keys with the list that had them.
+TEST_F(DailyUseTest, ClickingAControlWithoutTextKeepsTheKeysWithTheList) {
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) writeFile(QString("work/") + name, name);
+  std::unique_ptr<RunningProgram> running = startProgram({});
+  MainWindow& main = *running->mainWindow;
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  FilePanel& left = main.panel(1);
+  left.setRoot(path("work"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left.model()->rowCount() == 6; }, 3000));
+  const std::vector<std::pair<const char*, QWidget*>> controls = {
+      {"Name", left.sortBar()->field(SortBar::kName)},
+      {"Ext", left.sortBar()->field(SortBar::kExt)},
+      {"Size", left.sortBar()->field(SortBar::kSize)},
+      {"free space", left.driveSize()},
+      {"path bar", left.pathBar()},
+      {"drive box", left.driveBox()},
+      {"other free space", main.panel(2).driveSize()},
+      {"open in new window", ui::find(&main, "new_window")},
+  };
+  for (const auto& [name, control] : controls) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(control, nullptr);
+    QTest::mouseClick(left.list()->viewport(), Qt::LeftButton, {},
+                      left.list()->visualRect(left.model()->index(0, 0)).center());
+    ASSERT_TRUE(left.list()->hasFocus());
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    // A click on a sort field may move the focused item to the end.
+    const int before = left.list()->focusedRow();
+    const bool last = before == left.model()->rowCount() - 1;
+    QTest::keyClick(QApplication::focusWidget(), last ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_TRUE(left.list()->hasFocus());
+    EXPECT_EQ(left.list()->focusedRow(), last ? before - 1 : before + 1);
+  }
 }
 
 }  // namespace
