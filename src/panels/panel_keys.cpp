@@ -152,6 +152,11 @@ bool PanelKeys::sharedKeyDown(FilePanel& p, QKeyEvent* e, bool onUpRow) {
     runFor(CommandId::Paste, p);
     return true;
   }
+  // Shift+F6 renames where F6 moves: the new name is typed over the old one in the list.
+  if (key == Qt::Key_F6 && (mods & Qt::ShiftModifier) && !ctrl && !onUpRow) {
+    runFor(CommandId::RenameInPlace, p);
+    return true;
+  }
   static constexpr std::pair<int, CommandId> panelKeys[] = {{Qt::Key_F5, CommandId::Copy},
                                                             {Qt::Key_F6, CommandId::Move},
                                                             {Qt::Key_F8, CommandId::Delete},

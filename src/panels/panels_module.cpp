@@ -7,8 +7,10 @@
 #include "panels/copy_window.h"
 #include "panels/create_dir_window.h"
 #include "panels/file_operation_requests.h"
+#include "panels/file_panel.h"
 #include "panels/panel_keys.h"
 #include "panels/panel_pair.h"
+#include "panels/rename_in_place.h"
 #include "ui/message_window.h"
 #include "ui/program.h"
 
@@ -34,6 +36,13 @@ void installPanels(Program& program) {
     requests->registerCommands(program.commands());
     if (PanelKeys* keys = program.find<PanelKeys>()) requests->setAltPressed([keys] { return keys->altPressed(); });
     program.provide(*requests);
+    auto* messages = windows.get<MessageWindow>(2);
+    auto* rename = &program.keep(std::make_unique<RenameInPlace>([messages, &program](const QString& message) {
+      if (messages) messages->notice("Rename", message, program.mainWindow());
+    }));
+    program.commands().addForPanel(CommandId::RenameInPlace, [rename, &pair](int side) {
+      if (FilePanel* panel = pair.panel(side)) rename->start(*panel);
+    });
   });
   program.themes().addColours([&program] {
     if (auto* copy = program.windows().get<CopyWindow>(9)) copy->applyColors();

@@ -37,6 +37,7 @@ enum class CommandId {
   AddTextExt,        // Ctrl+F3
   AddMusicExt,       // Ctrl+F4
   ShellOpenFocused,  // Alt+Enter / shell open of the focused entry
+  RenameInPlace,     // Shift+F6: edit the focused item's name in the list
 };
 
 class CommandRegistry {
