@@ -13,6 +13,7 @@
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
+#include "ui/color.h"
 #include "ui/controls.h"
 
 namespace tulm {
@@ -158,6 +159,8 @@ void FilePanel::applySetup() {
   QFont f(text(setup_.panel_font_name));
   if (setup_.panel_font_size > 0) f.setPointSize(setup_.panel_font_size);
   list_->setFont(f);
+  // Marked items take the accent of the active path bar, apart from the cursor's frame.
+  list_->setMarkColors(ui::toQColor(setup_.active_path_color), ui::toQColor(setup_.active_path_text_color));
   ui::setColor(sortBar_->field(SortBar::kArrow), setup_.inactive_path_color);
   ui::setColor(pathFrame_, setup_.window_color);
   ui::setColor(upButton_, setup_.frame_color);

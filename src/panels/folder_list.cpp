@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -18,7 +20,10 @@ class FolderListDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem o(option);
     if (!list_->rowSelect() && index.column() != FolderModel::kName) o.state &= ~QStyle::State_Selected;
+    // The cursor is the frame drawn below, never the style's own focus look.
+    o.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(p, o, index);
+    if (index.row() == list_->currentIndex().row()) paintCursor(p, o, index.column());
     if (list_->gridLines()) {
       p->save();
       p->setPen(o.palette.color(QPalette::Mid));
@@ -29,6 +34,24 @@ class FolderListDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // A frame round the whole row, in the text colour; that of the inactive panel is thin and faint, so that the
+  // panel that takes the keys is seen at once.
+  void paintCursor(QPainter* p, const QStyleOptionViewItem& o, int column) const {
+    QColor c = o.palette.color(QPalette::Text);
+    const int width = list_->cursorActive() ? 2 : 1;
+    if (!list_->cursorActive()) c.setAlpha(90);
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(c);
+    const QRect r = o.rect;
+    p->drawRect(r.left(), r.top(), r.width(), width);
+    p->drawRect(r.left(), r.bottom() - width + 1, r.width(), width);
+    if (column == 0) p->drawRect(r.left(), r.top(), width, r.height());
+    if (column == FolderModel::kColumns - 1 || r.right() >= list_->viewport()->width() - 1)
+      p->drawRect(r.right() - width + 1, r.top(), width, r.height());
+    p->restore();
+  }
+
   FolderList* list_;
 };
 
@@ -40,7 +63,8 @@ FolderList::FolderList(QWidget* parent) : QTreeView(parent), model_(new FolderMo
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
-  setAllColumnsShowFocus(true);
+  // The style's focus look would tint the cursor row like a mark; the delegate draws the cursor's frame instead.
+  setAllColumnsShowFocus(false);
   setHeaderHidden(true);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,6 +81,52 @@ FolderList::FolderList(QWidget* parent) : QTreeView(parent), model_(new FolderMo
   header()->resizeSection(FolderModel::kModified, 110);
   header()->resizeSection(FolderModel::kName, 160);
   keepSelectionVisible();
+  // A list read anew has no marks.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { marking_ = false; });
+}
+
+void FolderList::toggleMarkAndMoveDown() {
+  const int row = focusedRow();
+  if (row < 0) return;
+  QItemSelectionModel* s = selectionModel();
+  // The item the cursor selected on its way is no mark of the user's: the first Insert starts the marks.
+  if (!marking_ && selectedRows() == QList<int>{row}) s->clearSelection();
+  marking_ = true;
+  const QModelIndex here = model_->index(row, 0);
+  s->select(here, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+  const int next = std::min(row + 1, model_->rowCount() - 1);
+  s->setCurrentIndex(model_->index(next, 0), QItemSelectionModel::NoUpdate);
+  scrollTo(currentIndex());
+  viewport()->update();
+}
+
+void FolderList::setMarkColors(const QColor& back, const QColor& text) {
+  QPalette p = palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::Highlight, back);
+    p.setColor(g, QPalette::HighlightedText, text);
+  }
+  setPalette(p);
+}
+
+void FolderList::setCursorActive(bool active) {
+  if (cursorActive_ == active) return;
+  cursorActive_ = active;
+  viewport()->update();
+}
+
+QItemSelectionModel::SelectionFlags FolderList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  const bool key = event && event->type() == QEvent::KeyPress;
+  if (marking_ && key && !selectionModel()->selectedRows().isEmpty()) {
+    const auto mods = static_cast<const QKeyEvent*>(event)->modifiers();
+    if (!(mods & (Qt::ShiftModifier | Qt::ControlModifier))) return QItemSelectionModel::NoUpdate;
+  }
+  return QTreeView::selectionCommand(index, event);
+}
+
+void FolderList::mousePressEvent(QMouseEvent* e) {
+  if (!(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) marking_ = false;
+  QTreeView::mousePressEvent(e);
 }
 
 void FolderList::setRowSelect(bool on) {
@@ -70,6 +140,7 @@ void FolderList::setGridLines(bool on) {
 }
 
 void FolderList::selectRow(int row) {
+  marking_ = false;
   if (row < 0 || row >= model_->rowCount()) {
     selectionModel()->clearSelection();
     return;

@@ -2,6 +2,7 @@
 // switchable (the options dialog sets them), its selection kept visible when it loses the focus.
 #pragma once
 
+#include <QItemSelectionModel>
 #include <QTreeView>
 
 namespace tulm {
@@ -23,6 +24,16 @@ class FolderList : public QTreeView {
 
   // Selects and focuses row (clearing the rest) and scrolls it to the top; -1 clears the selection.
   void selectRow(int row);
+  // Insert: marks the focused item (or takes its mark off) and moves the cursor one item down. While items are
+  // marked, the cursor keys move the cursor only and leave the marks; a click starts afresh.
+  void toggleMarkAndMoveDown();
+  bool marking() const { return marking_; }
+  // The colours of marked items (the cursor is a frame of the text colour of its own).
+  void setMarkColors(const QColor& back, const QColor& text);
+  // The cursor of the panel that is not active is drawn dimmed.
+  void setCursorActive(bool active);
+  bool cursorActive() const { return cursorActive_; }
+
   // Row of the focused item, or -1.
   int focusedRow() const;
   QList<int> selectedRows() const;
@@ -30,11 +41,16 @@ class FolderList : public QTreeView {
  protected:
   void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
 
  private:
   void keepSelectionVisible();
 
   FolderModel* model_;
+  bool marking_ = false;
+  bool cursorActive_ = true;
   bool rowSelect_ = true;
   bool gridLines_ = false;
 };

@@ -232,6 +232,9 @@ bool PanelKeys::listKeyDown(FilePanel& p, QKeyEvent* e) {
   // Ctrl with a function key is a shortcut of its own (the extension lists, the tool windows).
   if (ctrl && key >= Qt::Key_F1 && key <= Qt::Key_F10) return sharedKeyDown(p, e, false);
   switch (key) {
+    case Qt::Key_Insert:
+      if (!ctrl && !shift) list->toggleMarkAndMoveDown();
+      return true;
     case Qt::Key_Escape:
       if (commandLine_) commandLine_->clear();
       pair_.restartDriveTimer();

@@ -38,6 +38,8 @@ void PanelPair::setheader() {
   FilePanel* inactive = panel(2 - activePanel_);
   FilePanel* any = active ? active : inactive;
   if (!any) return;
+  if (active) active->list()->setCursorActive(true);
+  if (inactive) inactive->list()->setCursorActive(false);
   const SetupRecord& s = any->setup();  // both panels hold the main window's one record
   if (active && ui::color(active->pathBar()) == s.active_path_color && active->pathBar()->autoFillBackground() &&
       (!inactive || ui::color(inactive->pathBar()) == s.inactive_path_color))
