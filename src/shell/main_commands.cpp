@@ -64,7 +64,8 @@ void MainCommands::goToParent() {
 
 void MainCommands::enterFolder(const QString& name) {
   const QString folder = active().root();
-  const QString target = folder + (folder.endsWith('/') ? "" : "/") + name;
+  // A full path is taken as typed: users type them out of habit.
+  const QString target = isFullPath(name) ? name : folder + (folder.endsWith('/') ? "" : "/") + name;
   if (platform::isFolderPath(target)) {
     active().setRoot(target);
     active().refresh();

@@ -92,12 +92,16 @@ TEST_F(MainCommandLineTest, FolderCommandsMoveTheActivePanel) {
   EXPECT_EQ(panel(1).root(), path("c/one"));
   type("cd two");
   EXPECT_EQ(panel(1).root(), path("c/one/two"));
-  type("CD " + path("d"));  // only names below the folder
+  type("CD " + path("d/none"));  // no such folder: the panel stays
+  EXPECT_EQ(panel(1).root(), path("c/one/two"));
+  type("CD " + path("d/music"));  // a full path
+  EXPECT_EQ(panel(1).root(), path("d/music"));
+  type("CD " + path("c/one/two/../two"));
   EXPECT_EQ(panel(1).root(), path("c/one/two"));
   type("CD...");
   EXPECT_EQ(panel(1).root(), "/");
   EXPECT_TRUE(w->commandLine()->currentText().isEmpty());
-  EXPECT_EQ(w->commandLine()->count(), 4);
+  EXPECT_EQ(w->commandLine()->count(), 6);
 }
 
 TEST_F(MainCommandLineTest, DriveLettersFollowTheOtherPanelWithTheirCase) {
