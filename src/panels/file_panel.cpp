@@ -15,6 +15,7 @@
 #include "panels/sort_bar.h"
 #include "ui/color.h"
 #include "ui/controls.h"
+#include "ui/elided_label.h"
 
 namespace tulm {
 
@@ -71,7 +72,10 @@ FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* bar
   // The tool bar is 36 high: drive box and size field on top, the path bar under them.
   pathFrame_->setGeometry(0, 22, 200, 14);
   pathFrame_->installEventFilter(this);
-  pathBar_ = new QLabel(pathFrame_);
+  // A long path is cut in the middle, clear of the up button that lies over the bar's right end.
+  auto* pathBar = new ui::ElidedLabel(pathFrame_);
+  pathBar->setRightMargin(16);
+  pathBar_ = pathBar;
   pathBar_->setObjectName("listhint" + n);
   pathBar_->setGeometry(1, 0, 198, 14);
   pathBar_->setIndent(3);
@@ -236,6 +240,7 @@ void FilePanel::listClick() {
 void FilePanel::showFolderInCommandLabel(const QString& path) {
   emit folderShown(path);
   pathBar_->setText(path);
+  pathBar_->setToolTip(path);
 }
 
 void FilePanel::listhintClick() {

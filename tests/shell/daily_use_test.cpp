@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <QTreeView>
 
@@ -13,6 +15,7 @@
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
+#include "ui/elided_label.h"
 #include "ui/message_window.h"
 
 namespace tulm {
@@ -89,6 +92,27 @@ TEST_F(DailyUseTest, ClickingAControlWithoutTextKeepsTheKeysWithTheList) {
     EXPECT_TRUE(left.list()->hasFocus());
     EXPECT_EQ(left.list()->focusedRow(), last ? before - 1 : before + 1);
   }
+}
+
+// A long path in the path bar is cut in the middle, and keeps clear of the up button over the bar's end.
+TEST_F(DailyUseTest, ALongPathIsCutInTheMiddleOfThePathBar) {
+  const QString deep = "work/a rather long folder name/another long folder name/Ärger über Öfen/last one";
+  QDir().mkpath(path(deep));
+  std::unique_ptr<RunningProgram> running = startProgram({});
+  MainWindow& main = *running->mainWindow;
+  main.show();
+  FilePanel& left = main.panel(1);
+  left.setRoot(path(deep));
+  left.listhintClick();
+  left.setActive(true);
+  left.listClick();
+  auto* bar = qobject_cast<ui::ElidedLabel*>(left.pathBar());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar->text() == path(deep); }, 2000));
+  const QString shown = bar->shownText();
+  EXPECT_TRUE(shown.endsWith("last one")) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith("/")) << shown.toStdString();
+  EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), left.upButton()->x());
 }
 
 }  // namespace
