@@ -1,8 +1,10 @@
 #include "panels/folder_list.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -75,11 +77,8 @@ FolderList::FolderList(QWidget* parent) : QTreeView(parent), model_(new FolderMo
   setTextElideMode(Qt::ElideRight);
   header()->setStretchLastSection(false);
   header()->setSectionResizeMode(QHeaderView::Interactive);
-  // Room for a size of several gigabytes ("3 145 728 KB") in the list font.
-  header()->resizeSection(FolderModel::kSize, 84);
-  header()->resizeSection(FolderModel::kType, 110);
-  header()->resizeSection(FolderModel::kModified, 110);
-  header()->resizeSection(FolderModel::kName, 160);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fitColumnsToWidth();
   keepSelectionVisible();
   // A list read anew has no marks.
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { marking_ = false; });
@@ -162,18 +161,56 @@ QList<int> FolderList::selectedRows() const {
   return rows;
 }
 
+ColumnWidths fitColumns(int width, int sizeWidth, int typeWidth, int dateWidth, int nameMinimum) {
+  ColumnWidths c;
+  // The columns beside the name go, the type first, then the date, then the size, before the name would get
+  // less than its minimum; the name takes all the rest. Nothing scrolls sideways.
+  const int all[] = {sizeWidth, dateWidth, typeWidth};
+  int shown = 3;
+  auto others = [&](int n) {
+    int sum = 0;
+    for (int i = 0; i < n; ++i) sum += all[i];
+    return sum;
+  };
+  while (shown > 0 && width - others(shown) < nameMinimum) --shown;
+  c.size = shown >= 1 ? sizeWidth : 0;
+  c.modified = shown >= 2 ? dateWidth : 0;
+  c.type = shown >= 3 ? typeWidth : 0;
+  c.name = std::max(width - others(shown), 0);
+  return c;
+}
+
 void FolderList::resizeEvent(QResizeEvent* e) {
   QTreeView::resizeEvent(e);
-  // The name takes the room the other columns leave, but never less than a readable width; a narrow list
-  // scrolls sideways to the other columns.
-  const int others = header()->sectionSize(FolderModel::kSize) + header()->sectionSize(FolderModel::kType) +
-                     header()->sectionSize(FolderModel::kModified);
-  header()->resizeSection(FolderModel::kName, std::max(140, viewport()->width() - others));
+  fitColumnsToWidth();
+}
+
+void FolderList::fitColumnsToWidth() {
+  const QFontMetrics m(font());
+  const int pad = 14;
+  // Room for a size of several gigabytes, a short date and time of the locale, and a common type description.
+  const int size = m.horizontalAdvance("3 145 728 KB") + pad;
+  const int date =
+      m.horizontalAdvance(QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat)) +
+      pad;
+  const int type = m.horizontalAdvance("JPEG image data") + pad;
+  const ColumnWidths c =
+      fitColumns(viewport()->width(), size, type, date, m.horizontalAdvance("a name, 14 ch") + pad + 16);
+  QHeaderView* h = header();
+  const std::pair<int, int> widths[] = {{FolderModel::kSize, c.size},
+                                        {FolderModel::kType, c.type},
+                                        {FolderModel::kModified, c.modified},
+                                        {FolderModel::kName, c.name}};
+  for (auto [column, w] : widths) {
+    h->setSectionHidden(column, w == 0 && column != FolderModel::kName);
+    if (w > 0) h->resizeSection(column, w);
+  }
 }
 
 void FolderList::changeEvent(QEvent* e) {
   QTreeView::changeEvent(e);
   if (e->type() == QEvent::PaletteChange) keepSelectionVisible();
+  if (e->type() == QEvent::FontChange) fitColumnsToWidth();
 }
 
 void FolderList::keepSelectionVisible() {

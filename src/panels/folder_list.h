@@ -9,6 +9,12 @@ namespace tulm {
 
 class FolderModel;
 
+// The widths of the list's columns for a list of the given width; 0 for a column left out.
+struct ColumnWidths {
+  int name = 0, size = 0, type = 0, modified = 0;
+};
+ColumnWidths fitColumns(int width, int sizeWidth, int typeWidth, int dateWidth, int nameMinimum);
+
 class FolderList : public QTreeView {
   Q_OBJECT
   Q_PROPERTY(bool rowSelect READ rowSelect WRITE setRowSelect)
@@ -47,6 +53,7 @@ class FolderList : public QTreeView {
 
  private:
   void keepSelectionVisible();
+  void fitColumnsToWidth();
 
   FolderModel* model_;
   bool marking_ = false;
