@@ -1,4 +1,4 @@
-// The 4-pixel bars between the viewer area and the panels, dragged one pixel per mouse event.
+// The 4-pixel bars between the viewer area and the panels, dragged with the mouse.
 #pragma once
 
 #include <QWidget>
@@ -16,8 +16,12 @@ class Splitter : public QWidget {
   void released();
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  int grabX_ = 2;  // where in the bar the mouse took it
 };
 
 }  // namespace tulm

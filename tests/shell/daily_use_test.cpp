@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeView>
 
@@ -13,6 +14,7 @@
 #include "panels/file_panel.h"
 #include "panels/folder_model.h"
 #include "program_folder_fixture.h"
+#include "shell/main_layout.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
 #include "ui/elided_label.h"
@@ -113,6 +115,28 @@ TEST_F(DailyUseTest, ALongPathIsCutInTheMiddleOfThePathBar) {
   EXPECT_TRUE(shown.endsWith("last one")) << shown.toStdString();
   EXPECT_TRUE(shown.startsWith("/")) << shown.toStdString();
   EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), left.upButton()->x());
+}
+
+// A splitter follows the mouse: a drag of 290 pixels moves it 290 pixels, and the share is stored from there.
+TEST_F(DailyUseTest, ASplitterFollowsTheMouse) {
+  std::unique_ptr<RunningProgram> running = startProgram({});
+  MainWindow& main = *running->mainWindow;
+  main.show();
+  QWidget* splitter = ui::find(&main, "resize1");
+  ASSERT_NE(splitter, nullptr);
+  const int x0 = splitter->x();
+  const QPoint start = splitter->mapToGlobal(QPoint(2, 50));
+  QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(2, 50));
+  for (int step = 1; step <= 10; ++step) {
+    const QPoint global = start + QPoint(step * 29, 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(splitter->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(splitter, &move);
+  }
+  EXPECT_EQ(splitter->x(), x0 + 290);
+  EXPECT_EQ(main.panels().view_share, int(leftSplitterShare(x0 + 290, main.panels().window_width)));
+  QTest::mouseRelease(splitter, Qt::LeftButton, {}, splitter->mapFromGlobal(start + QPoint(290, 0)));
+  EXPECT_EQ(splitter->x(), ui::find(&main, "main")->geometry().right() + 1);
 }
 
 }  // namespace
