@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "comm/chat_indicators.h"
 #include "core/settings_records.h"
@@ -191,6 +192,7 @@ class MainWindow : public QWidget, public ChatIndicators {
   // window manager adds is known only once the window is shown; the size is corrected then.
   void placeWindow(int left, int top, int outerWidth, int outerHeight);
   void correctForFrame();
+  void correctPlaceForFrame();
   // The frame round the playing file is redrawn a moment after the window changed.
   void restartPlayingFrameTimer();
   int outerWidth() const;
@@ -207,6 +209,8 @@ class MainWindow : public QWidget, public ChatIndicators {
   bool window_shown_ = false;
   bool first_activation_pending_ = false;
   bool closed_ = false;
+  QRect normalPlace_;                   // the framed window's client area before the borderless mode
+  std::optional<QPoint> pendingPlace_;  // where the client area must come back once the frame is known
   bool layingOut_ = false;
   bool clipboardHasContent_ = false;
   int trayPicture_ = 0;

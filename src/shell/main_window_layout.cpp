@@ -52,6 +52,21 @@ void MainWindow::correctForFrame() {
   resize(std::max(1, outer.width() - dw), std::max(1, outer.height() - dh));
 }
 
+void MainWindow::correctPlaceForFrame() {
+  if (!pendingPlace_) return;
+  const QPoint wanted = *pendingPlace_;
+  if (geometry().topLeft() == wanted) {
+    pendingPlace_.reset();
+    return;
+  }
+  // A window framed anew may be placed with its frame's corner where its client area was asked for; then it
+  // goes back up by its frame. Any other place is the window manager's or the user's choice.
+  const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+  if (frameOffset.isNull() || frameGeometry().topLeft() != wanted) return;
+  pendingPlace_.reset();
+  move(wanted - frameOffset);
+}
+
 void MainWindow::FormResize() {
   if (layingOut_) return;
   layingOut_ = true;
@@ -152,6 +167,7 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 void MainWindow::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
   correctForFrame();
+  correctPlaceForFrame();
   if (!layingOut_ && isVisible()) {
     panels_.window_left = x();
     panels_.window_top = y();
@@ -198,6 +214,10 @@ void MainWindow::full1Click() {
   panels_.fullscreen = entering ? 1 : 0;
   const QRect keep = geometry();
   if (entering) {
+    // Where the framed window's client area stood: the window comes back there. Restored by the platform, the new
+    // framed window would take the frame's corner for the client's and come back lower by its title bar.
+    normalPlace_ = geometry();
+    pendingPlace_.reset();
     enterFullLayout();
     setWindowFlag(Qt::FramelessWindowHint, true);
     showMaximized();
@@ -205,7 +225,12 @@ void MainWindow::full1Click() {
     leaveFullLayout();
     setWindowFlag(Qt::FramelessWindowHint, false);
     showNormal();
-    if (geometry().isEmpty()) setGeometry(keep);
+    if (normalPlace_.isValid()) {
+      setGeometry(normalPlace_);
+      pendingPlace_ = normalPlace_.topLeft();
+    } else if (geometry().isEmpty()) {
+      setGeometry(keep);
+    }
   }
   // A new border makes a new native window; it must take the keyboard back, or the next F12 goes nowhere.
   raise();
