@@ -5,52 +5,21 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QOpenGLWidget>
-#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
 #include "media/media_player.h"
 #include "media/output_settings.h"
 #include "media_files.h"
+#include "under_xvfb.h"
 
 namespace tulm::media {
 namespace {
 
 bool reddish(QRgb c) { return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90; }
 bool bluish(QRgb c) { return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 90; }
-
-// Runs this test again in a child process under xvfb-run, where OpenGL drawing exists.
-void runUnderXvfb() {
-  if (qEnvironmentVariableIsSet("TULM_VIDEO_ON_SCREEN_CHILD")) GTEST_SKIP() << "no X server for the picture";
-  if (QStandardPaths::findExecutable("xvfb-run").isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("TULM_MPV_VO", "gpu");
-  env.insert("TULM_MPV_AO", "null");
-  env.insert("TULM_VIDEO_ON_SCREEN_CHILD", "1");
-  // In a sanitizer build the child checks for leaks after the X server's OpenGL driver was unloaded: what the
-  // driver kept then shows no module a suppression could name, so this child checks memory errors only.
-  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
-  QByteArray output;
-  int exitCode = -1;
-  // Two tries: xvfb-run -a can lose a display number to another X server starting at the same moment.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("xvfb-run", {"-a", "-s", "-screen 0 640x480x24", QCoreApplication::applicationFilePath(),
-                             "--gtest_filter=VideoOnScreenTest.*"});
-    ASSERT_TRUE(child.waitForFinished(60000)) << "xvfb-run did not finish";
-    output = child.readAll();
-    exitCode = child.exitCode();
-    if (!output.contains("Xvfb failed to start")) break;
-  }
-  EXPECT_EQ(exitCode, 0) << output.toStdString();
-  EXPECT_FALSE(output.contains("[  SKIPPED ]")) << output.toStdString();
-}
 
 // Grabs the window from the screen and checks the control's upper half red and lower half blue.
 // Waits for the first frame to reach the screen, for at most three seconds.
@@ -72,7 +41,7 @@ void expectUprightPicture(QWidget& window, MediaPlayer& player, const QString& s
 }
 
 TEST(VideoOnScreenTest, ThePictureIsDrawnUprightIntoTheControl) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return runUnderXvfb();
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return test::runUnderXvfb("VideoOnScreenTest.*");
   ASSERT_FALSE(test::mediaFiles().folder.isEmpty()) << test::mediaFilesError().toStdString();
   ASSERT_TRUE(videoDrawingAvailable());
 
