@@ -127,24 +127,26 @@ QSize MenuPainter::itemSize(MenuItemKind kind, const QString& caption, const QMe
         if (tag(a) == 4 && !a->isSeparator()) length = int(a->text().size());
   }
   QSize size = menuItemSize(kind, fontSize(), length);
-  if (kind == MenuItemKind::PreviewLarge || kind == MenuItemKind::PreviewPercent) {
-    // The preview sizes were measured for a narrower font than ours; never cut a caption or its sub-menu arrow.
-    MenuItem item;
-    item.caption = withoutFirstAmpersand(caption);
-    const QAction* action = nullptr;
-    if (menu)
-      for (const QAction* a : menu->actions())
-        if (a->text() == caption) action = a;
-    item.tag = action ? tag(action) : 0;
-    item.subMenu = action && action->menu();
-    const MenuItemLook lk = look(item);
-    QFont font(lk.fontFamily);
-    font.setPointSize(std::max(1, fontSize()));
-    font.setBold(lk.bold);
-    const int arrow = item.subMenu ? 14 : 0;
-    const int needed = lk.captionAt.x() + QFontMetrics(font).horizontalAdvance(item.caption) + 6 + arrow;
-    size.setWidth(std::max(size.width(), needed));
-  }
+  // The table's sizes were measured for narrower fonts than ours: they are the least width, and an item is
+  // widened so that its caption, its key text and its sub-menu arrow never overlap or get cut.
+  MenuItem item;
+  item.caption = withoutFirstAmpersand(caption);
+  const QAction* action = nullptr;
+  if (menu)
+    for (const QAction* a : menu->actions())
+      if (a->text() == caption) action = a;
+  item.tag = action ? tag(action) : 0;
+  item.subMenu = action && action->menu();
+  item.helpContext = action ? helpContext(action) : 0;
+  const MenuItemLook lk = look(item);
+  QFont font(lk.fontFamily);
+  font.setPointSize(std::max(1, fontSize()));
+  font.setBold(lk.bold);
+  const QFontMetrics m(font);
+  const int arrow = item.subMenu ? 14 : 0;
+  const int key = lk.keyText.isEmpty() ? 0 : m.horizontalAdvance(lk.keyText) + 16;
+  const int needed = lk.captionAt.x() + m.horizontalAdvance(item.caption) + key + 6 + arrow;
+  size.setWidth(std::max(size.width(), needed));
   return size;
 }
 

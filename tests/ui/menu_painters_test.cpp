@@ -98,10 +98,31 @@ TEST_F(MenuPaintersTest, ItemSizesComeFromTheKindsAtTheMenuFontSize) {
   EXPECT_EQ(tray.actionGeometry(activate).size(), QSize(184, 25));  // 0.8 x 10 x 23 = 184 > 100
   EXPECT_EQ(tray.actionGeometry(entry).height(), 25);
 
-  gFontSize = 8;  // sizes follow the setting as it is when the menus lay out again
+  gFontSize = 20;  // sizes follow the setting as it is when the menus lay out again
   painter_->relayout();
-  EXPECT_EQ(menu_->actionGeometry(options_).size(), QSize(150, 25));
-  EXPECT_EQ(tray.actionGeometry(entry).size(), QSize(147, 20));  // 0.8 x 8 x 23 = 147.2
+  EXPECT_EQ(menu_->actionGeometry(options_).size(), QSize(375, 55));
+  EXPECT_EQ(tray.actionGeometry(entry).size(), QSize(368, 50));  // 0.8 x 20 x 23
+}
+
+// The table's widths are the least: a caption and its key text in our fonts never overlap or get cut.
+TEST_F(MenuPaintersTest, ItemsWidenSoThatCaptionAndKeyTextNeverOverlap) {
+  for (int size : {8, 10, 14}) {
+    SCOPED_TRACE(size);
+    gFontSize = size;
+    QMenu menu;
+    QAction* programs = menu.addAction("Program Manager");
+    setTag(programs, 564);  // "Ctrl+F8"
+    QAction* longer = menu.addAction("A caption longer than any table foresaw");
+    setTag(longer, 557);
+    paintMenuWith(&menu, painter_.get());
+    QFont font("Tahoma");
+    font.setPointSize(size);
+    const QFontMetrics m(font);
+    EXPECT_GE(menu.actionGeometry(programs).width(),
+              8 + m.horizontalAdvance("Program Manager") + 8 + m.horizontalAdvance("Ctrl+F8") + 5);
+    EXPECT_GE(menu.actionGeometry(longer).width(), 8 + m.horizontalAdvance(longer->text()) + 5);
+    EXPECT_GE(menu.actionGeometry(programs).width(), menuItemSize(MenuItemKind::MainMenu, size).width());
+  }
 }
 
 TEST_F(MenuPaintersTest, PaintsSelectedNormalDisabledAndSeparatorItems) {
