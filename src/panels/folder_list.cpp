@@ -123,6 +123,16 @@ QItemSelectionModel::SelectionFlags FolderList::selectionCommand(const QModelInd
   return QTreeView::selectionCommand(index, event);
 }
 
+void FolderList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTreeView::currentChanged(current, previous);
+  // The cursor's frame spans the whole row: both rows are drawn anew, not only their first cells.
+  for (const QModelIndex& i : {previous, current})
+    if (i.isValid()) {
+      const QRect r = visualRect(i.siblingAtColumn(0));
+      viewport()->update(QRect(0, r.top(), viewport()->width(), r.height()));
+    }
+}
+
 void FolderList::mousePressEvent(QMouseEvent* e) {
   if (!(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) marking_ = false;
   QTreeView::mousePressEvent(e);
