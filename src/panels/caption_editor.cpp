@@ -41,7 +41,26 @@ void CaptionEditor::keyPressEvent(QKeyEvent* e) {
       return;
     default:
       QLineEdit::keyPressEvent(e);
+      // While a name is typed every key is the editor's: none reaches the list's keys (F5, F8, Tab...).
+      e->accept();
   }
+}
+
+bool CaptionEditor::event(QEvent* e) {
+  // Tab would move the keys to the next control and so end the edit unasked.
+  if (e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      e->accept();
+      return true;
+    }
+  }
+  return QLineEdit::event(e);
+}
+
+void CaptionEditor::keyReleaseEvent(QKeyEvent* e) {
+  QLineEdit::keyReleaseEvent(e);
+  e->accept();
 }
 
 void CaptionEditor::focusOutEvent(QFocusEvent* e) {

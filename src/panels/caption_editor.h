@@ -19,7 +19,9 @@ class CaptionEditor : public QLineEdit {
   void finished(const QString& oldName, const QString& newName);
 
  protected:
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:

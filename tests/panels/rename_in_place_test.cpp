@@ -97,6 +97,11 @@ TEST_F(RenameInPlaceTest, ShiftF6EditsTheNameInTheListAndEnterRenames) {
   QTest::keyClick(left.list(), Qt::Key_F6, Qt::ShiftModifier);
   ASSERT_NE(editor(), nullptr);
   QTest::keyClicks(editor(), "zzz");
+  // The panel keys do nothing meanwhile: no delete request, no other panel, no Copy window.
+  for (Qt::Key key : {Qt::Key_F8, Qt::Key_F5, Qt::Key_Tab, Qt::Key_Space}) QTest::keyClick(editor(), key);
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_TRUE(editor()->hasFocus());
+  EXPECT_FALSE(running->window(9)->isVisible());
   QTest::keyClick(editor(), Qt::Key_Escape);
   EXPECT_EQ(entries(), QStringList({"b.txt", "c.txt", "dangling"}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return editor() == nullptr; }, 1000));
