@@ -80,6 +80,25 @@ static qsizetype wholeUtf8Length(const QByteArray& bytes) {
   return bytes.size();
 }
 
+void keepLayoutCheap(TextFileContent& content) {
+  qsizetype lineStart = 0;
+  const QString& text = content.text;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != QLatin1Char('\n')) continue;
+    if (i - lineStart > kLongestLaidOutLine) {
+      if (text.size() > kLongLineTextLimit) {
+        // Never between the two halves of a surrogate pair.
+        qsizetype end = kLongLineTextLimit;
+        if (text[end - 1].isHighSurrogate()) --end;
+        content.text.truncate(end);
+        content.cut = true;
+      }
+      return;
+    }
+    lineStart = i + 1;
+  }
+}
+
 std::optional<TextFileContent> readTextFile(const QString& path, qint64 limit) {
   const int fd = ::open(pathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
@@ -108,6 +127,7 @@ std::optional<TextFileContent> readTextFile(const QString& path, qint64 limit) {
   if (cut) bytes.truncate(wholeUtf8Length(bytes));
   TextFileContent content = decodeText(bytes);
   content.cut = cut;
+  keepLayoutCheap(content);
   return content;
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "core/image_format_code.h"
 #include "core/message_texts.h"
@@ -22,7 +23,12 @@ namespace tulm {
 namespace {
 
 // The size label's note on a text of which only the start is shown.
-QString cutNote() { return QString(" | first %1 MB shown").arg(kTextPreviewLimit / (1024 * 1024)); }
+// How much of the file the view holds: the read limit, or the shorter start of a text with a very long line.
+QString cutNote(const QString& shown) {
+  if (shown.size() >= kTextPreviewLimit / 2)
+    return QString(" | first %1 MB shown").arg(kTextPreviewLimit / (1024 * 1024));
+  return QString(" | first %1 KB shown").arg(std::max<qsizetype>(1, shown.size() / 1024));
+}
 
 }  // namespace
 
@@ -89,8 +95,9 @@ OpenEnd ViewerEngine::TextView::open(ViewerEngine& e, const OpenPlan&) {
     m->setProperty("textCut", content->cut);
     if (content->cut) {
       m->setReadOnly(true);
-      e.setMainHint(e.mainHint_ + cutNote(), true);  // the note goes with the file into a pinned window
-      if (e.viewing_main_) e.FILE_SIZE_->setText(e.FILE_SIZE_->text() + cutNote());
+      const QString note = cutNote(content->text);
+      e.setMainHint(e.mainHint_ + note, true);  // the note goes with the file into a pinned window
+      if (e.viewing_main_) e.FILE_SIZE_->setText(e.FILE_SIZE_->text() + note);
       e.alignLabels();
     }
   } else {

@@ -33,7 +33,32 @@ TEST_F(TextReadLimit, ReadsOnlyTheStartOfALargeSparseFile) {
   const auto content = readTextFile(p);
   ASSERT_TRUE(content);
   EXPECT_TRUE(content->cut);
-  EXPECT_EQ(content->text.size(), kTextPreviewLimit);
+  // Its start is one line of zero bytes, too long to lay out quickly: only the first part is shown.
+  EXPECT_EQ(content->text.size(), kLongLineTextLimit);
+}
+
+TEST_F(TextReadLimit, OnlyALineTooLongToLayOutCutsASmallText) {
+  struct Case {
+    QByteArray bytes;
+    bool cut;
+    qsizetype shown;
+  };
+  const QByteArray longLine(kLongestLaidOutLine + 1, 'x');
+  const QByteArray manyLines = QByteArray(100, 'y').append('\n').repeated(4000);  // 404,000 bytes, short lines
+  const Case cases[] = {
+      {longLine, false, longLine.size()},                                            // long, but small in all
+      {longLine.repeated(5), true, kLongLineTextLimit},                              // one line of 327,685
+      {manyLines, false, manyLines.size()},                                          // large, every line short
+      {manyLines + longLine.repeated(5), true, kLongLineTextLimit},                  // the long line comes last
+      {QByteArray(kLongestLaidOutLine, 'z').repeated(5), true, kLongLineTextLimit},  // exactly one line, 5 x 64 Ki
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const auto content = readTextFile(write(QString("case%1.txt").arg(n++), c.bytes));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->cut, c.cut) << n;
+    EXPECT_EQ(content->text.size(), c.shown) << n;
+  }
 }
 
 TEST_F(TextReadLimit, MarksACutOnlyWhenTheFileHasMore) {
