@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include "panels/drive_box.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
+#include "panels/listing_worker.h"
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
 #include "ui/color.h"
@@ -18,6 +20,26 @@
 #include "ui/elided_label.h"
 
 namespace tulm {
+namespace {
+
+// How long setRoot and the refresh wait for a folder before they leave it to arrive later: a local folder
+// answers well within it and behaves as if read in place; a hung volume costs the window this once.
+constexpr int kAnswerWaitMs = 50;
+// A folder still silent after this shows "reading..." over its empty list.
+constexpr int kReadingMarkMs = 300;
+// Changes within this time make one refresh (a program writing many files does not make many).
+constexpr int kChangeGatherMs = 100;
+// Up to this many entries, sizes and times are read with the names; a larger folder shows its names first.
+constexpr std::size_t kDetailsWithNames = 5000;
+
+bool sortsByDetails(int mode) { return mode == kSizeAscending || mode == kSizeDescending; }
+
+struct CountAnswer {
+  int count = -1;
+  bool folder = false;
+};
+
+}  // namespace
 
 FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup,
                      LangRecord& lang, QObject* parent)
@@ -87,12 +109,42 @@ FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* bar
   upButton_->setGeometry(pathBar_->width() - 15, 0, 14, 14);
   upButton_->installEventFilter(this);
 
+  reading_ = new QLabel(QStringLiteral("reading..."), list_->viewport());
+  reading_->setObjectName("reading" + n);
+  reading_->setGeometry(4, 4, 120, 18);
+  reading_->hide();
+  readingTimer_ = new QTimer(this);
+  readingTimer_->setSingleShot(true);
+  readingTimer_->setInterval(kReadingMarkMs - kAnswerWaitMs);
+  connect(readingTimer_, &QTimer::timeout, this, [this] {
+    if (listingPending_) reading_->show();
+  });
+
+  gate_ = std::make_shared<Gate>(this);
+  listingId_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+  counter_ = std::make_shared<EntryCounter>();
+  watcher_ = new QFileSystemWatcher(this);
+  changeTimer_ = new QTimer(this);
+  changeTimer_->setSingleShot(true);
+  changeTimer_->setInterval(kChangeGatherMs);
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    if (!changeTimer_->isActive()) changeTimer_->start();
+  });
+  connect(changeTimer_, &QTimer::timeout, this, &FilePanel::followChange);
+
   pair_->add(this);
+  connect(pair_, &PanelPair::drivesChanged, this, &FilePanel::fillDriveBox);
   ui::setTag(sortBar_, kNameAscending);
   ui::setTag(driveSize_, kMegabytes);
   fillDriveBox();
   applySetup();
   fill("/");
+}
+
+FilePanel::~FilePanel() {
+  // Answers still on their way find the gate closed; readings still running are abandoned.
+  gate_->close();
+  listingId_->fetch_add(1);
 }
 
 FilePanel* FilePanel::other() const { return pair_->other(this); }
@@ -112,20 +164,130 @@ void FilePanel::setRoot(const QString& folder) {
 
 void FilePanel::refresh() { fill(root_); }
 
-void FilePanel::fill(const QString& folder) {
+void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) {
   root_ = folder;
-  std::vector<PanelItem> items;
-  QString base = folder;
+  const std::uint64_t id = listingId_->fetch_add(1) + 1;
+  keepCaption_ = std::move(keepCaption);
+  detailsPending_ = false;
   if (folder == kNetworkRoot) {
     // The network list: the mounted network shares, each a folder named by its full path.
-    base.clear();
+    std::vector<PanelItem> items;
     for (const auto& v : pair_->volumes())
       if (v.network) items.push_back(PanelItem::make(v.rootPath, true));
-  } else {
-    items = listFolder(folder).items;  // an unreadable folder lists empty under its own path
+    FolderListing l;
+    l.readable = true;
+    l.items = std::move(items);
+    sortPanelItems(l.items, sortMode());
+    inFill_ = true;
+    namesArrived(id, QString(), std::move(l), true);
+    inFill_ = false;
+    return;
   }
-  sortPanelItems(items, sortMode());
-  model()->setItems(base, std::move(items));
+  listingPending_ = true;
+  const int mode = sortMode();
+  const auto ids = listingId_;
+  auto work = [folder, mode, ids, id] {
+    const Cancelled cancelled = [ids, id] { return ids->load() != id; };
+    std::pair<FolderListing, bool> out;
+    out.first = listFolderNames(folder, cancelled);
+    FolderListing& l = out.first;
+    // The size orders need the sizes before anything can be shown; a small folder costs nothing more.
+    out.second = l.readable && (sortsByDetails(mode) || l.items.size() <= kDetailsWithNames) &&
+                 fillDetails(folder, l.items, cancelled);
+    if (!cancelled()) sortPanelItems(l.items, mode);
+    return out;
+  };
+  inFill_ = true;
+  const bool inTime = callBounded<std::pair<FolderListing, bool>>(
+      gate_, kAnswerWaitMs, std::move(work),
+      [this, id, folder](std::pair<FolderListing, bool> r) { namesArrived(id, folder, std::move(r.first), r.second); });
+  inFill_ = false;
+  if (!inTime) {
+    // Another folder's items must not stand for this one's; the same folder read anew keeps its rows.
+    if (shownFolder_ != folder) {
+      model()->setItems(folder, {});
+      shownFolder_ = folder;
+    }
+    readingTimer_->start();
+  }
+}
+
+void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed) {
+  if (id != listingId_->load()) return;  // the panel has moved on
+  const bool late = !inFill_;
+  listingPending_ = false;
+  readingTimer_->stop();
+  reading_->hide();
+  shownFolder_ = folder.isEmpty() ? kNetworkRoot : folder;
+  // The items go to the list; a large folder's sizes and times follow from the worker.
+  std::vector<PanelItem> pending;
+  if (!detailed && !listing.items.empty()) pending = listing.items;
+  model()->setItems(folder, std::move(listing.items));
+  watch(listing.readable ? folder : QString());
+  if (!pending.empty()) {
+    detailsPending_ = true;
+    const auto ids = listingId_;
+    callBounded<std::pair<bool, std::vector<PanelItem>>>(
+        gate_, 0,
+        [folder, ids, id, items = std::move(pending)]() mutable {
+          const bool ok = fillDetails(folder, items, [ids, id] { return ids->load() != id; });
+          return std::make_pair(ok, std::move(items));
+        },
+        [this, id](std::pair<bool, std::vector<PanelItem>> r) {
+          if (id != listingId_->load()) return;
+          detailsPending_ = false;
+          if (r.first) model()->setDetails(std::move(r.second));
+        });
+  }
+  if (keepCaption_) {
+    const QString caption = *keepCaption_;
+    keepCaption_.reset();
+    selectByCaption(caption);
+  } else if (late && lastFolder_ == root_ && list_->focusedRow() < 0 && !upRowShown() && model()->rowCount() > 0) {
+    // The watcher already took this folder while it was silent: its first row is selected now.
+    list_->selectRow(0);
+  }
+}
+
+void FilePanel::selectByCaption(const QString& caption) {
+  const int row = model()->rowOf(caption);
+  if (row >= 0) {
+    list_->selectRow(row);
+  } else if (upRowShown()) {
+    selectUpRow();
+  } else if (model()->rowCount() > 0) {
+    list_->selectRow(0);
+  }
+}
+
+void FilePanel::refreshKeepingSelection() {
+  const QList<int> selected = list_->selectedRows();
+  if (selected.isEmpty() || listingPending_) {
+    refresh();
+    return;
+  }
+  fill(root_, model()->item(selected.first()).name);
+}
+
+void FilePanel::watch(const QString& folder) {
+  // Network shares are not watched (inotify does not see other machines' changes); the count refresh
+  // covers them.
+  const QString wanted = folder.isEmpty() || pair_->onNetwork(folder) ? QString() : folder;
+  if (wanted == watched_) return;
+  if (!watched_.isEmpty()) watcher_->removePath(watched_);
+  watched_ = wanted;
+  if (!wanted.isEmpty() && !watcher_->addPath(wanted)) watched_.clear();
+}
+
+void FilePanel::followChange() {
+  // While a reading runs the change is looked at after it, so a burst of changes does not restart it.
+  if (listingPending_) {
+    changeTimer_->start();
+    return;
+  }
+  // The Copy window's operation refreshes both panels when it ends; until then the panels stay as they are.
+  if (pair_->copyWindowVisible()) return;
+  refreshKeepingSelection();
 }
 
 QString FilePanel::focusedPath() const { return model()->filePath(list_->focusedRow()); }
@@ -300,40 +462,43 @@ void FilePanel::watchTick() {
 }
 
 void FilePanel::refreshTick() {
-  if (root_ == kNetworkRoot || !isFolder(root_)) {
+  if (root_ == kNetworkRoot) {
     setRoot("/");
     return;
   }
   const QString p = root_;
+  // Network shares are never looked at here: a share that does not answer would hold the worker each time.
   if (pair_->onNetwork(p) || driveBox_->currentText() == kNetworkDrive) return;
-  if (p != refreshFolder_) {
-    refreshFolder_ = p;
-    refreshCount_ = counter_.count(p);
-    return;
-  }
-  const int n = counter_.count(p);
+  // A folder that has not answered its last question is not asked again.
+  if (countPending_ || listingPending_) return;
+  countPending_ = true;
+  const auto counter = counter_;
+  callBounded<CountAnswer>(
+      gate_, kAnswerWaitMs,
+      [counter, p] {
+        return CountAnswer{counter->count(p), isFolder(p)};
+      },
+      [this, p](CountAnswer a) {
+        countPending_ = false;
+        if (a.count < 0 && !a.folder) {
+          if (p == root_) setRoot("/");
+          return;
+        }
+        counted(p, a.count);
+      });
+}
+
+void FilePanel::counted(const QString& p, int n) {
+  if (p != root_ || listingPending_) return;
   if (n < 0) {
-    // The folder could not be counted: back onto it through the root, or onto the root.
-    setRoot(isFolder(p) ? p : "/");
+    // The folder could not be counted: back onto it through the root.
+    setRoot(p);
     return;
   }
-  if (n == refreshCount_) return;
-  refreshCount_ = n;
-  const QList<int> selected = list_->selectedRows();
-  if (selected.isEmpty()) {
-    refresh();
-    return;
-  }
-  const QString caption = model()->item(selected.first()).name;
-  refresh();
-  const int row = model()->rowOf(caption);
-  if (row >= 0) {
-    list_->selectRow(row);
-  } else if (upRowShown()) {
-    selectUpRow();
-  } else if (model()->rowCount() > 0) {
-    list_->selectRow(0);
-  }
+  // Compared with what the list shows, not with an earlier count: an entry made between the listing and the
+  // first count shows too.
+  if (n == model()->rowCount()) return;
+  refreshKeepingSelection();
 }
 
 void FilePanel::fillDriveBox() {
@@ -395,9 +560,20 @@ void FilePanel::driveChange() {
 }
 
 void FilePanel::showDriveSize() {
-  platform::VolumeSpace s;
-  if (root_ != kNetworkRoot) s = platform::volumes().space(root_);
-  driveSize_->setText(driveSizeText(s.free, s.total, sizeUnit()));
+  if (root_ == kNetworkRoot) {
+    driveSize_->setText(driveSizeText(-1, -1, sizeUnit()));
+    return;
+  }
+  // A volume that does not answer keeps the last figures; it is not asked again until it has answered.
+  if (spacePending_) return;
+  spacePending_ = true;
+  const QString r = root_;
+  callBounded<platform::VolumeSpace>(
+      gate_, kAnswerWaitMs, [r] { return platform::volumes().space(r); },
+      [this](platform::VolumeSpace s) {
+        spacePending_ = false;
+        driveSize_->setText(driveSizeText(s.free, s.total, sizeUnit()));
+      });
 }
 
 void FilePanel::driveSizeClick() {

@@ -5,14 +5,19 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <memory>
+#include <optional>
 
 #include "panels/drive_box.h"
 #include "panels/folder_list.h"
 #include "panels/folder_listing.h"
 #include "panels/sort_bar.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
+class QTimer;
 class QWidget;
 
 namespace tulm {
@@ -20,6 +25,7 @@ namespace tulm {
 struct LangRecord;
 struct SetupRecord;
 class FolderModel;
+class Gate;
 class PanelPair;
 
 // The root that stands for the network shares (the drive box entry ">>").
@@ -34,6 +40,7 @@ class FilePanel : public QObject {
   // The two panels share one pair: the active panel, the drives and the timers.
   FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup, LangRecord& lang,
             QObject* parent = nullptr);
+  ~FilePanel() override;
 
   int side() const { return side_; }
   int index() const { return side_ - 1; }  // 0 left, 1 right, as active_panel counts
@@ -51,6 +58,7 @@ class FilePanel : public QObject {
   QWidget* pathBarFrame() const { return pathFrame_; }  // listhint01 / listhint02
   QLabel* pathBar() const { return pathBar_; }          // listhint1 / listhint2
   QLabel* upButton() const { return upButton_; }        // up1 / up2
+  QLabel* readingMark() const { return reading_; }      // "reading..." over a list whose folder has not answered
 
   // The folder the list shows (">>" for the network list).
   QString root() const { return root_; }
@@ -60,6 +68,15 @@ class FilePanel : public QObject {
   void setRoot(const QString& folder);
   // Reads the shown folder anew (the selection is dropped).
   void refresh();
+  // Reads the shown folder anew and keeps the selected item by its caption (the up row, or the first row,
+  // when it is gone): what the panel does when its folder changed under it.
+  void refreshKeepingSelection();
+
+  // Folders are read on a worker. A folder that answers within a moment shows before setRoot or refresh
+  // returns; one that does not leaves the window working and shows when it answers ("reading..." after a
+  // while). Sizes and times of a large folder follow its names.
+  bool listingPending() const { return listingPending_; }
+  bool detailsPending() const { return detailsPending_; }
 
   // Full path of the focused item ("" for none), captions of the selected items in list order.
   QString focusedPath() const;
@@ -125,7 +142,12 @@ class FilePanel : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void fill(const QString& folder);
+  void fill(const QString& folder, std::optional<QString> keepCaption = std::nullopt);
+  void namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed);
+  void selectByCaption(const QString& caption);
+  void counted(const QString& folder, int count);
+  void watch(const QString& folder);
+  void followChange();
   void showFolderInCommandLabel(const QString& path);
   void selectUpRow();
   void selectDriveOf(const QString& path);
@@ -147,10 +169,27 @@ class FilePanel : public QObject {
   QLabel* pathBar_;
   QLabel* upButton_;
 
-  QString lastFolder_;     // the folder as the watcher last saw it
-  QString refreshFolder_;  // the folder as the refresh last saw it
-  int refreshCount_ = 0;
-  EntryCounter counter_;
+  QLabel* reading_;
+
+  QString lastFolder_;  // the folder as the watcher last saw it
+
+  // The worker side: answers come back through the gate (closed when the panel goes); each listing has a
+  // number, and only the newest one's answers are taken, so a panel that moved on drops what it left.
+  std::shared_ptr<Gate> gate_;
+  std::shared_ptr<std::atomic<std::uint64_t>> listingId_;
+  bool listingPending_ = false;
+  bool detailsPending_ = false;
+  bool inFill_ = false;
+  QString shownFolder_;                 // the folder whose items the list holds
+  std::optional<QString> keepCaption_;  // selected again by caption when the listing arrives
+  QTimer* readingTimer_;
+  std::shared_ptr<EntryCounter> counter_;
+  bool countPending_ = false;
+  bool spacePending_ = false;
+  // Changes made by other programs to the shown folder, gathered for a moment into one refresh.
+  QFileSystemWatcher* watcher_;
+  QTimer* changeTimer_;
+  QString watched_;
 };
 
 }  // namespace tulm

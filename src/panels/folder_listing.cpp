@@ -6,33 +6,86 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <mutex>
+
 #include "core/file_names.h"
 #include "core/folder_reader.h"
 
 namespace tulm {
 
-FolderListing listFolder(const QString& folder) {
+namespace {
+
+std::mutex hookMutex;
+std::function<void(const QString&)> listingHook;
+
+void runHook(const QString& folder) {
+  std::function<void(const QString&)> hook;
+  {
+    const std::lock_guard lock(hookMutex);
+    hook = listingHook;
+  }
+  if (hook) hook(folder);
+}
+
+bool stopNow(const Cancelled& cancelled, std::size_t n) {
+  // Asked every few hundred entries: often enough to leave a huge folder at once, rarely enough to cost nothing.
+  return cancelled && n % 256 == 0 && cancelled();
+}
+
+}  // namespace
+
+void setListingHookForTests(std::function<void(const QString& folder)> hook) {
+  const std::lock_guard lock(hookMutex);
+  listingHook = std::move(hook);
+}
+
+FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled) {
   FolderListing out;
-  const QByteArray path = pathBytes(folder);
-  FolderReader dir(path);
+  runHook(folder);
+  if (cancelled && cancelled()) return out;
+  FolderReader dir(pathBytes(folder));
   if (!dir.isOpen()) return out;
-  out.readable = true;
   const int fd = dir.fd();
   out.items.reserve(256);
   FolderReader::Entry e;
   while (dir.next(e)) {
-    struct stat st {};
-    bool folder = e.type == DT_DIR;
-    std::int64_t size = 0, mtime = 0;
-    // Links are followed so a link to a folder can be entered; a dangling link shows as the link itself.
-    const int flags = e.type == DT_LNK || e.type == DT_UNKNOWN ? 0 : AT_SYMLINK_NOFOLLOW;
-    if (fstatat(fd, e.name, &st, flags) == 0 || fstatat(fd, e.name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-      folder = S_ISDIR(st.st_mode);
-      size = folder ? 0 : std::int64_t(st.st_size);
-      mtime = std::int64_t(st.st_mtim.tv_sec);
+    if (stopNow(cancelled, out.items.size())) {
+      out.items.clear();
+      return out;
     }
-    out.items.push_back(PanelItem::make(pathFromBytes(e.name), folder, size, mtime));
+    bool isDir = e.type == DT_DIR;
+    // Only a link or an entry of unknown type needs a look to tell a folder: a link to one can be entered.
+    if (e.type == DT_LNK || e.type == DT_UNKNOWN) {
+      struct stat st {};
+      if (fstatat(fd, e.name, &st, 0) == 0) isDir = S_ISDIR(st.st_mode);
+    }
+    out.items.push_back(PanelItem::make(pathFromBytes(e.name), isDir));
   }
+  out.readable = true;
+  return out;
+}
+
+bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Cancelled& cancelled) {
+  FolderReader dir(pathBytes(folder));
+  if (!dir.isOpen()) return false;
+  const int fd = dir.fd();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (stopNow(cancelled, i)) return false;
+    PanelItem& it = items[i];
+    const QByteArray name = pathBytes(it.name);
+    struct stat st {};
+    // Links are followed so a link to a folder shows as one; a dangling link shows as the link itself.
+    if (fstatat(fd, name.constData(), &st, 0) == 0 || fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      it.size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
+      it.mtime = std::int64_t(st.st_mtim.tv_sec);
+    }
+  }
+  return true;
+}
+
+FolderListing listFolder(const QString& folder) {
+  FolderListing out = listFolderNames(folder);
+  if (out.readable) fillDetails(folder, out.items);
   return out;
 }
 
@@ -53,6 +106,7 @@ int countEntries(const QString& folder) {
 static std::int64_t ns(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 int EntryCounter::count(const QString& folder) {
+  runHook(folder);
   struct stat st {};
   if (stat(pathBytes(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     folder_.clear();

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "panels/panel_sort.h"
@@ -17,6 +18,19 @@ struct FolderListing {
 // Every entry but "." and "..", hidden ones included. Sizes and times come from the entries' metadata
 // (fstatat on the open folder), no entry is opened. A link to a folder counts as a folder.
 FolderListing listFolder(const QString& folder);
+
+// Asked between entries; true abandons the reading (the panel has moved on).
+using Cancelled = std::function<bool()>;
+// The names and folder flags only: the type the folder gives with each name, and a stat only for links and
+// entries of unknown type. Sizes and times stay 0 until fillDetails. A cancelled reading is not readable.
+FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled = {});
+// Sizes and times of items listed by listFolderNames from folder, one stat each relative to the open folder.
+// False when the folder cannot be opened any more or the filling was cancelled.
+bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Cancelled& cancelled = {});
+
+// Runs on the reading thread before a folder is read or counted; a test blocks in it to stand for a folder
+// on a volume that does not answer. Empty by default.
+void setListingHookForTests(std::function<void(const QString& folder)> hook);
 
 // Whether path names an existing folder (following links).
 bool isFolder(const QString& path);

@@ -27,6 +27,12 @@ void FolderModel::setItems(const QString& folder, std::vector<PanelItem> items) 
   endResetModel();
 }
 
+void FolderModel::setDetails(std::vector<PanelItem> items) {
+  if (items.size() != items_.size() || items.empty()) return;
+  items_ = std::move(items);
+  emit dataChanged(index(0, kSize), index(rowCount() - 1, kModified), {Qt::DisplayRole});
+}
+
 QString FolderModel::filePath(int row) const {
   if (row < 0 || row >= rowCount()) return {};
   const QString& name = items_[size_t(row)].name;

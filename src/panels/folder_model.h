@@ -19,6 +19,9 @@ class FolderModel : public QAbstractTableModel {
 
   // Replaces the items; folder is the folder they lie in ("" when the names are full paths themselves).
   void setItems(const QString& folder, std::vector<PanelItem> items);
+  // The same items, in the same order, with their sizes and times filled in; the rows stay where they are.
+  // Ignored unless the rows are the ones shown.
+  void setDetails(std::vector<PanelItem> items);
   const std::vector<PanelItem>& items() const { return items_; }
   const PanelItem& item(int row) const { return items_[size_t(row)]; }
   QString filePath(int row) const;

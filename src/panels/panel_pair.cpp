@@ -9,15 +9,48 @@
 #include "core/settings_records.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
+#include "panels/listing_worker.h"
 #include "platform/volumes.h"
 #include "ui/controls.h"
 
 namespace tulm {
 
-PanelPair::PanelPair(QObject* owner) : QObject(owner) {
+namespace {
+
+// How long the drive list waits for the volumes before it goes on with the ones it had.
+constexpr int kDrivesWaitMs = 100;
+
+QList<platform::Volume> readVolumes() {
+  QList<platform::Volume> out;
+  for (const platform::Volume& v : platform::volumes().mounted()) {
+    // A file mounted over another (as containers do) is no drive.
+    if (v.rootPath != "/" && !QFileInfo(v.rootPath).isDir()) continue;
+    out.append(v);
+  }
+  // In a chroot or a container "/" is often no mount point of its own, so the mount table leaves it out;
+  // every path still lies on it, and without it the panels would take such folders for network shares.
+  if (std::none_of(out.begin(), out.end(), [](const platform::Volume& v) { return v.rootPath == "/"; }))
+    out.prepend({"/", QString(), false});
+  return out;
+}
+
+bool sameVolumes(const QList<platform::Volume>& a, const QList<platform::Volume>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const platform::Volume& x, const platform::Volume& y) {
+    return x.rootPath == y.rootPath && x.network == y.network && x.fileSystemType == y.fileSystemType;
+  });
+}
+
+}  // namespace
+
+PanelPair::PanelPair(QObject* owner) : QObject(owner), gate_(std::make_shared<Gate>(this)) {
   setObjectName("panels");
+  // Until the volumes answer, every path lies on the root.
+  volumes_ = {{"/", QString(), false}};
+  drives_ = letterDrives(volumes_);
   readDrives();
 }
+
+PanelPair::~PanelPair() { gate_->close(); }
 
 void PanelPair::add(FilePanel* p) {
   if (p->side() == 1)
@@ -105,17 +138,18 @@ void PanelPair::restartDriveTimer() {
 }
 
 void PanelPair::readDrives() {
-  volumes_.clear();
-  for (const platform::Volume& v : platform::volumes().mounted()) {
-    // A file mounted over another (as containers do) is no drive.
-    if (v.rootPath != "/" && !QFileInfo(v.rootPath).isDir()) continue;
-    volumes_.append(v);
-  }
-  // In a chroot or a container "/" is often no mount point of its own, so the mount table leaves it out;
-  // every path still lies on it, and without it the panels would take such folders for network shares.
-  if (std::none_of(volumes_.begin(), volumes_.end(), [](const platform::Volume& v) { return v.rootPath == "/"; }))
-    volumes_.prepend({"/", QString(), false});
-  drives_ = letterDrives(volumes_);
+  // A reading that has not answered yet (a hung mount) is not joined by another.
+  if (drivesPending_) return;
+  drivesPending_ = true;
+  inReadDrives_ = true;
+  callBounded<QList<platform::Volume>>(gate_, kDrivesWaitMs, readVolumes, [this](QList<platform::Volume> v) {
+    drivesPending_ = false;
+    const bool changed = !sameVolumes(v, volumes_);
+    volumes_ = std::move(v);
+    drives_ = letterDrives(volumes_);
+    if (changed && !inReadDrives_) emit drivesChanged();
+  });
+  inReadDrives_ = false;
 }
 
 bool PanelPair::isDriveRoot(const QString& path) const {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "panels/drive_list.h"
 
@@ -14,12 +15,14 @@ class QTimer;
 namespace tulm {
 
 class FilePanel;
+class Gate;
 
 class PanelPair : public QObject {
   Q_OBJECT
  public:
   // The owner (the main window) makes the pair before its two panels and gives it to both.
   explicit PanelPair(QObject* owner);
+  ~PanelPair() override;
 
   FilePanel* panel(int side) const { return side == 1 ? left_ : side == 2 ? right_ : nullptr; }
   FilePanel* other(const FilePanel* p) const;
@@ -56,6 +59,8 @@ class PanelPair : public QObject {
   // The volumes and their drive letters as last read.
   const QList<platform::Volume>& volumes() const { return volumes_; }
   const QList<Drive>& drives() const { return drives_; }
+  // Reads the mounted volumes on a worker. They are new when this returns, unless a volume did not answer
+  // in time: then the lists stay as they were and drivesChanged tells when the answer came.
   void readDrives();
   // Whether path is the root of a drive (or the network list), where a panel has no up row.
   bool isDriveRoot(const QString& path) const;
@@ -69,6 +74,8 @@ class PanelPair : public QObject {
  signals:
   // A click in a list of side 1 or 2 (also when other handlers move the selection through it).
   void listClicked(int side);
+  // The volumes changed after a reading that answered late.
+  void drivesChanged();
 
  private:
   friend class FilePanel;
@@ -80,6 +87,9 @@ class PanelPair : public QObject {
   int sortSwitch_ = 0;
   QList<platform::Volume> volumes_;
   QList<Drive> drives_;
+  std::shared_ptr<Gate> gate_;
+  bool drivesPending_ = false;
+  bool inReadDrives_ = false;
   QPointer<QTimer> update_;
   QPointer<QWidget> copyWindow_;
   QPointer<QTimer> driveSize_;
