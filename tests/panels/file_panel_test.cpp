@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,13 +16,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "core/file_names.h"
 #include "core/settings_records.h"
 #include "fake_volumes.h"
 #include "panels/drive_box.h"
 #include "panels/folder_list.h"
+#include "panels/folder_listing.h"
 #include "panels/folder_model.h"
 #include "panels/panel_navigation.h"
 #include "panels/panel_pair.h"
@@ -423,6 +428,189 @@ TEST_F(FilePanelTest, UnreadableFolderShowsEmptyWithItsPath) {
   EXPECT_TRUE(left_->upRow()->item(0)->isSelected());
   pair()->t_updateTimer();
   EXPECT_EQ(left_->root(), "/");
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+// Holds every thread that reaches it until it is opened: a volume that does not answer.
+class Latch {
+ public:
+  void wait() {
+    std::unique_lock lock(mutex_);
+    ++reached_;
+    opened_.wait(lock, [this] { return open_; });
+  }
+  void open() {
+    {
+      const std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  bool reached() {
+    const std::lock_guard lock(mutex_);
+    return reached_ > 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  int reached_ = 0;
+  bool open_ = false;
+};
+
+// Readings of one folder wait on a latch; the latch opens when the test ends, whatever happened.
+class HungFolder {
+ public:
+  explicit HungFolder(const QString& folder) : latch_(std::make_shared<Latch>()) {
+    setListingHookForTests([latch = latch_, folder](const QString& f) {
+      if (f == folder) latch->wait();
+    });
+  }
+  ~HungFolder() {
+    latch_->open();
+    setListingHookForTests({});
+  }
+  Latch& latch() { return *latch_; }
+
+ private:
+  std::shared_ptr<Latch> latch_;
+};
+
+// Volumes whose mount table and sizes hang until opened.
+class HungVolumes : public test::FakeVolumes {
+ public:
+  Latch latch;
+  std::atomic<int> inside{0};  // calls still running on workers
+  QList<platform::Volume> mounted() override {
+    ++inside;
+    latch.wait();
+    auto out = FakeVolumes::mounted();
+    --inside;
+    return out;
+  }
+  platform::VolumeSpace space(const QString& path) override {
+    ++inside;
+    latch.wait();
+    const auto out = FakeVolumes::space(path);
+    --inside;
+    return out;
+  }
+};
+
+TEST_F(FilePanelTest, AFolderThatDoesNotAnswerLeavesTheWindowAndTheOtherPanelWorking) {
+  const QString work = drive_ + "/work", sub = work + "/sub";
+  touch(sub + "/late.txt");
+  go(right_, work);
+  HungFolder hung(sub);
+  // setRoot returns while the folder is still being read; the list holds nothing of the folder left.
+  go(left_, sub);
+  EXPECT_TRUE(hung.latch().reached());
+  EXPECT_TRUE(left_->listingPending());
+  EXPECT_EQ(left_->root(), sub);
+  EXPECT_EQ(left_->model()->rowCount(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left_->readingMark()->isVisible(); }, 3000));
+  EXPECT_EQ(left_->readingMark()->text(), "reading...");
+  // The ticks do not wait on it, and the other panel answers keys and goes elsewhere.
+  pair()->t_updateTimer();
+  pair()->t_lisedTimer();
+  right_->list()->setFocus();
+  right_->list()->selectRow(0);
+  QTest::keyClick(right_->list(), Qt::Key_Down);
+  EXPECT_EQ(right_->list()->focusedRow(), 1);
+  go(right_, drive_);
+  EXPECT_EQ(names(right_), QStringList({"work"}));
+  // When the folder answers, its items show and the mark goes.
+  hung.latch().open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return names(left_).contains("late.txt"); }, 3000));
+  EXPECT_FALSE(left_->readingMark()->isVisible());
+  EXPECT_FALSE(left_->listingPending());
+}
+
+TEST_F(FilePanelTest, APanelThatMovesOnDropsTheFolderItLeft) {
+  const QString work = drive_ + "/work", sub = work + "/sub";
+  touch(sub + "/left-behind.txt");
+  HungFolder hung(sub);
+  go(left_, sub);
+  ASSERT_TRUE(left_->listingPending());
+  go(left_, work);
+  EXPECT_FALSE(left_->listingPending());
+  EXPECT_EQ(left_->root(), work);
+  const QStringList shown = names(left_);
+  hung.latch().open();
+  // The abandoned reading's answer comes back and is dropped: the panel still shows where it went.
+  QTest::qWait(200);
+  EXPECT_EQ(names(left_), shown);
+  EXPECT_EQ(left_->root(), work);
+  EXPECT_FALSE(left_->readingMark()->isVisible());
+}
+
+TEST_F(FilePanelTest, VolumesThatDoNotAnswerKeepTheDrivesAndFreeSpaceAsTheyWere) {
+  left_->showDriveSize();
+  const QString shownSpace = left_->driveSize()->text();
+  HungVolumes hung;
+  hung.list = fake_.list;
+  hung.list.append({tmp_.path() + "/usb", "vfat", false});
+  ASSERT_TRUE(QDir().mkpath(tmp_.path() + "/usb"));
+  hung.spaces = fake_.spaces;
+  {
+    const platform::ScopedService<platform::Volumes> scope(&hung);
+    left_->driveDropDown();
+    left_->showDriveSize();
+    EXPECT_EQ(left_->driveBox()->count(), 4 - 1);
+    EXPECT_EQ(left_->driveSize()->text(), shownSpace);
+    // Asked again while the first questions hang, nobody waits.
+    left_->driveDropDown();
+    right_->showDriveSize();
+    hung.latch.open();
+    // The answers come late and still land: both drive boxes get the new volume.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return right_->driveBox()->count() == 4; }, 3000));
+    EXPECT_EQ(left_->driveBox()->count(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hung.inside == 0; }, 3000));
+  }
+}
+
+TEST_F(FilePanelTest, AFileMadeRightAfterEnteringAFolderShowsAtTheFirstRefresh) {
+  const QString work = drive_ + "/work";
+  go(left_, work);
+  touch(work + "/early.txt");
+  pair()->t_updateTimer();
+  EXPECT_TRUE(names(left_).contains("early.txt"));
+}
+
+TEST_F(FilePanelTest, AChangeByAnotherProgramShowsWithinASecondAndKeepsTheSelection) {
+  const QString work = drive_ + "/work";
+  go(left_, work);
+  left_->list()->selectRow(left_->model()->rowOf("x.txt"));
+  ASSERT_EQ(QProcess::execute("touch", {work + "/other.txt"}), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return names(left_).contains("other.txt"); }, 1000));
+  EXPECT_EQ(focusedName(left_), "x.txt");
+  ASSERT_EQ(QProcess::execute("rm", {work + "/b.txt"}), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !names(left_).contains("b.txt"); }, 1000));
+  EXPECT_EQ(focusedName(left_), "x.txt");
+}
+
+TEST_F(FilePanelTest, ALargeFolderShowsItsNamesFirstAndItsSizesAfter) {
+  const QString big = drive_ + "/big";
+  ASSERT_TRUE(QDir().mkpath(big));
+  const int n = 6000;  // past the number read with their sizes at once
+  for (int i = 0; i < n; ++i) {
+    const int fd = ::open(pathBytes(big + QString("/f%1").arg(i, 5, 10, QChar('0'))).constData(),
+                          O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, i == 7 ? 5000 : 0), 0);
+    ::close(fd);
+  }
+  go(left_, big);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !left_->listingPending() && !left_->detailsPending(); }, 5000));
+  ASSERT_EQ(left_->model()->rowCount(), n);
+  const PanelItem& seventh = left_->model()->item(left_->model()->rowOf("f00007"));
+  EXPECT_EQ(seventh.size, 5000);
+  EXPECT_GT(seventh.mtime, 0);
 }
 
 }  // namespace
