@@ -121,6 +121,11 @@ void PanelPair::t_updateTimer() {
   if (running) update_->start();
 }
 
+void PanelPair::refreshPanels() {
+  for (FilePanel* p : {left_, right_})
+    if (p && p->root() != kNetworkRoot) p->refreshKeepingSelection();
+}
+
 void PanelPair::t_drive_sizeTimer() {
   if (driveSize_) driveSize_->stop();
   showDriveSizes();

@@ -49,6 +49,9 @@ class PanelPair : public QObject {
   void t_lisedTimer();
   // Periodic re-reading of both panels, left then right; skipped while the copy window is shown.
   void t_updateTimer();
+  // Both panels read their folders anew, each keeping its selected item: after an operation of ours, so its
+  // result shows at once rather than at the next refresh.
+  void refreshPanels();
   // Stops t_drive_size and shows both free-space fields.
   void t_drive_sizeTimer();
   // Shows both free-space fields (main window activation, after an open).

@@ -29,6 +29,7 @@ void installPanels(Program& program) {
     copy->setMessageWindow(windows.get<MessageWindow>(2), program.mainWindow());
     PanelPair& pair = program.need<PanelPair>();
     pair.setCopyWindow(copy);
+    QObject::connect(copy, &CopyWindow::operationFinished, &pair, &PanelPair::refreshPanels);
     // A part of the program, not a child of the Copy window: it watches the panels' lists, so it must go before
     // the main window deletes them, while the Copy window is deleted after them.
     auto* requests =

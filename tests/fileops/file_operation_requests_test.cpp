@@ -109,6 +109,22 @@ TEST_F(FileOperationRequestsTest, PanelKeysFillTheCopyWindowFromTheSelection) {
   EXPECT_EQ(copy().targetFolder(), p("right"));
 }
 
+TEST_F(FileOperationRequestsTest, BothPanelsShowTheResultOfOurOwnOperationAtOnce) {
+  FilePanel& left = main_->panel(1);
+  FilePanel& right = main_->panel(2);
+  // No event runs between the end of the operation and the checks: neither a watch nor a tick shows it.
+  ASSERT_TRUE(copy().requestMove(p("left"), {"a.txt"}, p("right")));
+  copy().yesClick();
+  EXPECT_EQ(right.model()->rowOf("a.txt"), 0);
+  EXPECT_EQ(left.model()->rowOf("a.txt"), -1);
+  ASSERT_TRUE(copy().requestCopy(p("left"), {"b.txt"}, p("right")));
+  copy().yesClick();
+  EXPECT_GE(right.model()->rowOf("b.txt"), 0);
+  ASSERT_TRUE(copy().requestDelete(p("right"), {"a.txt"}, p("left")));
+  copy().yesClick();
+  EXPECT_EQ(right.model()->rowOf("a.txt"), -1);
+}
+
 TEST_F(FileOperationRequestsTest, DropsAreTakenOnlyFromTheOtherPanelAndAltMoves) {
   selectAllIn(1);
   EXPECT_FALSE(dropFrom(1, 1)) << "a panel does not take its own entries";

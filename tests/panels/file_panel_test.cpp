@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <QComboBox>
-#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
