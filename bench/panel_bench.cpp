@@ -1,5 +1,7 @@
-// Measures how long a file panel takes to show a sorted folder, beside `ls -l` with the same order and
-// `ls -U -l` on the same folder, and what the watcher and refresh ticks cost when nothing changed.
+// Measures how long a file panel takes to show a sorted folder (names shown, then complete with sizes and
+// times) and the longest time the window's thread is held meanwhile, beside `ls -l` with the same order and
+// `ls -U -l` on the same folder run in turns with it, and what the watcher and refresh ticks cost when
+// nothing changed.
 // Usage: panel_bench [--repeat N] FOLDER...   or   panel_bench --drives (the drive box and free space here)
 #include <fcntl.h>
 #include <spawn.h>
@@ -69,6 +71,42 @@ void runLs(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
   }
   posix_spawn_file_actions_destroy(&fa);
+}
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+struct PanelRun {
+  double shown = 0;     // until the names are in the list, sorted, and the visible rows painted
+  double complete = 0;  // until sizes and times are in too and painted
+  double stall = 0;     // the longest single piece of work on the window's thread meanwhile
+  int rows = 0;
+};
+
+// Shows folder in the panel and runs the event loop until the reading is complete, timing every turn.
+PanelRun showFolder(tulm::FilePanel& p, const QString& folder) {
+  PanelRun r;
+  const auto t0 = Clock::now();
+  const auto timed = [&](const std::function<void()>& f) {
+    const auto s = Clock::now();
+    f();
+    r.stall = std::max(r.stall, msSince(s));
+  };
+  timed([&] { p.setRoot(folder); });
+  bool shown = false;
+  for (;;) {
+    if (!shown && !p.listingPending()) {
+      timed([&] { p.list()->viewport()->grab(); });
+      r.shown = msSince(t0);
+      shown = true;
+    }
+    if (shown && !p.detailsPending()) break;
+    timed([] { QCoreApplication::processEvents(); });
+    usleep(200);  // an idle window's thread: the worker gets the processor
+  }
+  timed([&] { p.list()->viewport()->grab(); });
+  r.complete = msSince(t0);
+  r.rows = p.model()->rowCount();
+  return r;
 }
 
 struct Mode {
@@ -144,27 +182,42 @@ int main(int argc, char** argv) {
     const int entries = tulm::countEntries(folder);
     std::printf("\n%s: %d entries, median of %d runs (ms)\n", f.c_str(), entries, repeat);
     const double unsorted = timeMs(repeat, [&] { runLs({"-U", "-l", f}); });
-    std::printf("  %-10s %9s %9s %9s %9s %12s\n", "mode", "panel", "ls -l", "ls -U -l", "panel/ls", "list+sort");
+    std::printf("  %-10s %9s %9s %9s %9s %9s %9s %12s\n", "mode", "shown", "complete", "stall", "ls -l", "ls -U -l",
+                "shown/ls", "list+sort");
     for (const Mode& m : modes) {
       std::vector<std::string> args = m.lsArgs;
       args.push_back(f);
-      const double ls = timeMs(repeat, [&] { runLs(args); });
       left.setSortMode(m.mode);
-      // Until the panel shows the folder: listed, sorted, put in the list and the visible rows painted.
-      const double panel = timeMs(repeat, [&] {
-        left.setRoot(folder);
-        left.list()->viewport()->grab();
-      });
+      // ls and the panel take turns, run after run, so a change in the machine's load hits both alike.
+      std::vector<double> ls, shown, complete, stall;
+      showFolder(left, "/");
+      showFolder(left, folder);  // warm-up
+      for (int i = 0; i < repeat; ++i) {
+        const auto t0 = Clock::now();
+        runLs(args);
+        ls.push_back(msSince(t0));
+        showFolder(left, "/");
+        const PanelRun r = showFolder(left, folder);
+        if (r.rows != entries) {
+          std::fprintf(stderr, "the panel shows %d rows of %d entries\n", r.rows, entries);
+          return 1;
+        }
+        shown.push_back(r.shown);
+        complete.push_back(r.complete);
+        stall.push_back(r.stall);
+      }
       const double core = timeMs(repeat, [&] {
         auto l = tulm::listFolder(folder);
         tulm::sortPanelItems(l.items, m.mode);
       });
-      std::printf("  %-10s %9.2f %9.2f %9.2f %9.2f %12.2f\n", m.name, panel, ls, unsorted, panel / ls, core);
+      std::printf("  %-10s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %12.2f\n", m.name, median(shown), median(complete),
+                  *std::max_element(stall.begin(), stall.end()), median(ls), unsorted, median(shown) / median(ls),
+                  core);
     }
 
     // Ticks on a folder that did not change: the watcher compares paths, the refresh compares counts.
-    left.setRoot(folder);
-    right.setRoot(folder);
+    showFolder(left, folder);
+    showFolder(right, folder);
     pair->t_lisedTimer();
     struct stat st {};
     stat(f.c_str(), &st);

@@ -24,7 +24,7 @@ namespace {
 
 // How long setRoot and the refresh wait for a folder before they leave it to arrive later: a local folder
 // answers well within it and behaves as if read in place; a hung volume costs the window this once.
-constexpr int kAnswerWaitMs = 50;
+constexpr int kAnswerWaitMs = 16;
 // A folder still silent after this shows "reading..." over its empty list.
 constexpr int kReadingMarkMs = 300;
 // Changes within this time make one refresh (a program writing many files does not make many).

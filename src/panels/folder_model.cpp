@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "core/file_names.h"
+#include "panels/listing_worker.h"
 
 namespace tulm {
 
@@ -20,16 +21,32 @@ FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent) {
   }
 }
 
+namespace {
+
+// Freeing a large folder's items costs the window a frame or two; a worker frees them instead (the names they
+// share with the shown items are counted atomically).
+void release(std::vector<PanelItem>&& items) {
+  if (items.size() < 4096) return;
+  listingPool().start([old = std::move(items)]() mutable { std::vector<PanelItem>().swap(old); });
+}
+
+}  // namespace
+
 void FolderModel::setItems(const QString& folder, std::vector<PanelItem> items) {
   beginResetModel();
   folder_ = folder;
-  items_ = std::move(items);
+  items_.swap(items);
   endResetModel();
+  release(std::move(items));
 }
 
 void FolderModel::setDetails(std::vector<PanelItem> items) {
   if (items.size() != items_.size() || items.empty()) return;
-  items_ = std::move(items);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    items_[i].size = items[i].size;
+    items_[i].mtime = items[i].mtime;
+  }
+  release(std::move(items));
   emit dataChanged(index(0, kSize), index(rowCount() - 1, kModified), {Qt::DisplayRole});
 }
 
