@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,6 +15,11 @@
 #include <QMetaMethod>
 #include <QRadioButton>
 #include <QScreen>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include "core/file_names.h"
 #include "core/message_texts.h"
@@ -36,7 +41,6 @@ constexpr int kClientWidth = 346, kClientHeight = 165;
 constexpr std::uint64_t kMegabyte = 1'000'000;
 // At most this many entries are listed by name in the report at the end of an operation.
 constexpr std::size_t kReportLines = 15;
-constexpr std::int64_t kMessageIntervalMs = 20;
 
 QString joined(const QString& folder, const QString& name) {
   return folder.endsWith('/') ? folder + name : folder + "/" + name;
@@ -161,9 +165,12 @@ CopyWindow::CopyWindow(const SetupRecord& setup, QWidget* parent)
   setRunningLook(false);
   applyColors();
   resizeEvent(nullptr);
+  // The main window closing (also on SIGTERM) first stops a running job, so the closing sequence never
+  // runs underneath it.
+  if (parent) parent->installEventFilter(this);
 }
 
-CopyWindow::~CopyWindow() = default;
+CopyWindow::~CopyWindow() { stopJobs(); }
 
 void CopyWindow::applyColors() {
   ui::setColor(this, setup_.window_color);
@@ -316,6 +323,10 @@ void CopyWindow::resizeEvent(QResizeEvent*) {
 }
 
 bool CopyWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Close) {
+    stopJobs();
+    return false;
+  }
   if (watched == list_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !running_) {
     for (QListWidgetItem* item : list_->selectedItems()) delete item;
@@ -446,18 +457,105 @@ void CopyWindow::report(std::vector<platform::FileFailure> failures) {
   report_(titleFor(kind_), "Not done:\n" + lines.join("\n"));
 }
 
-void CopyWindow::keepAlive(bool always) {
-  // Progress steps come at most once per megabyte and are always followed; after an entry, waiting messages
-  // run at least every 20 ms but not for every one of thousands of small files a second.
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  const std::int64_t now = clock.elapsed();
-  if (!always && lastMessages_ != 0 && now - lastMessages_ < kMessageIntervalMs) return;
-  lastMessages_ = now == 0 ? 1 : now;
-  QCoreApplication::processEvents();
+// ---- jobs ----
+
+// The bars as a job sees them: kept on the job's side and sent to the window at most once per interval, and
+// always at the end, so thousands of small files a second cost the window a few updates.
+class CopyWindow::Progress {
+ public:
+  Progress(CopyWindow& w) : window_(w), bars(w.bars()) {}
+  void publish(bool always = false) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!always && sent_ && now - last_ < std::chrono::milliseconds(window_.progressIntervalMs_)) return;
+    sent_ = true;
+    last_ = now;
+    QMetaObject::invokeMethod(
+        &window_, [w = &window_, b = bars] { w->showBars(b); }, Qt::QueuedConnection);
+  }
+
+ private:
+  CopyWindow& window_;
+  bool sent_ = false;
+  std::chrono::steady_clock::time_point last_;
+
+ public:
+  Bars bars;
+};
+
+CopyWindow::Bars CopyWindow::bars() const {
+  return {bar1_->position(), bar1_->maximum(), bar2_->position(), bar2_->maximum()};
+}
+
+void CopyWindow::showBars(const Bars& b) {
+  bar1_->setMaximum(b.fileMax);
+  bar1_->setPosition(b.filePos);
+  bar2_->setMaximum(b.allMax);
+  bar2_->setPosition(b.allPos);
+  focusRule();
+  emit progressShown();
+}
+
+void CopyWindow::runJob(const std::function<void()>& work) {
+  std::unique_ptr<QThread> thread(QThread::create(work));
+  thread->setObjectName("copy job");
+  QEventLoop loop;
+  connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  jobs_.push_back(thread.get());
+  thread->start();
+  loop.exec();
+  // The loop also ends when the program quits under the job: the job stops at its next safe point first.
+  if (!thread->isFinished()) {
+    stop_ = true;
+    thread->wait();
+  }
+  jobs_.erase(std::find(jobs_.begin(), jobs_.end(), thread.get()));
+  // What the job sent before it ended is shown now, before anything that follows it.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void CopyWindow::stopJobs() {
+  if (jobs_.empty()) return;
+  stop_ = true;
+  for (QThread* t : jobs_) t->wait();
+}
+
+std::pair<int, QString> CopyWindow::askFromJob(std::function<int(QString* text)> question) {
+  struct Asked {
+    std::mutex mutex;
+    std::condition_variable answeredOrStopped;
+    bool answered = false, abandoned = false;
+    int answer = 0;
+    QString text;
+  };
+  auto asked = std::make_shared<Asked>();
+  QMetaObject::invokeMethod(
+      this,
+      [asked, question = std::move(question)] {
+        {
+          const std::lock_guard lock(asked->mutex);
+          if (asked->abandoned) return;
+        }
+        QString text;
+        const int answer = question(&text);
+        {
+          const std::lock_guard lock(asked->mutex);
+          asked->answer = answer;
+          asked->text = text;
+          asked->answered = true;
+        }
+        asked->answeredOrStopped.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(asked->mutex);
+  // A job told to stop (the program closing) does not wait for an answer that may never come.
+  while (!asked->answered) {
+    if (stop_) {
+      asked->abandoned = true;
+      return {0, {}};
+    }
+    asked->answeredOrStopped.wait_for(lock, std::chrono::milliseconds(20));
+  }
+  return {asked->answer, asked->text};
 }
 
 void CopyWindow::focusRule() {
@@ -467,44 +565,56 @@ void CopyWindow::focusRule() {
 // ---- operations ----
 
 void CopyWindow::copy(const QString& source, const QString& target) {
+  Progress progress(*this);
+  Bars& bars = progress.bars;
   std::uint64_t start = 0;  // the overall bar when this copy began
   std::uint64_t fileMax = 1;
+  const bool single = singleItem_;
   CopyEngine::Hooks hooks;
-  hooks.askConflict = [this](const QString& t, bool overwriteOffered, QString* typed) {
-    if (!conflict_) return int(AnswerSkip);
-    return overOwner(this, conflict_, [&] { return conflict_->ask(t, overwriteOffered, typed); });
-  };
+  if (conflict_) {
+    hooks.askConflict = [this, conflict = conflict_.data()](const QString& t, bool overwriteOffered, QString* typed) {
+      auto [answer, text] = askFromJob([this, conflict, t, overwriteOffered](QString* out) {
+        return overOwner(this, conflict, [&] { return conflict->ask(t, overwriteOffered, out); });
+      });
+      *typed = text;
+      return answer == 0 ? int(AnswerSkip) : answer;
+    };
+  }
   hooks.copyStarted = [&] {
-    start = bar2_->position();
-    bar1_->setPosition(0);
-    if (singleItem_) bar2_->setPosition(0);
+    start = bars.allPos;
+    bars.filePos = 0;
+    if (single) bars.allPos = 0;
   };
   hooks.fileStarted = [&](std::uint64_t size) {
     fileMax = std::max<std::uint64_t>(1, size / kMegabyte);
-    bar1_->setPosition(0);
-    bar1_->setMaximum(fileMax);
-    if (singleItem_) bar2_->setMaximum(fileMax);
+    bars.filePos = 0;
+    bars.fileMax = fileMax;
+    if (single) bars.allMax = fileMax;
+    progress.publish();
   };
   hooks.fileProgress = [&](std::uint64_t done, std::uint64_t) {
     const std::uint64_t pos = std::min(done / kMegabyte, fileMax);
-    bar1_->setPosition(pos);
-    bar2_->setPosition(singleItem_ ? pos : start + pos * 4 / fileMax);
-    keepAlive(true);
+    bars.filePos = pos;
+    bars.allPos = single ? pos : start + pos * 4 / fileMax;
+    progress.publish();
   };
   hooks.fileFinished = [&] {
-    bar1_->setPosition(bar1_->maximum());
-    if (!singleItem_) bar2_->setPosition(start);
+    bars.filePos = bars.fileMax;
+    if (!single) bars.allPos = start;
+    progress.publish();
   };
-  hooks.entryFinished = [this] {
-    focusRule();
-    keepAlive();
-  };
-  hooks.stopRequested = [this] { return stop_; };
+  hooks.entryFinished = [&] { progress.publish(); };
+  hooks.stopRequested = [this] { return stop_.load(); };
   ++depth_;
-  CopyEngine engine(conflictMode_, hooks,
-                    keepTimesOnCopy_ ? platform::CopyKeeps::TimesAndOwner : platform::CopyKeeps::DataOnly);
-  engine.copy(source, target);
-  failures_.insert(failures_.end(), engine.failures().begin(), engine.failures().end());
+  const auto keeps = keepTimesOnCopy_ ? platform::CopyKeeps::TimesAndOwner : platform::CopyKeeps::DataOnly;
+  std::vector<platform::FileFailure> found;
+  runJob([&] {
+    CopyEngine engine(conflictMode_, hooks, keeps);
+    engine.copy(source, target);
+    found = engine.failures();
+    progress.publish(true);
+  });
+  failures_.insert(failures_.end(), found.begin(), found.end());
   if (--depth_ == 0) {
     report(std::move(failures_));
     failures_.clear();
@@ -513,23 +623,32 @@ void CopyWindow::copy(const QString& source, const QString& target) {
 
 void CopyWindow::move(const QString& source, const QString& target) {
   ++depth_;
-  if (!(platform::entryInfo(target).exists && conflictMode_ == ConflictSkipAll)) {
-    platform::FileOperationHooks hooks;
-    hooks.confirm = [this](const QString& caption, const QString& path) {
-      return ask(caption, displayPath(path)) == 1;
-    };
-    hooks.progress = [this](std::uint64_t done, std::uint64_t size) {
-      bar1_->setMaximum(std::max<std::uint64_t>(1, size / kMegabyte));
-      bar1_->setPosition(done / kMegabyte);
-      keepAlive(true);
-    };
-    hooks.stopRequested = [this] { return stop_; };
-    platform::FileOperationResult r = platform::fileOperations().move(
-        source, target, platform::FileOperationFlags::fromValue(moveFlags(conflictMode_)), hooks);
-    failures_.insert(failures_.end(), r.failures.begin(), r.failures.end());
-  }
+  Progress progress(*this);
+  Bars& bars = progress.bars;
+  const unsigned flags = moveFlags(conflictMode_);
+  const bool skipTaken = conflictMode_ == ConflictSkipAll;
+  platform::FileOperationHooks hooks;
+  hooks.confirm = [this](const QString& caption, const QString& path) {
+    const QString shown = displayPath(path);
+    return askFromJob([this, caption, shown](QString*) { return ask(caption, shown); }).first == 1;
+  };
+  hooks.progress = [&](std::uint64_t done, std::uint64_t size) {
+    bars.fileMax = std::max<std::uint64_t>(1, size / kMegabyte);
+    bars.filePos = done / kMegabyte;
+    progress.publish();
+  };
+  hooks.stopRequested = [this] { return stop_.load(); };
+  std::vector<platform::FileFailure> found;
+  runJob([&] {
+    if (!(skipTaken && platform::entryInfo(target).exists)) {
+      platform::FileOperationResult r =
+          platform::fileOperations().move(source, target, platform::FileOperationFlags::fromValue(flags), hooks);
+      found = std::move(r.failures);
+    }
+    progress.publish(true);
+  });
+  failures_.insert(failures_.end(), found.begin(), found.end());
   focusRule();
-  keepAlive();
   if (--depth_ == 0) {
     report(std::move(failures_));
     failures_.clear();
@@ -539,20 +658,25 @@ void CopyWindow::move(const QString& source, const QString& target) {
 void CopyWindow::del(const QString& path) {
   if (playerstop(path) == 1) return;
   ++depth_;
+  const unsigned flags = deleteMode_ == 0 ? 0x404 : 0x414;
   platform::FileOperationHooks hooks;
-  hooks.confirm = [this](const QString& caption, const QString& p) { return ask(caption, displayPath(p)) == 1; };
-  platform::FileOperationResult r = platform::fileOperations().remove(
-      path, platform::FileOperationFlags::fromValue(deleteMode_ == 0 ? 0x404 : 0x414), hooks);
-  failures_.insert(failures_.end(), r.failures.begin(), r.failures.end());
+  hooks.confirm = [this](const QString& caption, const QString& p) {
+    const QString shown = displayPath(p);
+    return askFromJob([this, caption, shown](QString*) { return ask(caption, shown); }).first == 1;
+  };
+  hooks.stopRequested = [this] { return stop_.load(); };
+  std::vector<platform::FileFailure> found;
+  runJob([&] {
+    platform::FileOperationResult r =
+        platform::fileOperations().remove(path, platform::FileOperationFlags::fromValue(flags), hooks);
+    found = r.failures;
+    // A folder left behind empty goes with a plain remove; one that still holds entries stays, and so does
+    // one the user chose to keep.
+    if ((r.done || !r.failures.empty()) && platform::entryInfo(path).isFolder)
+      ::rmdir(pathBytes(path).constData());
+  });
+  failures_.insert(failures_.end(), found.begin(), found.end());
   focusRule();
-  keepAlive();
-  // A folder left behind empty goes with a plain remove; one that still holds entries stays, and so does one
-  // the user chose to keep.
-  const platform::EntryInfo left = platform::entryInfo(path);
-  if ((r.done || !r.failures.empty()) && left.isFolder) {
-    ::rmdir(pathBytes(path).constData());
-    keepAlive();
-  }
   if (--depth_ == 0) {
     report(std::move(failures_));
     failures_.clear();

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/file_operations.h"
@@ -18,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QThread;
 
 namespace tulm {
 
@@ -79,11 +82,19 @@ class CopyWindow : public QWidget {
   bool drop(const QString& sourceFolder, const QStringList& names, const QString& targetFolder, bool altPressed);
 
   // ---- operations other parts call directly ----
+  // Each runs as a job on a worker thread while this window's thread goes on handling events (progress,
+  // Stop, the other windows); it returns when the job has ended. Questions of the job are asked here and
+  // the job waits for them.
   void copy(const QString& source, const QString& target);
   void move(const QString& source, const QString& target);
   void del(const QString& path);
   // 0: go on with deleting path; 1: leave it (it is playing and the user said no).
   int playerstop(const QString& path);
+  // Asks the running jobs to stop at their next safe point (between blocks: the target is the old file or
+  // the whole new one) and waits until they have. The program closing runs it before its closing sequence.
+  void stopJobs();
+  // The progress of a job reaches the bars at most this often (ms); 0 shows every step.
+  void setProgressInterval(int ms) { progressIntervalMs_ = ms; }
 
   // ---- state ----
   bool busy() const { return busy_; }
@@ -94,7 +105,7 @@ class CopyWindow : public QWidget {
   QString targetFolder() const;
   int conflictMode() const { return conflictMode_; }
   int deleteMode() const { return deleteMode_; }
-  bool stopFlag() const { return stop_; }
+  bool stopFlag() const { return stop_.load(); }
   bool singleItem() const { return singleItem_; }
   // Whether the operation runs in the background, its overall progress shown in the main window.
   bool barInBottom() const;
@@ -120,6 +131,8 @@ class CopyWindow : public QWidget {
   // "Background" sent the running operation out of sight (true), or it came back or ended (false); the main
   // window shows the overall progress meanwhile. Background does nothing until someone listens here.
   void backgroundChanged(bool inBackground);
+  // A running operation's progress reached the bars.
+  void progressShown();
   // The overall bar moved; the main window's mirror follows.
   void overallProgressChanged(std::uint64_t minimum, std::uint64_t maximum, std::uint64_t position);
 
@@ -136,7 +149,17 @@ class CopyWindow : public QWidget {
   void addNames(const QStringList& names);
   void setRunningLook(bool running);
   void putBarBack();
-  void keepAlive(bool always = false);
+  struct Bars {
+    std::uint64_t filePos = 0, fileMax = 1, allPos = 0, allMax = 1;
+  };
+  class Progress;
+  // Runs work on a thread of its own and handles events until it ends.
+  void runJob(const std::function<void()>& work);
+  // From a job: asks question on this window's thread and waits for the answer (0 when the job is told to
+  // stop first). The question may give a text back through its argument.
+  std::pair<int, QString> askFromJob(std::function<int(QString* text)> question);
+  Bars bars() const;
+  void showBars(const Bars& b);
   void focusRule();
   void report(std::vector<platform::FileFailure> failures);
   int ask(const QString& caption, const QString& text);
@@ -167,14 +190,14 @@ class CopyWindow : public QWidget {
   bool busy_ = false;
   bool running_ = false;
   bool inBackground_ = false;
-  bool stop_ = false;
+  std::atomic<bool> stop_{false};
+  std::vector<QThread*> jobs_;  // running jobs, innermost last
+  int progressIntervalMs_ = 100;
   int conflictMode_ = 0;
   int deleteMode_ = 0;
   bool singleItem_ = false;
   bool keepTimesOnCopy_ = false;
-  int depth_ = 0;
-  std::int64_t lastMessages_ = 0;  // when waiting messages were last handled (ms of a monotonic clock)  // nesting of
-                                   // operations: failures are reported when the outermost one ends
+  int depth_ = 0;  // nesting of operations: failures are reported when the outermost one ends
   std::vector<platform::FileFailure> failures_;
   std::vector<platform::FileFailure> lastFailures_;
 

@@ -334,18 +334,17 @@ struct BarSample {
   std::uint64_t filePos, fileMax, allPos, allMax;
 };
 
-// Samples both bars at every message handling of the running operation.
+// Samples both bars each time the running operation's progress reaches them, every step of it.
 std::vector<BarSample> sampleBars(CopyWindow& window) {
   std::vector<BarSample> samples;
-  QTimer timer;
-  timer.setInterval(0);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
+  window.setProgressInterval(0);
+  const QMetaObject::Connection c = QObject::connect(&window, &CopyWindow::progressShown, [&] {
     if (window.running())
       samples.push_back({window.fileBar()->position(), window.fileBar()->maximum(), window.overallBar()->position(),
                          window.overallBar()->maximum()});
   });
-  timer.start();
   window.yesClick();
+  QObject::disconnect(c);
   return samples;
 }
 
@@ -387,27 +386,25 @@ TEST_F(CopyWindowTest, WithSeveralNamesEachNameMovesTheOverallBarByFourUnits) {
   EXPECT_EQ(window.overallBar()->position(), 12u);
 }
 
-TEST_F(CopyWindowTest, StopDuringALargeCopyKeepsTheOldTargetAndTheNamesNotStarted) {
+TEST_F(CopyWindowTest, StopWhileTheJobWaitsForAnAnswerKeepsTheOldTargetAndTheNamesNotStarted) {
   const QByteArray old = "old target";
   writeBytes(p("src/big"), randomBytes(5'000'000, 3));
   writeBytes(p("src/next"), "next");
   writeBytes(p("dst/big"), old);
   window.requestCopy(p("src"), {"big", "next"}, p("dst"));
-  ModalAction answer("TForm10", [&](QWidget* w) { click(w, "Panel1"); });  // Overwrite
   int calls = 0;
-  QTimer timer;
-  timer.setInterval(0);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (window.running() && window.fileBar()->position() >= 1 && calls == 0) {
-      ++calls;
-      auto* stop = ui::find<QWidget>(&window, "Panel3");
-      EXPECT_TRUE(stop->isVisible());
-      EXPECT_FALSE(ui::find<QWidget>(&window, "ye")->isVisible());
-      QTest::keyPress(stop, Qt::Key_Escape);  // Esc while running is Stop
-      QTest::keyRelease(stop, Qt::Key_Escape);
-    }
+  // Stop comes while the job waits for the answer to "What?": the data has not begun to move when it sees it.
+  ModalAction answer("TForm10", [&](QWidget* w) {
+    ++calls;
+    EXPECT_TRUE(window.running());
+    auto* stop = ui::find<QWidget>(&window, "Panel3");
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_FALSE(ui::find<QWidget>(&window, "ye")->isVisible());
+    QTest::keyPress(stop, Qt::Key_Escape);  // Esc while running is Stop
+    QTest::keyRelease(stop, Qt::Key_Escape);
+    EXPECT_TRUE(window.stopFlag());
+    click(w, "Panel1");  // Overwrite
   });
-  timer.start();
   window.yesClick();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(window.isVisible());
