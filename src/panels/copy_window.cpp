@@ -513,6 +513,10 @@ void CopyWindow::runJob(const std::function<void()>& work) {
   QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
+bool CopyWindow::jobWorking() const {
+  return std::any_of(jobs_.begin(), jobs_.end(), [](QThread* t) { return !t->isFinished(); });
+}
+
 void CopyWindow::stopJobs() {
   if (jobs_.empty()) return;
   stop_ = true;

@@ -99,6 +99,8 @@ class CopyWindow : public QWidget {
   // ---- state ----
   bool busy() const { return busy_; }
   bool running() const { return running_; }
+  // Whether a job is still at work on its thread (it may have ended while its window has yet to notice).
+  bool jobWorking() const;
   int kind() const { return kind_; }
   QString sourceFolder() const { return sourceFolder_; }
   QStringList names() const;

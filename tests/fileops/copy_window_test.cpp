@@ -3,6 +3,7 @@
 #include "panels/copy_window.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <functional>
 
 #include "app/startup.h"
+#include "app/termination_signals.h"
 #include "core/settings_records.h"
 #include "fake_file_operations.h"
 #include "fake_sound.h"
@@ -561,6 +563,71 @@ TEST_F(CopyWindowTest, BackgroundShowsTheOverallProgressInTheMainWindowAndBack) 
   EXPECT_EQ(treeOf(p("dst")), QStringList({"a", "b", "c", "d"}));
   EXPECT_FALSE(copy.isVisible());
   EXPECT_FALSE(copy.barInBottom());
+}
+
+TEST_F(CopyWindowTest, StopDuringAManyFileCopyLeavesOnlyWholeFiles) {
+  const int n = 300;
+  for (int i = 0; i < n; ++i)
+    writeBytes(p(QString("src/tree/f%1").arg(i, 3, 10, QChar('0'))), randomBytes(3000 + i, i));
+  QDir().mkpath(p("dst"));
+  window.requestCopy(p("src"), {"tree"}, p("dst"));
+  window.setProgressInterval(0);
+  int shown = 0;
+  QObject::connect(&window, &CopyWindow::progressShown, &window, [&] {
+    if (++shown == 20) window.Panel3Click();
+  });
+  window.yesClick();
+  ASSERT_GE(shown, 20);
+  const QStringList copied = treeOf(p("dst/tree"));
+  EXPECT_LT(copied.size(), n) << "the job saw Stop between files";
+  for (const QString& name : copied) EXPECT_EQ(readBytes(p("dst/tree/" + name)), readBytes(p("src/tree/" + name)));
+  EXPECT_TRUE(leftoverTemps(p("dst/tree")).isEmpty());
+}
+
+// Puts back the dispositions the test process had, so that a later SIGTERM (ctest's timeout) still ends it.
+struct SavedTerminationHandler {
+  struct sigaction term {};
+  SavedTerminationHandler() { sigaction(SIGTERM, nullptr, &term); }
+  ~SavedTerminationHandler() { sigaction(SIGTERM, &term, nullptr); }
+};
+
+TEST_F(CopyWindowTest, SigtermDuringACopyOverAFileStopsTheJobBeforeTheSettingsAreWritten) {
+  SavedTerminationHandler saved;
+  writeFile("data/ver.ver", "5");
+  std::unique_ptr<RunningProgram> running = startProgram({});
+  MainWindow& main = *running->mainWindow;
+  main.show();
+  closeOnTerminationSignals(&main);
+  CopyWindow& copy = *running->program.windows().get<CopyWindow>(9);
+  copy.setProgressInterval(0);
+  const QByteArray old = "the old target", fresh = randomBytes(30'000'000, 5);
+  writeBytes(p("src/big"), fresh);
+  writeBytes(p("dst/big"), old);
+  QFile::remove(path("data/path.dat"));
+  // When the closing sequence begins, the job has ended: the target is whole, old or new.
+  QByteArray atClosing;
+  bool pathFileBefore = true, jobAtClosing = true;
+  QObject::connect(&main, &MainWindow::closingStarted, [&] {
+    jobAtClosing = copy.jobWorking();
+    atClosing = readBytes(p("dst/big"));
+    pathFileBefore = QFileInfo::exists(path("data/path.dat"));
+  });
+  bool raised = false;
+  QObject::connect(&copy, &CopyWindow::progressShown, [&] {
+    if (!raised && copy.fileBar()->position() >= 1) raised = ::raise(SIGTERM) == 0;
+  });
+  ModalAction answer("TForm10", [&](QWidget* w) { click(w, "Panel1"); });  // Overwrite
+  copy.requestCopy(p("src"), {"big"}, p("dst"));
+  copy.yesClick();
+  ASSERT_TRUE(raised);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isVisible(); }, 3000));
+  EXPECT_FALSE(jobAtClosing) << "the closing sequence ran underneath the copy";
+  EXPECT_TRUE(atClosing == old || atClosing == fresh) << atClosing.size();
+  EXPECT_FALSE(pathFileBefore);
+  EXPECT_TRUE(QFileInfo::exists(path("data/path.dat")));  // the closing sequence wrote the settings
+  const QByteArray after = readBytes(p("dst/big"));
+  EXPECT_TRUE(after == old || after == fresh) << after.size();
+  EXPECT_TRUE(leftoverTemps(p("dst")).isEmpty());
 }
 
 TEST_F(CopyWindowTest, BackgroundNeedsAMainWindowToShowTheProgress) {
