@@ -233,17 +233,61 @@ bool removeAt(int dirFd, const QByteArray& name, const QString& shown, std::vect
   return false;
 }
 
-// The copy of a moved entry must be on the disk before its source goes, or a crash could lose both.
-bool syncVolumeOf(const QString& path, std::vector<FileFailure>& failures) {
-  const int fd = ::open(enc(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  const int dirFd = fd >= 0 ? fd : ::open(enc(folderOf(path)).constData(), O_RDONLY | O_CLOEXEC);
-  if (dirFd < 0 || ::syncfs(dirFd) != 0) {
-    addFailure(failures, path, errorText(errno));
-    if (dirFd >= 0) ::close(dirFd);
+// Puts what a move wrote at name inside dirFd on the disk: a file's data, a folder's entries and everything
+// in it. Links and other special entries are entries of their folder and go with it.
+bool syncWritten(int dirFd, const QByteArray& name, const QString& shown, std::vector<FileFailure>& failures) {
+  struct stat st {};
+  if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    addFailure(failures, shown, errorText(errno));
     return false;
   }
-  ::close(dirFd);
+  if (S_ISDIR(st.st_mode)) {
+    FolderReader dir(dirFd, name, O_NOFOLLOW);
+    if (!dir.isOpen()) {
+      addFailure(failures, shown, errorText(dir.error()));
+      return false;
+    }
+    bool ok = true;
+    for (const QByteArray& child : dir.names())
+      ok = syncWritten(dir.fd(), child, shown + "/" + pathFromBytes(child), failures) && ok;
+    if (::fsync(dir.fd()) != 0) {
+      addFailure(failures, shown, errorText(errno));
+      return false;
+    }
+    // Reading the folder touched its access time, which the move had carried over from the source.
+    const timespec times[2] = {st.st_atim, {0, UTIME_OMIT}};
+    ::utimensat(dirFd, name.constData(), times, AT_SYMLINK_NOFOLLOW);
+    return ok;
+  }
+  if (!S_ISREG(st.st_mode)) return true;
+  const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 || ::fdatasync(fd) != 0) {
+    addFailure(failures, shown, errorText(errno));
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
   return true;
+}
+
+// The copy of a moved entry must be on the disk before its source goes, or a crash could lose both. Only
+// what the move wrote is synced, and then the folder that holds it: never the whole volume, whose other
+// pending writes would make each move wait for them.
+bool syncMoved(const QString& path, std::vector<FileFailure>& failures) {
+  const int dirFd = ::open(enc(folderOf(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) {
+    addFailure(failures, path, errorText(errno));
+    return false;
+  }
+  const qsizetype cut = path.lastIndexOf('/');
+  const QByteArray name = enc(cut < 0 ? path : path.mid(cut + 1));
+  bool ok = syncWritten(dirFd, name, path, failures);
+  if (ok && ::fsync(dirFd) != 0) {
+    addFailure(failures, path, errorText(errno));
+    ok = false;
+  }
+  ::close(dirFd);
+  return ok;
 }
 
 void showErrors(const FileOperationFlags& flags, const FileOperationHooks& hooks, const FileOperationResult& r) {
@@ -303,7 +347,7 @@ class LinuxFileOperations : public FileOperations {
     // Also true for a folder that takes a free new name: whatever copyTree makes there is ours alone.
     const bool createdFolder = s.isFolder && !entryInfo(dest).exists;
     if (copyTree(source, dest, copyHooks, failures, CopyKeeps::TimesAndOwner) == CopyStatus::Done &&
-        syncVolumeOf(dest, failures)) {
+        syncMoved(dest, failures)) {
       removeTree(source, failures);
       result.done = true;
       result.finalPath = dest;
