@@ -676,8 +676,7 @@ void CopyWindow::del(const QString& path) {
     found = r.failures;
     // A folder left behind empty goes with a plain remove; one that still holds entries stays, and so does
     // one the user chose to keep.
-    if ((r.done || !r.failures.empty()) && platform::entryInfo(path).isFolder)
-      ::rmdir(pathBytes(path).constData());
+    if ((r.done || !r.failures.empty()) && platform::entryInfo(path).isFolder) ::rmdir(pathBytes(path).constData());
   });
   failures_.insert(failures_.end(), found.begin(), found.end());
   focusRule();

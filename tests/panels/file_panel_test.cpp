@@ -599,8 +599,8 @@ TEST_F(FilePanelTest, ALargeFolderShowsItsNamesFirstAndItsSizesAfter) {
   ASSERT_TRUE(QDir().mkpath(big));
   const int n = 6000;  // past the number read with their sizes at once
   for (int i = 0; i < n; ++i) {
-    const int fd = ::open(pathBytes(big + QString("/f%1").arg(i, 5, 10, QChar('0'))).constData(),
-                          O_CREAT | O_WRONLY, 0600);
+    const int fd =
+        ::open(pathBytes(big + QString("/f%1").arg(i, 5, 10, QChar('0'))).constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, i == 7 ? 5000 : 0), 0);
     ::close(fd);
