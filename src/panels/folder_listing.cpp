@@ -6,7 +6,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "core/file_names.h"
 #include "core/folder_reader.h"
@@ -69,18 +72,36 @@ bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Can
   FolderReader dir(pathBytes(folder));
   if (!dir.isOpen()) return false;
   const int fd = dir.fd();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (stopNow(cancelled, i)) return false;
-    PanelItem& it = items[i];
-    const QByteArray name = pathBytes(it.name);
-    struct stat st {};
-    // Links are followed so a link to a folder shows as one; a dangling link shows as the link itself.
-    if (fstatat(fd, name.constData(), &st, 0) == 0 || fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-      it.size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
-      it.mtime = std::int64_t(st.st_mtim.tv_sec);
+  const auto fillRange = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (stopNow(cancelled, i)) return false;
+      PanelItem& it = items[i];
+      const QByteArray name = pathBytes(it.name);
+      struct stat st {};
+      // Links are followed so a link to a folder shows as one; a dangling link shows as the link itself.
+      if (fstatat(fd, name.constData(), &st, 0) == 0 ||
+          fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        it.size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
+        it.mtime = std::int64_t(st.st_mtim.tv_sec);
+      }
     }
-  }
-  return true;
+    return true;
+  };
+  // A large folder's entries are looked at by a few threads at once: each stat waits for the file system on
+  // its own, and the folder's descriptor serves them all.
+  constexpr std::size_t kPerThread = 16384;
+  const std::size_t threads = std::clamp<std::size_t>(items.size() / kPerThread, 1, 4);
+  if (threads == 1) return fillRange(0, items.size());
+  const std::size_t chunk = items.size() / threads;
+  std::atomic<bool> ok{true};
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t)
+    helpers.emplace_back([&, t] {
+      if (!fillRange(t * chunk, t + 1 == threads ? items.size() : (t + 1) * chunk)) ok = false;
+    });
+  if (!fillRange(0, chunk)) ok = false;
+  for (std::thread& h : helpers) h.join();
+  return ok;
 }
 
 FolderListing listFolder(const QString& folder) {
