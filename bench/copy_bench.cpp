@@ -1,9 +1,12 @@
 // Copies one file or folder tree through the Copy window as the user runs it (offscreen): the request, the
-// start, both bars and message handling included. Prints the seconds from the start to the window's close.
+// start, both bars and message handling included. Prints the longest time the window's thread did not get
+// to a 1 ms timer during the copy (a stall, in ms), then the seconds from the start to the window's close.
 // Usage: copy_bench SOURCE TARGET-FOLDER   (the copy is TARGET-FOLDER/<name of SOURCE>)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/settings_records.h"
@@ -25,9 +28,20 @@ int main(int argc, char** argv) {
     ++failures;
   });
   window.requestCopy(source.absolutePath(), {source.fileName()}, QString::fromLocal8Bit(argv[2]));
-  QElapsedTimer timer;
+  QElapsedTimer timer, sinceTick;
+  qint64 stall = 0;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    stall = std::max(stall, sinceTick.nsecsElapsed());
+    sinceTick.restart();
+  });
   timer.start();
+  sinceTick.start();
+  tick.start();
   window.yesClick();
-  std::printf("%.3f\n", timer.nsecsElapsed() / 1e9);
+  stall = std::max(stall, sinceTick.nsecsElapsed());
+  std::printf("stall-ms %.1f\n%.3f\n", stall / 1e6, timer.nsecsElapsed() / 1e9);
   return failures == 0 ? 0 : 1;
 }

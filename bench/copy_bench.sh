@@ -41,6 +41,20 @@ out = os.path.join(work, "out")
 # program is already running when a user copies, so its start-up (about 0.1 s of Qt set-up) is left out;
 # the wall time with start-up is printed beside it.
 walls = []
+stalls = []
+
+def size_of(path):
+    if os.path.isfile(path):
+        return os.path.getsize(path)
+    return sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(path) for f in fs)
+
+expected = {}
+
+def check(name):
+    # A run that copied less than all is no measurement.
+    got = size_of(out)
+    if got != expected[name]:
+        sys.exit(f"{name}: {got} bytes copied of {expected[name]}")
 
 def timed(cmd, ours=False):
     shutil.rmtree(out, ignore_errors=True)
@@ -52,7 +66,9 @@ def timed(cmd, ours=False):
     if not ours:
         return wall
     walls.append(wall)
-    return float(r.stdout.split()[-1])
+    words = r.stdout.split()
+    stalls.append(float(words[words.index("stall-ms") + 1]))
+    return float(words[-1])
 
 cases = {
     "big": (["cp", f"{work}/big", f"{out}/big"], [bench, f"{work}/big", out]),
@@ -60,16 +76,23 @@ cases = {
 }
 res = {}
 for name, (cp, ours) in cases.items():
+    expected[name] = size_of(os.path.join(work, name))
     timed(cp), timed(ours, True)  # warm-up
+    check(name)
     walls.clear()
+    stalls.clear()
     t_cp, t_ours = [], []
     for _ in range(runs):
         t_cp.append(timed(cp))
+        check(name)
         t_ours.append(timed(ours, True))
+        check(name)
     res[name] = (statistics.median(t_cp), statistics.median(t_ours))
     print(f"{name}: cp runs {' '.join(f'{t:.3f}' for t in t_cp)}")
     print(f"{name}: copy window runs {' '.join(f'{t:.3f}' for t in t_ours)}")
     print(f"{name}: copy window wall with start-up, median {statistics.median(walls):.3f} s")
+    print(f"{name}: longest stall of the window's thread, median {statistics.median(stalls):.1f} ms, "
+          f"worst {max(stalls):.1f} ms (goal <= 16)")
 cp_b, eng_b = res["big"]
 cp_t, eng_t = res["tree"]
 print(f"big file {mib} MiB: cp {mib/cp_b:.0f} MiB/s (median {cp_b:.3f} s), copy window {mib/eng_b:.0f} MiB/s "
