@@ -165,6 +165,13 @@ void FilePanel::setRoot(const QString& folder) {
 void FilePanel::refresh() { fill(root_); }
 
 void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) {
+  // A folder still being read is not asked again: on a volume that does not answer, every new question would
+  // hold one more worker. Its answer, when it comes, is the folder read anew.
+  if (listingPending_ && folder == pendingFolder_) {
+    root_ = folder;
+    keepCaption_ = std::move(keepCaption);
+    return;
+  }
   root_ = folder;
   const std::uint64_t id = listingId_->fetch_add(1) + 1;
   keepCaption_ = std::move(keepCaption);
@@ -184,6 +191,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
     return;
   }
   listingPending_ = true;
+  pendingFolder_ = folder;
   const int mode = sortMode();
   const auto ids = listingId_;
   auto work = [folder, mode, ids, id] {

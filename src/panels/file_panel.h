@@ -181,6 +181,7 @@ class FilePanel : public QObject {
   bool detailsPending_ = false;
   bool inFill_ = false;
   QString shownFolder_;                 // the folder whose items the list holds
+  QString pendingFolder_;               // the folder being read while listingPending_
   std::optional<QString> keepCaption_;  // selected again by caption when the listing arrives
   QTimer* readingTimer_;
   std::shared_ptr<EntryCounter> counter_;

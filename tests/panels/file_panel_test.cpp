@@ -451,9 +451,10 @@ class Latch {
     }
     opened_.notify_all();
   }
-  bool reached() {
+  bool reached() { return reachedTimes() > 0; }
+  int reachedTimes() {
     const std::lock_guard lock(mutex_);
-    return reached_ > 0;
+    return reached_;
   }
 
  private:
@@ -524,6 +525,11 @@ TEST_F(FilePanelTest, AFolderThatDoesNotAnswerLeavesTheWindowAndTheOtherPanelWor
   EXPECT_EQ(right_->list()->focusedRow(), 1);
   go(right_, drive_);
   EXPECT_EQ(names(right_), QStringList({"work"}));
+  // Asked again, the silent folder is not read a second time: each reading would hold one more worker.
+  left_->refresh();
+  go(left_, sub);
+  pair()->refreshPanels();
+  EXPECT_EQ(hung.latch().reachedTimes(), 1);
   // When the folder answers, its items show and the mark goes.
   hung.latch().open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return names(left_).contains("late.txt"); }, 3000));
