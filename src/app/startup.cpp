@@ -16,6 +16,7 @@
 #include "panels/panel_pair.h"
 #include "panels/panels_module.h"
 #include "shell/main_window.h"
+#include "tools/tools_module.h"
 #include "ui/hint_timing.h"
 #include "ui/message_window.h"
 #include "viewers/auto_open_dialog.h"
@@ -92,6 +93,7 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   installViewers(program);
   installImage(program);
   installComm(program);
+  installTools(program);
 
   // Every window once, in class-number order, each owned by the main window for the whole run.
   program.windows().createAll(main);

@@ -259,7 +259,10 @@ void MainWindow::buildTitleBar() {
   auto* logo = new ui::Picture("logo", top_);
   logo_ = logo;
   logo_->setGeometry(300, 2, 160, 15);
-  connect(logo, &ui::Picture::clicked, this, [this] { emit aboutRequested(title_); });
+  connect(logo, &ui::Picture::clicked, this, [this] {
+    emit aboutRequested(title_);
+    program_.commands().run(CommandId::About);
+  });
 }
 
 void MainWindow::buildMenus() {
@@ -296,22 +299,33 @@ void MainWindow::buildMenus() {
   programs->menuAction()->setVisible(false);
   QMenu* pc = addSubmenu(pm_main_, "PC1", "Shut Down PC", 578);
   ui::setMenuItemKind(pc, ui::MenuItemKind::MainMenuNarrow);
-  addItem(pc, "LogOffUser1", "Log Off User", 571);
-  addItem(pc, "RestartWindows1", "Restart Windows", 572);
-  addItem(pc, "ExitWindows1", "Exit Windows", 573);
+  commandItem(pc, "LogOffUser1", "Log Off User", 571, CommandId::LogOff);
+  commandItem(pc, "RestartWindows1", "Restart Windows", 572, CommandId::Restart);
+  commandItem(pc, "ExitWindows1", "Exit Windows", 573, CommandId::ShutDown);
   pm_main_->addSeparator();
   commandItem(pm_main_, "ProgramManager1", "Program Manager", 564, CommandId::Programs);
   commandItem(pm_main_, "SetAutoopenfiles1", "Auto-Open Files", 565, CommandId::ExtFiles);
   pm_main_->addSeparator();
   QMenu* upd = addSubmenu(pm_main_, "Updating1", "Update", 579);
-  addItem(upd, "Update1", "Update Veruduved", 574);
+  commandItem(upd, "Update1", "Update Veruduved", 574, CommandId::Update);
   commandItem(upd, "Feed1", "FeedBack", 575, CommandId::Feedback);
   commandItem(pm_main_, "Options1", "Options", 557, CommandId::Options);
   connect(addItem(pm_main_, "Help1", "Help", 558), &QAction::triggered, this, &MainWindow::Help1Click);
-  addItem(pm_main_, "About1", "About", 570);
+  commandItem(pm_main_, "About1", "About", 570, CommandId::About);
   connect(addItem(pm_main_, "Exit1", "Exit", 556), &QAction::triggered, this, &QWidget::close);
   ui::paintMenuWith(pm_main_, menuPainter_.get());
   ui::setMenuItemKind(programs, ui::MenuItemKind::ListEntry);
+  // The program list's entries, as the program manager keeps them; shown only when there are any.
+  connect(pm_main_, &QMenu::aboutToShow, this, [this, programs] {
+    programs->clear();
+    for (const CommandRegistry::MenuEntry& entry : program_.commands().menuEntries(CommandId::Programs)) {
+      QAction* a = addItem(programs, {}, entry.caption, 1);
+      a->setToolTip(entry.hint);
+      a->setStatusTip(entry.hint);
+      connect(a, &QAction::triggered, this, entry.action);
+    }
+    programs->menuAction()->setVisible(!programs->isEmpty());
+  });
 }
 
 void MainWindow::buildTray() {
@@ -371,6 +385,7 @@ void MainWindow::buildTimers() {
   pair_->attachTimers(t_lised_, t_update_, t_drive_size_);
   t_lised_->start();
   t_web_ = timer("t_web", 25000, true);
+  connect(t_web_, &QTimer::timeout, this, [this] { program_.commands().run(CommandId::AutoUpdate); });
   t_musik_paint_ = timer("t_musik_paint", 1500, true);
 }
 

@@ -24,6 +24,12 @@ enum class CommandId {
   Feedback,     // "FeedBack" of the main menu: a message to the makers
   Options,      // F10
   CloseMain,    // Alt+F4 in a panel
+  LogOff,       // main menu "Log Off User"
+  Restart,      // main menu "Restart Windows"
+  ShutDown,     // main menu "Exit Windows"
+  Update,       // main menu "Update Veruduved": the update check on demand
+  AutoUpdate,   // the main window's t_web: the update check at start
+  About,        // main menu "About", a click on the title label
   // For one panel (the side is passed).
   Copy,              // F5
   Move,              // F6
@@ -62,10 +68,25 @@ class CommandRegistry {
   };
   const std::vector<LineCommand>& lineCommands() const { return lineCommands_; }
 
+  // A submenu whose entries a module keeps (the program list under "Open File Or Program"): the menu that
+  // shows it asks for the entries each time before it opens.
+  struct MenuEntry {
+    QString caption;
+    QString hint;
+    Action action;
+  };
+  using MenuEntries = std::function<std::vector<MenuEntry>()>;
+  void setMenuEntries(CommandId id, MenuEntries entries) { menuEntries_[id] = std::move(entries); }
+  std::vector<MenuEntry> menuEntries(CommandId id) const {
+    auto it = menuEntries_.find(id);
+    return it == menuEntries_.end() ? std::vector<MenuEntry>{} : it->second();
+  }
+
  private:
   std::map<CommandId, Action> actions_;
   std::map<CommandId, PanelAction> panelActions_;
   std::vector<LineCommand> lineCommands_;
+  std::map<CommandId, MenuEntries> menuEntries_;
 };
 
 }  // namespace tulm

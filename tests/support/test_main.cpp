@@ -20,7 +20,7 @@ class NoDesktop : public tulm::platform::Shell {
 
 class NoSessionEnd : public tulm::platform::Session {
  public:
-  bool end(End) override { return false; }
+  bool end(End, Privilege) override { return false; }
 };
 
 }  // namespace
