@@ -11,6 +11,7 @@
 #include "media/wave_sound.h"
 #include "panels/command_line.h"
 #include "panels/copy_window.h"
+#include "panels/favourite_module.h"
 #include "panels/file_operation_requests.h"
 #include "panels/panel_keys.h"
 #include "panels/panel_pair.h"
@@ -90,6 +91,7 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   // commands and themed parts.
   program.windows().add(2, [&program](QWidget& owner) { return new MessageWindow(program.setup(), &owner); });
   installPanels(program);
+  installFavourites(program);
   installViewers(program);
   installImage(program);
   installComm(program);

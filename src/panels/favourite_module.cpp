@@ -1,0 +1,26 @@
+// Installs the favourite folders: their dialog in the window registry, their menu and line commands.
+#include "panels/favourite_module.h"
+
+#include <memory>
+
+#include "panels/favourite_menu.h"
+#include "panels/favourite_window.h"
+#include "panels/panel_pair.h"
+#include "ui/program.h"
+
+namespace tulm {
+
+void installFavourites(Program& program) {
+  program.windows().add(17, [&program](QWidget& main) { return new FavouriteWindow(program.setup(), &main); });
+  program.windows().whenCreated([&program] {
+    auto* window = program.windows().get<FavouriteWindow>(17);
+    QWidget* main = program.mainWindow();
+    if (!window || !main) return;
+    auto& menu = program.keep(std::make_unique<FavouriteMenu>(program.need<PanelPair>(), *window, *main));
+    program.commands().addLineCommand("e.newlink", [&menu] { menu.Addcurrentdir1Click(); });
+    program.commands().addLineCommand("e.links", [&menu] { menu.Configure1Click(); });
+    program.provide(menu);
+  });
+}
+
+}  // namespace tulm
