@@ -36,6 +36,7 @@ AboutBox::AboutBox(const SetupRecord& setup, QWidget* parent)
     auto* l = new ui::Picture(name, this);
     l->setText(text);
     l->setGeometry(72, y, 220, 18);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setCursor(Qt::PointingHandCursor);
     QFont f = l->font();
     f.setUnderline(true);

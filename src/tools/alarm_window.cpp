@@ -25,6 +25,11 @@ namespace {
 
 QString alarmFolder() { return programPath("data/Alarm"); }
 
+// The window is as tall as the list while the edit panel is hidden, and grows to hold it.
+constexpr int kWidth = 324;
+constexpr int kShortHeight = 166;
+constexpr int kTallHeight = 392;
+
 QSpinBox* spin(const QString& name, int from, int to, QWidget* parent, int x, int width) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(name);
@@ -41,7 +46,7 @@ AlarmWindow::AlarmWindow(const SetupRecord& setup, QWidget* parent)
       now_([] { return QDateTime::currentDateTime(); }) {
   setObjectName("TForm11");
   setWindowTitle("Alarm Clock");
-  setFixedSize(324, 392);
+  setFixedSize(kWidth, kShortHeight);
 
   ListBox1_ = new QListWidget(this);
   ListBox1_->setObjectName("ListBox1");
@@ -136,7 +141,7 @@ void AlarmWindow::fillEditor(const QString& name, const QDateTime& when, bool so
   minut_->setValue(when.time().minute());
   CheckBox1_->setChecked(sound);
   if (action >= 0 && action < int(actions_.size())) actions_[action]->setChecked(true);
-  Panel5_->show();
+  showEditor(true);
   Edit1_->setFocus();
 }
 
@@ -159,7 +164,7 @@ void AlarmWindow::Panel3Click() {
   minut_->setValue(a.minute);
   CheckBox1_->setChecked(a.sound);
   if (a.action >= 0 && a.action < int(actions_.size())) actions_[a.action]->setChecked(true);
-  Panel5_->show();
+  showEditor(true);
   Edit1_->setFocus();
 }
 
@@ -177,7 +182,7 @@ void AlarmWindow::Panel7Click() {
     report_("Time-Date is old!");
     return;
   }
-  Panel5_->hide();
+  showEditor(false);
   const int tag = ui::tag(this);
   if (tag > 0 && tag <= int(alarms_.size()))
     alarms_[tag - 1] = entered;
@@ -186,7 +191,12 @@ void AlarmWindow::Panel7Click() {
   rebuildList();
 }
 
-void AlarmWindow::Panel6Click() { Panel5_->hide(); }
+void AlarmWindow::Panel6Click() { showEditor(false); }
+
+void AlarmWindow::showEditor(bool on) {
+  Panel5_->setVisible(on);
+  setFixedSize(kWidth, on ? kTallHeight : kShortHeight);
+}
 
 void AlarmWindow::Panel1Click() {
   const int row = ListBox1_->currentRow();
@@ -207,7 +217,7 @@ void AlarmWindow::Timer1Timer() {
   if (editing()) {
     const QLocale locale;
     Label1_->setText(Label1_->toolTip() + locale.toString(current.date(), QLocale::ShortFormat) + " - " +
-                     locale.toString(current.time(), QLocale::LongFormat));
+                     current.time().toString("HH:mm:ss"));
   }
   for (size_t i = 0; i < alarms_.size();) {
     if (!alarmDue(alarms_[i], current)) {

@@ -61,6 +61,7 @@ class AlarmWindow : public QDialog {
   void removeAlarm(size_t index);
   void fire(size_t index);
   bool editing() const;
+  void showEditor(bool on);
   void fillEditor(const QString& name, const QDateTime& when, bool sound, int action);
   QDateTime now() const { return now_(); }
 
