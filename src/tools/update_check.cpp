@@ -137,7 +137,7 @@ void UpdateCheck::start(bool automatic) {
 
 void UpdateCheck::downloaded(bool automatic, bool ok) {
   if (!ok) {
-    if (!automatic) notify_(messageText(422));
+    if (!automatic) notify_(messageText(MessageLine::UpdateServerNotFound));
   } else {
     const auto versionFile = readSettingsFile(programPath("data/ver.ini"), kMaxVersionFile);
     const auto own = readSettingsFile(programPath("data/ver.ver"), 16);
@@ -150,7 +150,7 @@ void UpdateCheck::downloaded(bool automatic, bool ok) {
 void UpdateCheck::offer(const VersionOffer& offer, bool automatic) {
   if (offer.kind == VersionOffer::Unreadable) return;
   if (offer.kind == VersionOffer::NoUpdate) {
-    if (!automatic) notify_(messageText(421));
+    if (!automatic) notify_(messageText(MessageLine::UpdateNotFound));
     return;
   }
   const int i = int(QRandomGenerator::global()->bounded(3));
@@ -166,7 +166,8 @@ void UpdateCheck::offer(const VersionOffer& offer, bool automatic) {
                            true, &stop);
     setup_.auto_update_off = stop ? 1 : 0;
   } else {
-    answer = message_->ask(messageText(419), messageText(420) + QString::number(offer.newest) + "?");
+    answer = message_->ask(messageText(MessageLine::UpdateQuestion),
+                           messageText(MessageLine::DownloadNewVersion) + QString::number(offer.newest) + "?");
   }
   if (answer == MessageWindow::Yes && isWebAddress(address)) platform::shell().openDocument(address);
 }
