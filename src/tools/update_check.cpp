@@ -51,7 +51,10 @@ QStringList lines(const QByteArray& bytes) {
 QString updateServerBase() {
   const auto bytes = readSettingsFile(programPath("data/update.dat"), 4096, LongFile::Refuse);
   const QString base = bytes ? lines(*bytes).value(0).trimmed() : QString();
-  return base.isEmpty() ? QString(kDefaultServer) : base;
+  if (!base.isEmpty()) return base;
+  // Without the file, the environment may name another server (the tests point it at the loopback address).
+  const QString fromEnvironment = qEnvironmentVariable("TULM_UPDATE_SERVER");
+  return fromEnvironment.isEmpty() ? QString(kDefaultServer) : fromEnvironment;
 }
 
 QString updateAddress(const QString& base, const QString& name) { return base + "//tcommander//" + name; }

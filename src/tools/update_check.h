@@ -16,7 +16,8 @@ namespace tulm {
 struct SetupRecord;
 class MessageWindow;
 
-// data/update.dat holds the update server's base address on its first line; without it the maker's server.
+// data/update.dat holds the update server's base address on its first line; without it the address in
+// TULM_UPDATE_SERVER, else the maker's server.
 QString updateServerBase();
 // base + "//tcommander//" + name, as the server publishes its files.
 QString updateAddress(const QString& base, const QString& name);

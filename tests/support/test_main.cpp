@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   // The network chat of a whole-program test listens on a free port, never on the chat's fixed one.
   if (qEnvironmentVariableIsEmpty("TULM_CHAT_PORT")) qputenv("TULM_CHAT_PORT", "0");
   if (qEnvironmentVariableIsEmpty("TULM_SOURCE_DIR")) qputenv("TULM_SOURCE_DIR", TULM_TEST_SOURCE_DIR);
+  // A program started by a test that lives past the automatic update check asks the loopback discard port,
+  // never the maker's server.
+  qputenv("TULM_UPDATE_SERVER", "http://127.0.0.1:9");
   // What the desktop keeps per user (registrations, defaults, caches) goes to a folder of this run.
   QTemporaryDir userFolders;
   for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {

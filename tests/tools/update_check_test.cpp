@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -155,6 +156,12 @@ TEST_F(UpdateCheckTest, OnlyWebAddressesFromTheVersionFileAreOpened) {
   EXPECT_TRUE(isWebAddress("https://example.org/x"));
   EXPECT_FALSE(isWebAddress("http:///nohost"));
   EXPECT_EQ(updateAddress("https://s.example", "ver.ini"), "https://s.example//tcommander//ver.ini");
+}
+
+TEST_F(UpdateCheckTest, TheServerIsTheSettingsFileElseTheEnvironmentsAddress) {
+  EXPECT_EQ(updateServerBase(), server_.base());
+  QFile::remove(path("data/update.dat"));
+  EXPECT_EQ(updateServerBase(), "http://127.0.0.1:9") << "the test main's loopback address";
 }
 
 }  // namespace
