@@ -16,6 +16,9 @@ void installFavourites(Program& program) {
     auto* window = program.windows().get<FavouriteWindow>(17);
     QWidget* main = program.mainWindow();
     if (!window || !main) return;
+    // The dialog's title and the add row's ADD follow the language file; a window's caption is its title.
+    program.themes().addText(window, 149);
+    program.themes().addText(window->findChild<QWidget*>("ok"), 318);
     auto& menu = program.keep(std::make_unique<FavouriteMenu>(program.need<PanelPair>(), *window, *main));
     program.commands().addLineCommand("e.newlink", [&menu] { menu.Addcurrentdir1Click(); });
     program.commands().addLineCommand("e.links", [&menu] { menu.Configure1Click(); });

@@ -35,6 +35,7 @@ ProgramManagerWindow::ProgramManagerWindow(const SetupRecord& setup, QWidget* pa
   Panel1_ = button("Panel1", "Delete", 80, &ProgramManagerWindow::Panel1Click);
   Panel1_->move(8, 0);
   Panel3_ = button("Panel3", "\u00bb\u00ab", 40, &ProgramManagerWindow::Panel3Click);
+  Panel3_->setToolTip("Select");
   Panel2_ = button("Panel2", "Add", 80, &ProgramManagerWindow::Panel2Click);
   Panel4_ = button("Panel4", "Close", 80, &ProgramManagerWindow::Panel4Click);
   // Enter adds what the edit box holds; Escape closes from the list, the edit box or the window.

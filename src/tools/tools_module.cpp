@@ -39,6 +39,16 @@ class SaveAlarmsOnClose : public QObject {
   QPointer<AlarmWindow> alarm_;
 };
 
+// The language file's lines for the captions of the tools' windows and controls (a window's caption is its
+// title).
+void addTexts(ThemedParts& themes, QWidget* window, int titleLine,
+              std::initializer_list<std::pair<const char*, int>> lines) {
+  if (!window) return;
+  themes.addText(window, titleLine);
+  for (const auto& [name, line] : lines)
+    if (auto* control = window->findChild<QWidget*>(name)) themes.addText(control, line);
+}
+
 }  // namespace
 
 void installTools(Program& program) {
@@ -51,6 +61,22 @@ void installTools(Program& program) {
     CommandRegistry& commands = program.commands();
     QWidget* main = program.mainWindow();
     auto* message = windows.get<MessageWindow>(2);
+    addTexts(program.themes(), windows.window(11), 9,
+             {{"text", 295},
+              {"CheckBox1", 297},
+              {"RadioButton1", 298},
+              {"RadioButton2", 299},
+              {"RadioButton5", 300},
+              {"RadioButton3", 301},
+              {"RadioButton4", 302},
+              {"Panel2", 303},
+              {"Panel3", 304},
+              {"Panel4", 305},
+              {"Panel1", 306},
+              {"Panel7", 307},
+              {"Panel6", 308}});
+    addTexts(program.themes(), windows.window(12), 27, {});
+    addTexts(program.themes(), windows.window(15), 20, {{"Panel1", 310}, {"Panel4", 311}, {"Panel2", 318}});
 
     if (auto* alarm = windows.get<AlarmWindow>(11)) {
       alarm->setMessageWindow(message, main);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTest>
+#include <map>
 
 #include "app/startup.h"
 #include "fake_session.h"
@@ -124,6 +125,16 @@ TEST_F(SystemCommands, AlarmsAreWrittenWhenTheMainWindowCloses) {
   running_->mainWindow->close();
   EXPECT_EQ(readFile("data/Alarm/alarmer.dat"), "Dentist\r\n");
   EXPECT_EQ(alarmName(*decodeAlarm(readFile("data/Alarm/alarm0.dat"))), "Dentist");
+}
+
+TEST_F(SystemCommands, TheToolsCaptionsAreOfferedToTheLanguageFile) {
+  std::map<QString, int> lines;
+  for (const ThemedParts::Text& t : running_->program.themes().texts())
+    if (t.control) lines[t.control->window()->objectName() + "." + t.control->objectName()] = t.line;
+  const std::pair<const char*, int> expected[] = {
+      {"TForm11.TForm11", 9},  {"TForm11.CheckBox1", 297}, {"TForm11.RadioButton5", 300}, {"TForm11.Panel6", 308},
+      {"TForm12.TForm12", 27}, {"TForm15.Panel2", 318},    {"TForm17.TForm17", 149},      {"TForm17.ok", 318}};
+  for (const auto& [control, line] : expected) EXPECT_EQ(lines[control], line) << control;
 }
 
 }  // namespace
