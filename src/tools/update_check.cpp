@@ -80,8 +80,6 @@ bool isWebAddress(const QString& address) {
 }
 
 bool downloadFile(const QString& url, const QString& path, const std::atomic<bool>& cancel) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) return false;
   CURL* curl = curl_easy_init();
   if (!curl) return false;
   Transfer transfer{{}, &cancel};
@@ -112,6 +110,9 @@ bool downloadFile(const QString& url, const QString& path, const std::atomic<boo
 
 UpdateCheck::UpdateCheck(SetupRecord& setup, MessageWindow* message, QWidget* centreOn)
     : setup_(setup), message_(message), centreOn_(centreOn) {
+  // Once, on the user-interface thread, before any worker uses the library.
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  Q_UNUSED(initialised);
   notify_ = [this](const QString& text) { QMessageBox::information(centreOn_, "Tulm commander", text); };
 }
 

@@ -34,7 +34,8 @@ VersionOffer readVersionOffer(const QByteArray& versionFile, const QByteArray& o
 bool isWebAddress(const QString& address);
 
 // Downloads url into path with libcurl (user agent "InetURL/1.0", the system's proxy, certificates verified);
-// true when the file was written, also after a transfer that broke off midway. Blocks: run it on a worker.
+// true when the file was written, also after a transfer that broke off midway. Blocks: run it on a worker,
+// after an UpdateCheck exists (it sets the library up).
 bool downloadFile(const QString& url, const QString& path, const std::atomic<bool>& cancel);
 
 class UpdateCheck : public QObject {
