@@ -118,10 +118,9 @@ EmailWindow::EmailWindow(const SetupRecord& setup, LangRecord& lang, QWidget* pa
 
   // Enter keeps its meaning in the body (a new line) and the recipient box (the address book rule); Escape
   // cancels when released, its press swallowed (see keyPressEvent).
-  to_->installEventFilter(this);
-  to_->lineEdit()->installEventFilter(this);
   setMouseTracking(true);
   installEventFilter(this);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
   connect(client_, &SmtpClient::status, this, &EmailWindow::SMTPStatus);
   connect(client_, &SmtpClient::finished, this, &EmailWindow::sendFinished);
@@ -366,6 +365,14 @@ bool EmailWindow::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       toKeyDown();
+      return true;
+    }
+  } else if (event->type() == QEvent::KeyRelease && watched != this) {
+    // Line edits and the editable recipient box keep their key releases, so they never reach the window's own
+    // handler: Escape is taken here, wherever the keyboard is.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
+      noClick();
       return true;
     }
   }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 
 #include "comm/account_window.h"
 #include "core/settings_records.h"
@@ -107,6 +108,31 @@ TEST_F(EmailWindowTest, AccountDialogNamesTheAccountAfterTheSenderAndIgnoresEsca
   });
   EXPECT_EQ(account->exec(), QDialog::Accepted);
   EXPECT_TRUE(stayedOpen);
+}
+
+TEST_F(EmailWindowTest, EscapeClosesTheWindowFromEveryField) {
+  // The recipient box is an editable combo box: its line edit has the keyboard, not the box.
+  const std::function<QWidget*(QWidget*)> fields[] = {
+      [&](QWidget*) -> QWidget* { return to()->lineEdit(); },
+      [&](QWidget* w) -> QWidget* { return in<QLineEdit>(w, "subject"); },
+      [&](QWidget* w) -> QWidget* { return in<QLineEdit>(w, "cc"); },
+      [&](QWidget* w) -> QWidget* { return in<QListWidget>(w, "file"); },
+      [&](QWidget* w) -> QWidget* { return in<QPlainTextEdit>(w, "Body"); },
+  };
+  int n = 0;
+  for (const auto& field : fields) {
+    bool pressed = false;
+    test::ModalAction escape("TForm6", [&](QWidget* w) {
+      QWidget* target = field(w);
+      target->setFocus();
+      press(target, Qt::Key_Escape);
+      pressed = true;
+    });
+    email->composeWith({});
+    EXPECT_TRUE(pressed) << n;
+    EXPECT_FALSE(email->isVisible()) << n;
+    ++n;
+  }
 }
 
 TEST_F(EmailWindowTest, EscapeDropsTheAttachmentsAndTheAccountIsStillStored) {
