@@ -1,16 +1,24 @@
 #include "media/main_player.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QTimer>
 
 #include "core/message_texts.h"
 #include "core/settings_records.h"
 #include "media/media_error.h"
-#include "media/media_player.h"
+#include "media/player_toolbar.h"
+#include "media/video_geometry.h"
 #include "ui/controls.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm {
+
+using namespace media;
+
 namespace {
 
 // Keeps a control filling its parent whatever size the display takes; owned by the control it sizes.
@@ -30,13 +38,108 @@ class FillsParent : public QObject {
   QWidget* control_;
 };
 
+// Re-fits the control whenever its host changes size; owned by the control.
+class FitsHost : public QObject {
+ public:
+  FitsHost(QWidget* control, MainPlayer* player) : QObject(control), player_(player) {
+    control->parentWidget()->installEventFilter(this);
+  }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) player_->fitVideo();
+    return false;
+  }
+  MainPlayer* player_;
+};
+
+int naturalSide(int v) { return v < 30001 ? v : 0; }
+
+constexpr const char* kFromPosition[] = {"Begin", "25 %", "50 %", "75 %", "90 %", "Random"};
+constexpr const char* kTimeLength[] = {" 5 s", "10 s", "15 s", "20 s", "25 s"};
+constexpr const char* kOpenPosition[] = {"Begin", "25 %", "50%", "75%", "90%", "Random"};
+constexpr const char* kSetPosition[] = {"Begin", "25 %", "50 %", "75 %", "90 %", "Random", "End"};
+constexpr const char* kSetVolume[] = {"Mute", "25 %", "50 %", "75 %", "Maxim"};
+
+void setBold(QAction* a, bool on) {
+  QFont f = a->font();
+  f.setBold(on);
+  a->setFont(f);
+}
+
 }  // namespace
+
+MainPlayer::MainPlayer() {
+  t_musik_ = new QTimer(this);
+  t_musik_->setObjectName("t_musik");
+  t_musik_->setInterval(kTrackTickMs);
+  connect(t_musik_, &QTimer::timeout, this, &MainPlayer::t_musikTimer);
+  t_musik_position_ = new QTimer(this);
+  t_musik_position_->setObjectName("t_musik_position");
+  t_musik_position_->setInterval(kSeekTickMs);
+  connect(t_musik_position_, &QTimer::timeout, this, &MainPlayer::t_musik_positionTimer);
+  t_errors_ = new QTimer(this);
+  t_errors_->setObjectName("t_errors");
+  t_errors_->setInterval(kErrorShownMs);
+  connect(t_errors_, &QTimer::timeout, this, &MainPlayer::errorTimerFired);
+  clock_.start();
+}
+
+MainPlayer::~MainPlayer() {
+  // The toolbar's widgets belong to the engine's panel; the menu is ours.
+  delete pm_musik_bar_.data();
+}
+
+void MainPlayer::setSources(PlayerSources sources) { sources_ = std::move(sources); }
 
 QString MainPlayer::fileName() const { return control_ ? control_->FileName() : QString(); }
 
+unsigned MainPlayer::random() const {
+  return sources_.random ? sources_.random() : QRandomGenerator::global()->generate();
+}
+
+bool MainPlayer::showsPause() const { return pauseShown_; }
+
+// ---------------------------------------------------------------------------------------------------------
+// Opening
+
 MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
+  engine_ = &engine;
+  const QString file = engine.currentFile();
+  const QString ext = upperExtension(file);
+  const bool inList = sources_.inMusicList && sources_.inMusicList(ext);
+  // Another music file while one plays: the play-list question, unless the file is in the list already.
+  if (exists() && !locked_ && inList && !list_.contains(file) && sources_.askPlayList) {
+    const PlayListChoice choice = sources_.askPlayList();
+    const MusicFilter filter{ext, engine.request().force_music, engine.request().force_text,
+                             engine.request().force_image, sources_.inMusicList};
+    auto addAll = [&](const QStringList& paths) {
+      for (const QString& p : paths)
+        if (filter.passes(p)) list_.append(p);
+    };
+    switch (choice) {
+      case PlayListChoice::PlayFolder:
+        break;
+      case PlayListChoice::No:
+        return MusicOutcome::Abandoned;
+      case PlayListChoice::AddFile:
+        list_.append(file);
+        refreshLooks();
+        return MusicOutcome::Abandoned;
+      case PlayListChoice::AddSelected:
+        if (sources_.selectedItems) addAll(sources_.selectedItems());
+        refreshLooks();
+        return MusicOutcome::Abandoned;
+      case PlayListChoice::AddFolder:
+        if (sources_.panelItems) addAll(sources_.panelItems());
+        refreshLooks();
+        return MusicOutcome::Abandoned;
+    }
+  }
+
   engine.prepareMusicDisplay();
   QWidget* video = engine.video();
+  if (!toolbar_) buildToolbar(engine.musikPanel());
   if (!caption_ || caption_->parentWidget() != video) {
     caption_ = new QLabel(video);
     caption_->setObjectName("video_caption");
@@ -44,48 +147,505 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
     caption_->setAutoFillBackground(true);
     new FillsParent(caption_);
   }
-  QLabel* caption = caption_;
-  caption->clear();
-  caption->hide();
+  caption_->clear();
+  caption_->hide();
+  t_errors_->stop();
   if (!control_) {
     try {
-      control_ = new media::MediaPlayer(video);
-    } catch (const media::MediaError& e) {
-      caption->setText(messageText(MessageLine::ErrorOpenMedia));
-      caption->show();
+      makeControl(host_ ? host_.data() : video);
+    } catch (const MediaError&) {
+      caption_->setText(messageText(MessageLine::ErrorOpenMedia));
+      caption_->show();
       return MusicOutcome::Nothing;
     }
-    control_->setObjectName("player");
-    control_->setMinimumSize(1, 1);
-    control_->setFocusPolicy(Qt::NoFocus);
-    control_->setClickToPlay(false);
-    control_->setShowControls(false);
-    control_->setShowAudioControls(false);
-    control_->setShowGotoBar(false);
-    control_->setShowCaptioning(false);
-    new FillsParent(control_);
   }
+  const MusicFilter filter{ext, engine.request().force_music, engine.request().force_text,
+                           engine.request().force_image, sources_.inMusicList};
+  rebuild(list_, sources_.panelItems ? sources_.panelItems() : QStringList(), file, filter);
+  if (!list_.contains(file)) {  // a file that no panel lists (the command line, a test)
+    list_.clear();
+    list_.append(file);
+  }
+  refreshLooks();
   control_->show();
-  control_->setFileName(engine.currentFile());
-  try {
-    control_->Play();
-  } catch (const media::MediaError&) {
-    // The open still belongs to the player: the caption names the fault and nothing goes to the desktop.
-    // The control shows nothing now and would cover the caption.
-    control_->hide();
-    caption->setText(messageText(MessageLine::ErrorOpenMedia));
-    caption->show();
-    caption->raise();
-    ui::setColor(caption, engine.setupRecord().canvas_color);
-    return MusicOutcome::Played;
-  }
+  control_->setFileName(file);
+  t_musik_->stop();
+  engine.request().force_music = true;
+  if (startCurrent(true) && sources_.setTrayHint) sources_.setTrayHint(QFileInfo(file).fileName());
   engine.setPlayerActive(true);
   return MusicOutcome::Played;
 }
 
+void MainPlayer::makeControl(QWidget* host) {
+  host_ = host;
+  control_ = new MediaPlayer(host);
+  control_->setObjectName("player");
+  control_->setMinimumSize(1, 1);
+  control_->setFocusPolicy(Qt::NoFocus);
+  control_->setClickToPlay(false);
+  control_->setShowControls(false);
+  control_->setShowAudioControls(false);
+  control_->setShowGotoBar(false);
+  control_->setShowCaptioning(false);
+  control_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(control_, &MediaPlayer::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (errorState_ == 0 && pm_musik_bar_ && control_) pm_musik_bar_->popup(control_->mapToGlobal(at));
+  });
+  connect(control_, &MediaPlayer::DblClick, this, [this] {
+    if (sources_.extraWindowRequested) sources_.extraWindowRequested();
+  });
+  new FitsHost(control_, this);
+  fitVideo();
+}
+
+// Plays FileName; on success the natural size, start position and bar are set. False on failure.
+bool MainPlayer::startCurrent(bool firstFromPanel) {
+  try {
+    control_->Play();
+  } catch (const MediaError&) {
+    startFailed();
+    return false;
+  }
+  if (sources_.setPlayerMenuActive) sources_.setPlayerMenuActive(true);
+  afterStart(firstFromPanel);
+  return true;
+}
+
+void MainPlayer::afterStart(bool firstFromPanel) {
+  natural_ = QSize(naturalSide(control_->ImageSourceWidth()), naturalSide(control_->ImageSourceHeight()));
+  control_->show();
+  if (caption_) caption_->hide();
+  fitVideo();
+  previewStart_ = clock_.elapsed();
+  const double at = startSeconds(openPosition_, mode_, previewFrom_, !firstFromPanel, control_->duration(), random());
+  if (at > 0) control_->setCurrentPosition(at);
+  errorState_ = 0;
+  pauseShown_ = true;
+  showBar();
+  refreshLooks();
+  t_musik_->start();
+}
+
+void MainPlayer::startFailed() {
+  errorState_ = 1;
+  if (sources_.setPlayerMenuActive) sources_.setPlayerMenuActive(false);
+  control_->hide();
+  if (caption_) {
+    caption_->setText(messageText(MessageLine::ErrorOpenMedia));
+    caption_->show();
+    caption_->raise();
+    if (engine_) ui::setColor(caption_, engine_->setupRecord().canvas_color);
+  }
+  if (engine_ && engine_->musikPanel()) engine_->musikPanel()->hide();
+  pauseShown_ = true;  // the track timer counts the failed file as playing, so its end moves on
+  t_musik_->start();
+  t_errors_->start();
+}
+
+void MainPlayer::errorTimerFired() {
+  t_errors_->stop();
+  errorState_ = 2;
+  if (caption_) {
+    caption_->clear();
+    caption_->hide();
+  }
+  if (engine_ && engine_->musikPanel() && engine_->viewingMain()) engine_->musikPanel()->show();
+}
+
 void MainPlayer::release() {
+  t_musik_->stop();
+  t_musik_position_->stop();
+  t_errors_->stop();
   delete control_.data();
   control_ = nullptr;
+  host_ = nullptr;
+  pauseShown_ = false;
+  if (sources_.setPlayerMenuActive) sources_.setPlayerMenuActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The track timer
+
+void MainPlayer::t_musikTimer() {
+  if (!control_ || errorState_ == 1) return;
+  if ((toolbar_ && toolbar_->bar->dragging()) || t_musik_position_->isActive()) return;
+  if (errorState_ != 2) showBar();
+  if (!pauseShown_) return;
+  TrackFacts facts;
+  facts.errorState = errorState_;
+  facts.position = control_->CurrentPosition();
+  facts.duration = control_->duration();
+  facts.mode = mode_;
+  facts.nowMs = clock_.elapsed();
+  facts.previewStartMs = previewStart_;
+  facts.previewLengthCode = previewLength_;
+  const TrackEnd end = trackEnd(facts);
+  if (end == TrackEnd::Running) return;
+  if (end == TrackEnd::ByTime) {
+    t_musik_->stop();
+    control_->setCurrentPosition(0);
+  }
+  const QString ended = control_->FileName();
+  const NextTrack next = afterTrack(list_, rule_, repeat_, pending_, mode_, random(), ended,
+                                    [](const QString& p) { return QFileInfo::exists(p); });
+  switch (next.action) {
+    case NextTrack::Action::Replay:
+      try {
+        control_->Play();
+      } catch (const MediaError&) {
+      }
+      t_musik_->start();
+      break;
+    case NextTrack::Action::Play:
+      playNamed(next.path);
+      break;
+    case NextTrack::Action::ClearViewer:
+      t_musik_->stop();
+      emit clearViewerRequested();
+      break;
+    case NextTrack::Action::Stay:
+      t_musik_->stop();
+      break;
+  }
+}
+
+void MainPlayer::playNamed(const QString& path) {
+  control_->setFileName(path);
+  if (toolbar_ && barMode_ == BarMode::Position) toolbar_->bar->setValue(0);
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  if (sources_.setTrayHint) sources_.setTrayHint(name);
+  const qint64 kb = info.exists() ? qint64(info.size() * 0.001) : 0;
+  if (engine_) {
+    const QString size = messageText(MessageLine::Size) + ": " + QString::number(kb) + " KB";
+    engine_->setMainHint(name + "\n" + messageText(MessageLine::Type) + ": " + "Musik, Video" + "\n" + size, true);
+    if (engine_->viewingMain()) engine_->showLabels(name, " | " + size);
+  }
+  if (!info.exists()) return;
+  startCurrent(false);
+  emit stateChanged();
+}
+
+void MainPlayer::showBar() {
+  if (!toolbar_ || !control_) return;
+  const double position = control_->CurrentPosition(), duration = control_->duration();
+  if (barMode_ == BarMode::Position) {
+    toolbar_->bar->setMaximum(std::max(1, wholeSeconds(duration)));
+    toolbar_->bar->setValue(std::min(toolbar_->bar->maximum(), wholeSeconds(position)));
+  } else {
+    toolbar_->bar->setMaximum(kVolumeSpan);
+    toolbar_->bar->setValue(volumeBarValue(control_->Volume()));
+  }
+  const int percent = percentLabel(position, duration);
+  if (percent >= 0) toolbar_->percent->setText(QString::number(percent) + " %");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The toolbar's commands
+
+void MainPlayer::playIfPauseShown() {
+  if (pauseShown_ && control_) try {
+      control_->Play();
+    } catch (const MediaError&) {
+    }
+}
+
+void MainPlayer::playPauseClick() {
+  if (!control_) return;
+  if (pauseShown_) {
+    control_->Pause();
+    pauseShown_ = false;
+  } else {
+    try {
+      control_->Play();
+    } catch (const MediaError&) {
+    }
+    pauseShown_ = true;
+    t_musik_->start();
+  }
+  refreshLooks();
+}
+
+void MainPlayer::beginClick() {
+  if (!control_) return;
+  control_->setCurrentPosition(0);
+  if (toolbar_ && barMode_ == BarMode::Position) toolbar_->bar->setValue(0);
+  playIfPauseShown();
+}
+
+void MainPlayer::previousClick() {
+  if (!control_) return;
+  pending_ = PendingStep::Previous;
+  control_->setCurrentPosition(control_->duration());
+}
+
+void MainPlayer::stopClick() {
+  if (!control_) return;
+  control_->Stop();
+  control_->setCurrentPosition(0);
+  if (toolbar_) toolbar_->bar->setValue(0);
+  pauseShown_ = false;
+  refreshLooks();
+}
+
+void MainPlayer::endClick() {
+  if (control_) control_->setCurrentPosition(control_->duration());
+}
+
+void MainPlayer::ruleClick(bool left) {
+  rule_ = nextRuleAfterClick(rule_, left);
+  repeat_ = repeatFor(rule_);
+  refreshLooks();
+}
+
+void MainPlayer::repeatClick() {
+  repeat_ = !repeat_;
+  refreshLooks();
+}
+
+void MainPlayer::modeClick() {
+  barMode_ = barMode_ == BarMode::Position ? BarMode::Volume : BarMode::Position;
+  showBar();
+  refreshLooks();
+}
+
+void MainPlayer::setLocked(bool on) {
+  locked_ = on;
+  refreshLooks();
+}
+
+void MainPlayer::lockClick() { setLocked(!locked_); }
+
+void MainPlayer::setPlayMode(PlayMode mode) {
+  mode_ = mode;
+  refreshLooks();
+}
+
+void MainPlayer::seekPressed(int direction) {
+  if (!control_) return;
+  seekDirection_ = direction;
+  seekPosition_ = wholeSeconds(control_->CurrentPosition());
+  t_musik_position_->start();
+}
+
+void MainPlayer::t_musik_positionTimer() {
+  if (!control_) return;
+  const double duration = control_->duration();
+  seekPosition_ = seekHeldStep(seekPosition_, seekDirection_, duration);
+  if (toolbar_ && barMode_ == BarMode::Position) toolbar_->bar->setValue(wholeSeconds(seekPosition_));
+  const int percent = percentLabel(seekPosition_, duration);
+  if (toolbar_ && percent >= 0) toolbar_->percent->setText(QString::number(percent) + " %");
+}
+
+void MainPlayer::seekReleased() {
+  if (!t_musik_position_->isActive() || !control_) return;
+  t_musik_position_->stop();
+  control_->setCurrentPosition(seekPosition_);
+  playIfPauseShown();
+}
+
+void MainPlayer::barDragged(int x, int width) {
+  if (!toolbar_ || !control_) return;
+  toolbar_->bar->setValue(barValueAt(x, width, barMode_, control_->duration()));
+  if (barMode_ == BarMode::Position && width > 0)
+    toolbar_->percent->setText(QString::number(100 * std::clamp(x, 0, width) / width) + " %");
+}
+
+void MainPlayer::barReleased(int x, int width) {
+  if (!control_) return;
+  const int value = barValueAt(x, width, barMode_, control_->duration());
+  if (barMode_ == BarMode::Position) {
+    control_->setCurrentPosition(value);
+    playIfPauseShown();
+  } else {
+    setVolume(value - kVolumeSpan);
+  }
+}
+
+void MainPlayer::setVolume(int volume) {
+  if (!control_) return;
+  control_->setVolume(volume);
+  showBar();
+}
+
+void MainPlayer::setPosition(int item) {
+  if (!control_) return;
+  control_->setCurrentPosition(menuPosition(item, control_->duration(), random()));
+  playIfPauseShown();
+}
+
+void MainPlayer::setposmusik(int tenThousandths) {
+  if (!control_) return;
+  control_->setCurrentPosition(forwardBy(control_->CurrentPosition(), tenThousandths, control_->duration()));
+  playIfPauseShown();
+}
+
+void MainPlayer::playEntry(int index) {
+  if (!control_ || index < 0 || index >= list_.size()) return;
+  pending_ = PendingStep::Entry;
+  list_.setCurrent(index);
+  control_->setCurrentPosition(control_->duration());
+  // The track timer plays it on its next tick; a paused player would never get there.
+  pauseShown_ = true;
+  t_musik_->start();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Hosts
+
+void MainPlayer::moveTo(QWidget* host) {
+  if (!control_ || host == host_) return;
+  const int volume = control_->Volume();
+  const QString file = control_->FileName();
+  const double position = control_->CurrentPosition();
+  const bool playing = pauseShown_;
+  t_musik_->stop();
+  delete control_.data();
+  makeControl(host);
+  control_->setVolume(volume);
+  control_->setFileName(file);
+  try {
+    control_->Play();
+  } catch (const MediaError&) {
+    startFailed();
+    return;
+  }
+  control_->setCurrentPosition(position);
+  if (!playing) control_->Pause();
+  natural_ = QSize(naturalSide(control_->ImageSourceWidth()), naturalSide(control_->ImageSourceHeight()));
+  control_->show();
+  fitVideo();
+  t_musik_->start();
+  if (engine_) engine_->setPlayerActive(true);
+}
+
+void MainPlayer::fitVideo() {
+  if (!control_ || !host_) return;
+  control_->setGeometry(fitInHost(host_->size(), natural_));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Toolbar and menu
+
+void MainPlayer::buildToolbar(QWidget* panel) {
+  toolbar_ = std::make_unique<PlayerToolbar>(panel);
+  PlayerToolbar* t = toolbar_.get();
+  auto both = [this](PlayerButton* b, auto left, auto right) {
+    connect(b, &QToolButton::clicked, this, left);
+    connect(b, &PlayerButton::rightClicked, this, right);
+  };
+  both(t->play, [this] { playPauseClick(); }, [this] { playPauseClick(); });
+  both(t->begin, [this] { beginClick(); }, [this] { previousClick(); });
+  connect(t->back, &QToolButton::pressed, this, [this] { seekPressed(-1); });
+  connect(t->back, &QToolButton::released, this, &MainPlayer::seekReleased);
+  connect(t->forward, &QToolButton::pressed, this, [this] { seekPressed(+1); });
+  connect(t->forward, &QToolButton::released, this, &MainPlayer::seekReleased);
+  connect(t->stop, &QToolButton::clicked, this, &MainPlayer::stopClick);
+  connect(t->end, &QToolButton::clicked, this, &MainPlayer::endClick);
+  both(t->rule, [this] { ruleClick(true); }, [this] { ruleClick(false); });
+  both(t->repeat, [this] { repeatClick(); }, [this] { repeatClick(); });
+  connect(t->lock, &QToolButton::clicked, this, &MainPlayer::lockClick);
+  connect(t->bar, &PercentBar::dragged, this, &MainPlayer::barDragged);
+  connect(t->bar, &PercentBar::released, this, &MainPlayer::barReleased);
+  buildMenu();
+  connect(t->mode, &QToolButton::clicked, this, &MainPlayer::modeClick);
+  connect(t->mode, &PlayerButton::rightClicked, this, [this, t] {
+    pm_musik_bar_->popup(t->mode->mapToGlobal(QPoint(t->mode->width() - 2, 27)));
+  });
+  refreshLooks();
+}
+
+void MainPlayer::buildMenu() {
+  pm_musik_bar_ = new QMenu;
+  QMenu* m = pm_musik_bar_;
+  m->setObjectName("pm_musik_bar");
+  auto item = [](QMenu* menu, const QString& name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    return a;
+  };
+  auto sub = [](QMenu* menu, const QString& name, const QString& caption) {
+    QMenu* s = menu->addMenu(caption);
+    s->setObjectName(name);
+    s->menuAction()->setObjectName(name);
+    return s;
+  };
+  QAction* extra = item(m, "ExtraWindow1", "Extra Window");
+  connect(extra, &QAction::triggered, this, [this] {
+    if (sources_.extraWindowRequested) sources_.extraWindowRequested();
+  });
+  m->addSeparator();
+  QMenu* modes = sub(m, "PlayMode1", "Play Mode");
+  const std::pair<const char*, PlayMode> modeItems[] = {
+      {"Normal", PlayMode::Normal}, {"Random", PlayMode::Random}, {"Preview", PlayMode::Preview}};
+  for (auto [caption, mode] : modeItems)
+    connect(item(modes, QString(caption) + "1", caption), &QAction::triggered, this,
+            [this, mode = mode] { setPlayMode(mode); });
+  QMenu* preview = sub(modes, "PreviewSeting1", "Preview Seting");
+  QMenu* from = sub(preview, "FromPosition1", "From Position");
+  for (int i = 0; i < 6; ++i)
+    connect(item(from, "From" + QString::number(i), kFromPosition[i]), &QAction::triggered, this, [this, i] {
+      previewFrom_ = i;
+      refreshLooks();
+    });
+  QMenu* length = sub(preview, "TimeLength1", "Time Length");
+  for (int i = 0; i < 5; ++i)
+    connect(item(length, "Length" + QString::number(i), kTimeLength[i]), &QAction::triggered, this, [this, i] {
+      previewLength_ = i;
+      refreshLooks();
+    });
+  QMenu* open = sub(m, "OpenPosition1", "Open Position");
+  for (int i = 0; i < 6; ++i)
+    connect(item(open, "Open" + QString::number(i), kOpenPosition[i]), &QAction::triggered, this, [this, i] {
+      openPosition_ = i;
+      refreshLooks();
+    });
+  QMenu* position = sub(m, "SetPosition1", "Set Position");
+  for (int i = 0; i < 7; ++i)
+    connect(item(position, "Position" + QString::number(i), kSetPosition[i]), &QAction::triggered, this,
+            [this, i] { setPosition(i); });
+  QMenu* volume = sub(m, "SetVolume1", "Set Volume");
+  for (int i = 0; i < 5; ++i)
+    connect(item(volume, "Volume" + QString::number(i), kSetVolume[i]), &QAction::triggered, this,
+            [this, i] { setVolume(menuVolume(i)); });
+  m->addSeparator();
+  sub(m, "PlayList1", "Play List");
+}
+
+void MainPlayer::refreshLooks() {
+  if (toolbar_) {
+    toolbar_->play->setText(pauseShown_ ? "Pause" : "Play");
+    toolbar_->rule->setText(ruleCaption(rule_));
+    toolbar_->repeat->setText(repeat_ ? "Repead on" : "Repead off");
+    toolbar_->mode->setText(barMode_ == BarMode::Position ? "Track Position" : "Sound Volume");
+    toolbar_->lock->setText(locked_ ? "Unlock Player" : "Lock Player");
+    toolbar_->layout();
+  }
+  if (!pm_musik_bar_) return;
+  auto boldIn = [this](const char* menu, const QString& prefix, int count, int current) {
+    auto* m = pm_musik_bar_->findChild<QMenu*>(menu);
+    for (int i = 0; m && i < count; ++i)
+      if (auto* a = m->findChild<QAction*>(prefix + QString::number(i))) setBold(a, i == current);
+  };
+  boldIn("FromPosition1", "From", 6, previewFrom_);
+  boldIn("TimeLength1", "Length", 5, previewLength_);
+  boldIn("OpenPosition1", "Open", 6, openPosition_);
+  if (auto* modes = pm_musik_bar_->findChild<QMenu*>("PlayMode1")) {
+    setBold(modes->findChild<QAction*>("Normal1"), mode_ == PlayMode::Normal);
+    setBold(modes->findChild<QAction*>("Random1"), mode_ == PlayMode::Random);
+    setBold(modes->findChild<QAction*>("Preview1"), mode_ == PlayMode::Preview);
+  }
+  if (auto* entries = pm_musik_bar_->findChild<QMenu*>("PlayList1")) {
+    entries->clear();
+    for (int i = 0; i < list_.size(); ++i) {
+      QAction* a = entries->addAction(list_.caption(i));
+      a->setToolTip(list_.path(i));
+      a->setData(i);
+      setBold(a, i == list_.current());
+      connect(a, &QAction::triggered, this, [this, i] { playEntry(i); });
+    }
+  }
+  emit stateChanged();
 }
 
 }  // namespace tulm

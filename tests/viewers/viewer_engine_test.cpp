@@ -462,7 +462,7 @@ TEST_F(ViewerEngineLibrariesTest, MusicPlaysInAControlOnVideoAndTheNextOpenFrees
   EXPECT_TRUE(engine->video()->isVisible());
   EXPECT_EQ(labelText("FILE_NAME_CAPTION"), "tone.wav");
   show->resize(show->width() - 150, show->height() - 60);  // the viewer's share changes while it plays
-  EXPECT_EQ(player.control()->geometry(), engine->video()->rect());
+  EXPECT_EQ(player.control()->geometry(), QRect(1, 1, 1, 1));  // sound only: no picture to show
 
   engine->FILE_NAME_CAPTIONClick();
   EXPECT_EQ(located, QStringList({song}));
