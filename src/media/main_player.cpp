@@ -159,8 +159,8 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
       return MusicOutcome::Nothing;
     }
   }
-  const MusicFilter filter{ext, engine.request().force_music, engine.request().force_text,
-                           engine.request().force_image, sources_.inMusicList};
+  const MusicFilter filter{ext, engine.request().force_music, engine.request().force_text, engine.request().force_image,
+                           sources_.inMusicList};
   rebuild(list_, sources_.panelItems ? sources_.panelItems() : QStringList(), file, filter);
   if (!list_.contains(file)) {  // a file that no panel lists (the command line, a test)
     list_.clear();
@@ -534,24 +534,27 @@ void MainPlayer::buildToolbar(QWidget* panel) {
     connect(b, &QToolButton::clicked, this, left);
     connect(b, &PlayerButton::rightClicked, this, right);
   };
-  both(t->play, [this] { playPauseClick(); }, [this] { playPauseClick(); });
-  both(t->begin, [this] { beginClick(); }, [this] { previousClick(); });
+  both(
+      t->play, [this] { playPauseClick(); }, [this] { playPauseClick(); });
+  both(
+      t->begin, [this] { beginClick(); }, [this] { previousClick(); });
   connect(t->back, &QToolButton::pressed, this, [this] { seekPressed(-1); });
   connect(t->back, &QToolButton::released, this, &MainPlayer::seekReleased);
   connect(t->forward, &QToolButton::pressed, this, [this] { seekPressed(+1); });
   connect(t->forward, &QToolButton::released, this, &MainPlayer::seekReleased);
   connect(t->stop, &QToolButton::clicked, this, &MainPlayer::stopClick);
   connect(t->end, &QToolButton::clicked, this, &MainPlayer::endClick);
-  both(t->rule, [this] { ruleClick(true); }, [this] { ruleClick(false); });
-  both(t->repeat, [this] { repeatClick(); }, [this] { repeatClick(); });
+  both(
+      t->rule, [this] { ruleClick(true); }, [this] { ruleClick(false); });
+  both(
+      t->repeat, [this] { repeatClick(); }, [this] { repeatClick(); });
   connect(t->lock, &QToolButton::clicked, this, &MainPlayer::lockClick);
   connect(t->bar, &PercentBar::dragged, this, &MainPlayer::barDragged);
   connect(t->bar, &PercentBar::released, this, &MainPlayer::barReleased);
   buildMenu();
   connect(t->mode, &QToolButton::clicked, this, &MainPlayer::modeClick);
-  connect(t->mode, &PlayerButton::rightClicked, this, [this, t] {
-    pm_musik_bar_->popup(t->mode->mapToGlobal(QPoint(t->mode->width() - 2, 27)));
-  });
+  connect(t->mode, &PlayerButton::rightClicked, this,
+          [this, t] { pm_musik_bar_->popup(t->mode->mapToGlobal(QPoint(t->mode->width() - 2, 27))); });
   refreshLooks();
 }
 

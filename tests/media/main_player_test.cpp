@@ -1,0 +1,200 @@
+// The player in the viewer with generated clips and null outputs: the play list from the panel, the question,
+// the next-track rules at the end of a track, the toolbar's buttons, volume, held seeking and host moves.
+#include "media/main_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "../viewers/viewer_engine_fixture.h"
+#include "media/player_toolbar.h"
+#include "media_files.h"
+
+namespace tulm {
+namespace {
+
+using media::PlayList;
+
+class MainPlayerTest : public test::ViewerEngineTest {
+ protected:
+  void SetUp() override {
+    ViewerEngineTest::SetUp();
+    ASSERT_FALSE(test::mediaFiles().folder.isEmpty()) << test::mediaFilesError().toStdString();
+    engine->setPlayer(&player);
+    PlayerSources sources;
+    sources.panelItems = [this] { return panel; };
+    sources.selectedItems = [this] { return selected; };
+    sources.inMusicList = [this](const QString& e) { return lists.contains(ListKind::Music, e); };
+    sources.askPlayList = [this] {
+      ++asked;
+      return answer;
+    };
+    sources.random = [] { return 0u; };
+    player.setSources(sources);
+    QObject::connect(&player, &MainPlayer::clearViewerRequested, engine.get(),
+                     [this] { engine->open("999", {}, {}, {}, ForceKind::None, true); });
+  }
+  void TearDown() override {
+    player.release();
+    ViewerEngineTest::TearDown();
+  }
+
+  // A copy of a generated clip under a name of our own in the folder "music".
+  QString clip(const QString& source, const QString& name) {
+    folder("music");
+    const QString to = path("music/" + name);
+    QFile::copy(source, to);
+    return to;
+  }
+  media::PlayerToolbar& bar() { return *player.toolbar(); }
+  // Ends the playing track as "End" does and lets the track timer see it.
+  void endTrack() {
+    player.endClick();
+    player.t_musikTimer();
+  }
+
+  MainPlayer player;
+  QStringList panel, selected;
+  int asked = 0;
+  PlayListChoice answer = PlayListChoice::PlayFolder;
+};
+
+TEST_F(MainPlayerTest, ThePanelsMusicBecomesThePlayListAndAutoformatPlaysTheNextMp3) {
+  const auto& f = test::mediaFiles();
+  panel = {clip(f.text, "notes.txt"), clip(f.mp3, "a.mp3"), clip(f.wav, "b.wav"), clip(f.mp3, "c.mp3")};
+  openNow(panel[1]);
+  ASSERT_TRUE(player.exists());
+  EXPECT_EQ(player.playList().size(), 3);
+  EXPECT_EQ(player.playList().current(), 0);
+  EXPECT_EQ(bar().play->text(), "Pause");
+  EXPECT_TRUE(player.trackTimer()->isActive());
+
+  endTrack();  // Autoplay: the wave after the first MP3
+  EXPECT_EQ(player.fileName(), panel[2]);
+  QTest::mouseClick(bar().rule, Qt::LeftButton);
+  EXPECT_EQ(player.nextRule(), media::NextRule::Autoformat);
+  endTrack();  // from a wave the next wave is itself
+  EXPECT_EQ(player.fileName(), panel[2]);
+
+  player.playEntry(0);
+  player.t_musikTimer();
+  ASSERT_EQ(player.fileName(), panel[1]);
+  endTrack();
+  EXPECT_EQ(player.fileName(), panel[3]);
+  endTrack();  // wraps past the end to the first MP3
+  EXPECT_EQ(player.fileName(), panel[1]);
+  EXPECT_EQ(engine->mainButtonHint().section('\n', 0, 0), "a.mp3");
+}
+
+TEST_F(MainPlayerTest, TheQuestionComesOnlyForAFileOutsideThePlayList) {
+  const auto& f = test::mediaFiles();
+  panel = {clip(f.wav, "a.wav"), clip(f.ogg, "b.ogg")};
+  openNow(panel[0]);
+  EXPECT_EQ(asked, 0);  // nothing played before
+  openNow(panel[1]);    // in the list: played without asking
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(player.fileName(), panel[1]);
+
+  const QString other = clip(f.mp3, "other.mp3");
+  answer = PlayListChoice::AddFile;
+  openNow(other);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(player.fileName(), panel[1]);  // the music goes on
+  EXPECT_EQ(player.playList().size(), 3);
+  answer = PlayListChoice::No;
+  openNow(clip(f.wav, "new.wav"));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(player.playList().size(), 3);
+  EXPECT_TRUE(player.exists());
+  EXPECT_EQ(engine->mainButtonState(), 8);
+}
+
+TEST_F(MainPlayerTest, TheRuleButtonCyclesWithRepeatAndTheOtherButtonsShowTheirState) {
+  panel = {clip(test::mediaFiles().wav, "a.wav")};
+  openNow(panel[0]);
+  QTest::mouseClick(bar().rule, Qt::RightButton);
+  EXPECT_EQ(bar().rule->text(), "No play next media");
+  EXPECT_EQ(bar().repeat->text(), "Repead on");
+  QTest::mouseClick(bar().rule, Qt::LeftButton);
+  EXPECT_EQ(bar().rule->text(), "Autoplay");
+  EXPECT_EQ(bar().repeat->text(), "Repead off");
+  QTest::mouseClick(bar().play, Qt::LeftButton);
+  EXPECT_EQ(bar().play->text(), "Play");
+  EXPECT_EQ(player.control()->PlayState(), media::MediaPlayer::State::Paused);
+  QTest::mouseClick(bar().play, Qt::LeftButton);
+  EXPECT_EQ(bar().play->text(), "Pause");
+  QTest::mouseClick(bar().lock, Qt::LeftButton);
+  EXPECT_TRUE(player.locked());
+  EXPECT_EQ(bar().lock->text(), "Unlock Player");
+  // Random with one entry plays the same file again.
+  player.setLocked(false);
+  player.setPlayMode(media::PlayMode::Random);
+  endTrack();
+  EXPECT_EQ(player.fileName(), panel[0]);
+  EXPECT_TRUE(player.trackTimer()->isActive());
+}
+
+TEST_F(MainPlayerTest, MuteLeavesTheVolumeBarEmptyAndHeldForwardMovesOnePercentATick) {
+  panel = {clip(test::mediaFiles().wav, "a.wav")};
+  openNow(panel[0]);
+  QAction* mute = player.playerMenu()->findChild<QAction*>("Volume0");
+  ASSERT_TRUE(mute);
+  mute->trigger();
+  EXPECT_EQ(player.control()->Volume(), -9640);
+  QTest::mouseClick(bar().mode, Qt::LeftButton);
+  EXPECT_EQ(bar().mode->text(), "Sound Volume");
+  EXPECT_EQ(bar().bar->maximum(), 9640);
+  EXPECT_EQ(bar().bar->value(), 0);
+  QTest::mouseClick(bar().mode, Qt::LeftButton);
+  EXPECT_EQ(bar().bar->maximum(), 2);  // the duration in whole seconds
+
+  QTest::mouseClick(bar().play, Qt::LeftButton);  // paused, so only the seek moves the position
+  QTest::mousePress(bar().forward, Qt::LeftButton);
+  ASSERT_TRUE(player.seekTimer()->isActive());
+  for (int i = 0; i < 20; ++i) player.t_musik_positionTimer();
+  EXPECT_EQ(bar().percent->text(), "20 %");
+  QTest::mouseRelease(bar().forward, Qt::LeftButton);
+  EXPECT_FALSE(player.seekTimer()->isActive());
+  EXPECT_NEAR(player.control()->CurrentPosition(), 0.2 * test::kToneSeconds, 0.05);
+}
+
+TEST_F(MainPlayerTest, TheOnlyEntryVanishingClearsTheViewer) {
+  panel = {clip(test::mediaFiles().wav, "only.wav")};
+  openNow(panel[0]);
+  ASSERT_TRUE(player.exists());
+  ASSERT_TRUE(QFile::remove(panel[0]));
+  endTrack();
+  EXPECT_FALSE(player.exists());
+  EXPECT_FALSE(engine->playerActive());
+  EXPECT_EQ(engine->mainButtonState(), ViewerEngine::kEmptyState);
+}
+
+TEST_F(MainPlayerTest, MovingToAnotherHostKeepsFilePositionAndVolume) {
+  panel = {clip(test::mediaFiles().video, "clip.mkv")};
+  writeFile("data/mtype.dat", "MKV\r\nMP3\r\nOGG\r\nWAV\r\n");
+  lists.load();
+  openNow(panel[0]);
+  ASSERT_TRUE(player.exists());
+  EXPECT_EQ(player.naturalSize(), QSize(test::kVideoWidth, test::kVideoHeight));
+  EXPECT_EQ(player.control()->geometry(), QRect(QPoint(1, 1), engine->video()->size() - QSize(2, 2)));
+  player.setVolume(-4820);
+  QTest::mouseClick(bar().play, Qt::LeftButton);
+  player.control()->setCurrentPosition(0.5);
+
+  QWidget other;
+  other.resize(300, 200);
+  player.moveTo(&other);
+  EXPECT_EQ(player.control()->parentWidget(), &other);
+  EXPECT_EQ(player.fileName(), panel[0]);
+  EXPECT_EQ(player.control()->Volume(), -4820);
+  EXPECT_NEAR(player.control()->CurrentPosition(), 0.5, 0.05);
+  EXPECT_EQ(player.control()->geometry(), QRect(1, 1, 298, 198));
+  player.moveTo(engine->video());
+  EXPECT_EQ(player.control()->parentWidget(), engine->video());
+}
+
+}  // namespace
+}  // namespace tulm
