@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QSystemTrayIcon>
 
 #include "app/guarded_application.h"
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
 #include "comm/comm_module.h"
 #include "image/image_module.h"
+#include "media/media_module.h"
 #include "media/wave_sound.h"
 #include "panels/command_line.h"
 #include "panels/copy_window.h"
@@ -66,6 +68,14 @@ void connectModulesToMainWindow(RunningProgram& running) {
   // A file about to be deleted while the player holds it is asked about, and the player let go of it.
   MainPlayer* player = viewer.player.get();
   ViewerEngine* engine = viewer.engine.get();
+  connectPlayer(program, *player, *engine, [&main](const QString& name) {
+    if (QSystemTrayIcon* tray = main.trayIcon())
+      tray->setToolTip(name.isEmpty() ? main.title() : main.title() + " \n" + name);
+  });
+  // F12 changes the window's border; the player is made anew in `video` with its file, position and volume.
+  QObject::connect(&main, &MainWindow::fullModeToggled, player, [player, engine] {
+    if (player->exists()) player->rebuildIn(engine->video());
+  });
   copy->setPlayer([player] { return player->exists() ? player->fileName() : QString(); },
                   [engine] { engine->open("999", {}, {}, {}, ForceKind::None, true); });
 
@@ -94,6 +104,7 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   installFavourites(program);
   installViewers(program);
   installImage(program);
+  installMedia(program);
   installComm(program);
   installTools(program);
 

@@ -494,7 +494,11 @@ void MainPlayer::playEntry(int index) {
 // Hosts
 
 void MainPlayer::moveTo(QWidget* host) {
-  if (!control_ || host == host_) return;
+  if (host != host_) rebuildIn(host);
+}
+
+void MainPlayer::rebuildIn(QWidget* host) {
+  if (!control_ || !host) return;
   const int volume = control_->Volume();
   const QString file = control_->FileName();
   const double position = control_->CurrentPosition();

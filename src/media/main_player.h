@@ -100,6 +100,8 @@ class MainPlayer : public QObject, public ViewerPlayer {
   // --- hosts --------------------------------------------------------------------------------------------
   // Moves the player to host: the control is made anew there with the file, position and volume kept.
   void moveTo(QWidget* host);
+  // The same on the same host (its window was made anew, as a border change does).
+  void rebuildIn(QWidget* host);
   QWidget* host() const { return host_; }
   // Fits the control into its host: the picture fills it less 1 pixel, sound only is 1 x 1.
   void fitVideo();

@@ -334,11 +334,20 @@ void MainWindow::buildTray() {
   connect(addItem(pm_app_, "Activate1", "Activate", 580), &QAction::triggered, this, &MainWindow::Activate1Click);
   pm_app_->addSeparator()->setObjectName("N_player_top");
   QMenu* player = addSubmenu(pm_app_, "Player1", "Player", 587);
-  addItem(player, "PlayList1", "Play List", 581);
-  addItem(player, "Begin1", "() Begin", 582);
-  addItem(player, "Previous1", "< Previous", 583);
-  addItem(player, "PausePlay1", "|| Pause/Play", 584);
-  addItem(player, "Next1", "> Next", 585);
+  // The player module carries these out.
+  const struct {
+    const char* name;
+    const char* caption;
+    int tag;
+    CommandId id;
+  } playerItems[] = {{"PlayList1", "Play List", 581, CommandId::PlayerPlayList},
+                     {"Begin1", "() Begin", 582, CommandId::PlayerBegin},
+                     {"Previous1", "< Previous", 583, CommandId::PlayerPrevious},
+                     {"PausePlay1", "|| Pause/Play", 584, CommandId::PlayerPausePlay},
+                     {"Next1", "> Next", 585, CommandId::PlayerNext}};
+  for (const auto& item : playerItems)
+    connect(addItem(player, item.name, item.caption, item.tag), &QAction::triggered, this,
+            [this, id = item.id] { program_.commands().run(id); });
   QAction* below = pm_app_->addSeparator();
   below->setObjectName("N_player_bottom");
   connect(addItem(pm_app_, "Close2", "Exit", 586), &QAction::triggered, this, &QWidget::close);

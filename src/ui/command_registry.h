@@ -30,6 +30,12 @@ enum class CommandId {
   Update,       // main menu "Update Veruduved": the update check on demand
   AutoUpdate,   // the main window's t_web: the update check at start
   About,        // main menu "About", a click on the title label
+  // The tray menu's "Player" entries.
+  PlayerPlayList,   // "Play List": the play list's entries
+  PlayerBegin,      // "() Begin"
+  PlayerPrevious,   // "< Previous"
+  PlayerPausePlay,  // "|| Pause/Play"
+  PlayerNext,       // "> Next"
   // For one panel (the side is passed).
   Copy,              // F5
   Move,              // F6

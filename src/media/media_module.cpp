@@ -1,0 +1,77 @@
+// The media tier's windows and the ties of the player to the rest of the program.
+#include "media/media_module.h"
+
+#include <QCursor>
+#include <QDir>
+
+#include "media/main_player.h"
+#include "media/play_list_question.h"
+#include "media/video_window.h"
+#include "panels/file_panel.h"
+#include "panels/folder_list.h"
+#include "panels/folder_model.h"
+#include "panels/panel_pair.h"
+#include "ui/program.h"
+#include "viewers/auto_open_dialog.h"
+#include "viewers/viewer_engine.h"
+
+namespace tulm {
+
+void installMedia(Program& program) {
+  program.windows().add(3, [](QWidget& main) { return new media::VideoWindow(&main); });
+  program.windows().add(20, [](QWidget& main) { return new media::PlayListQuestion(&main); });
+}
+
+void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine,
+                   std::function<void(const QString&)> trayHint) {
+  PanelPair& pair = program.need<PanelPair>();
+  auto active = [&pair] { return pair.panel(pair.activePanel() + 1); };
+  auto* question = program.windows().get<media::PlayListQuestion>(20);
+  auto* video = program.windows().get<media::VideoWindow>(3);
+  auto* lists = program.windows().get<AutoOpenDialog>(16);
+  QWidget* main = program.mainWindow();
+
+  PlayerSources sources;
+  sources.panelItems = [active] {
+    QStringList paths;
+    if (FilePanel* p = active())
+      for (int row = 0; row < p->model()->rowCount(); ++row) paths << p->model()->filePath(row);
+    return paths;
+  };
+  sources.selectedItems = [active] {
+    QStringList paths;
+    if (FilePanel* p = active())
+      for (const QString& name : p->selectedNames()) paths << QDir(p->root()).filePath(name);
+    return paths;
+  };
+  if (lists) sources.inMusicList = [lists](const QString& e) { return lists->lists().contains(ListKind::Music, e); };
+  if (question) sources.askPlayList = [question] { return question->ask(); };
+  sources.setTrayHint = std::move(trayHint);
+  // The tray menu shows its "Player" entry while this is set (and the tray shows the playing picture).
+  if (main) sources.setPlayerMenuActive = [main](bool on) { main->setProperty("playerMenuActive", on); };
+  if (video) {
+    video->setPlayer(&player);
+    sources.extraWindowRequested = [video] { video->open(); };
+    QObject::connect(video, &media::VideoWindow::closed, &player, [&player, &engine] {
+      if (player.exists()) player.moveTo(engine.video());
+    });
+    if (main)
+      QObject::connect(video, &media::VideoWindow::mainWindowToggleRequested, main,
+                       [main] { main->setVisible(!main->isVisible()); });
+  }
+  player.setSources(std::move(sources));
+  QObject::connect(&player, &MainPlayer::clearViewerRequested, &engine,
+                   [&engine] { engine.open("999", {}, {}, {}, ForceKind::None, true); });
+
+  CommandRegistry& commands = program.commands();
+  commands.add(CommandId::PlayerBegin, [&player] { player.beginClick(); });
+  commands.add(CommandId::PlayerPrevious, [&player] { player.previousClick(); });
+  commands.add(CommandId::PlayerPausePlay, [&player] { player.playPauseClick(); });
+  commands.add(CommandId::PlayerNext, [&player] { player.endClick(); });
+  commands.add(CommandId::PlayerPlayList, [&player] {
+    if (QMenu* menu = player.playerMenu())
+      if (auto* entries = menu->findChild<QMenu*>("PlayList1")) entries->popup(QCursor::pos());
+  });
+}
+
+}  // namespace tulm
