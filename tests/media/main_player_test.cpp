@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "../viewers/viewer_engine_fixture.h"
+#include "media/play_list_question.h"
 #include "media/player_toolbar.h"
+#include "media/video_window.h"
 #include "media_files.h"
+#include "modal.h"
 
 namespace tulm {
 namespace {
@@ -194,6 +200,94 @@ TEST_F(MainPlayerTest, MovingToAnotherHostKeepsFilePositionAndVolume) {
   EXPECT_EQ(player.control()->geometry(), QRect(1, 1, 298, 198));
   player.moveTo(engine->video());
   EXPECT_EQ(player.control()->parentWidget(), engine->video());
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+class VideoWindowTest : public MainPlayerTest {
+ protected:
+  void SetUp() override {
+    MainPlayerTest::SetUp();
+    writeFile("data/mtype.dat", "MKV\r\nMP3\r\nOGG\r\nWAV\r\n");
+    lists.load();
+    extra = std::make_unique<media::VideoWindow>(window.get());
+    extra->setPlayer(&player);
+    QObject::connect(extra.get(), &media::VideoWindow::closed, &player, [this] { player.moveTo(engine->video()); });
+  }
+  void TearDown() override {
+    extra.reset();
+    MainPlayerTest::TearDown();
+  }
+  std::unique_ptr<media::VideoWindow> extra;
+};
+
+TEST_F(VideoWindowTest, ThePlayerMovesInSizesStepAndEnterGivesTheNaturalSizeInTheMiddle) {
+  panel = {clip(test::mediaFiles().video320, "big.mkv")};
+  openNow(panel[0]);
+  ASSERT_TRUE(player.exists());
+  extra->open();
+  ASSERT_EQ(player.control()->parentWidget(), extra->host());
+  media::MediaPlayer* inWindow = player.control();
+  extra->open();  // shown already: nothing moves
+  EXPECT_EQ(player.control(), inWindow);
+  EXPECT_EQ(player.naturalSize(), QSize(320, 240));
+
+  const QSize screen = extra->screenSize();
+  extra->setGeometry(QRect(QPoint(0, 0), screen));
+  QTest::keyClick(extra.get(), Qt::Key_Return);
+  EXPECT_EQ(extra->geometry(), QRect(QPoint((screen.width() - 320) / 2, (screen.height() - 240) / 2), QSize(320, 240)));
+  QTest::keyClick(extra.get(), Qt::Key_Return);  // narrower than the screen: the whole screen
+  EXPECT_EQ(extra->geometry(), QRect(QPoint(0, 0), screen));
+
+  extra->resize(60, 60);
+  QTest::mouseClick(extra->findChild<QWidget*>("Panel3"), Qt::LeftButton);  // "M": the second step cannot
+  EXPECT_EQ(extra->size(), QSize(35, 26));
+  QTest::mouseClick(extra->findChild<QWidget*>("Panel4"), Qt::LeftButton);  // "P": two steps up
+  EXPECT_EQ(extra->size(), QSize(85, 63));
+  EXPECT_EQ(player.control()->geometry(), QRect(QPoint(1, 1), extra->host()->size() - QSize(2, 2)));
+
+  player.setVolume(-2410);
+  QTest::keyClick(extra.get(), Qt::Key_Escape);
+  EXPECT_FALSE(extra->isVisible());
+  EXPECT_EQ(player.control()->parentWidget(), engine->video());
+  EXPECT_EQ(player.fileName(), panel[0]);
+  EXPECT_EQ(player.control()->Volume(), -2410);
+}
+
+TEST_F(VideoWindowTest, ASoundOnlyFileIsOnePixelInTheWindowToo) {
+  panel = {clip(test::mediaFiles().ogg, "tone.ogg")};
+  openNow(panel[0]);
+  extra->open();
+  EXPECT_EQ(player.control()->geometry(), QRect(1, 1, 1, 1));
+  extra->close();
+}
+
+TEST_F(MainPlayerTest, TheQuestionWindowAnswersByItsChoiceEnterAndEsc) {
+  media::PlayListQuestion question(window.get());
+  {
+    test::ModalAction pick("TForm20", [](QWidget* w) {
+      w->findChild<QRadioButton*>("RadioButton3")->setChecked(true);
+      QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_EQ(question.ask(), PlayListChoice::AddSelected);
+  }
+  {
+    test::ModalAction esc("TForm20", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(question.ask(), PlayListChoice::No);
+  }
+  {
+    test::ModalAction stop("TForm20", [](QWidget* w) {
+      w->findChild<QRadioButton*>("RadioButton1")->setChecked(true);
+      w->findChild<QCheckBox*>("check")->setChecked(true);
+      QTest::mouseClick(w->findChild<QPushButton*>("yes"), Qt::LeftButton);
+    });
+    EXPECT_EQ(question.ask(), PlayListChoice::PlayFolder);
+  }
+  EXPECT_EQ(question.ask(), PlayListChoice::PlayFolder);  // not shown any more
 }
 
 }  // namespace

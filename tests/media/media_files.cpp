@@ -40,7 +40,9 @@ MediaFiles make() {
       !ffmpeg(tone + QStringList{"-c:a", "libmp3lame", "-b:a", "32k", d + "tone.mp3"}) ||
       !ffmpeg({"-filter_complex",
                "color=c=red:s=64x24:r=10:d=1[a];color=c=blue:s=64x24:r=10:d=1[b];[a][b]vstack,format=yuv420p", "-c:v",
-               "mpeg4", "-q:v", "2", d + "clip.mkv"})) {
+               "mpeg4", "-q:v", "2", d + "clip.mkv"}) ||
+      !ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=5:duration=1", "-c:v", "mpeg4", "-q:v", "5",
+               d + "clip320.mkv"})) {
     return f;
   }
   writeFile(d + "notes.txt", "Just a few words.\nNothing to play here.\n");
@@ -56,6 +58,7 @@ MediaFiles make() {
   f.ogg = d + "tone.ogg";
   f.mp3 = d + "tone.mp3";
   f.video = d + "clip.mkv";
+  f.video320 = d + "clip320.mkv";
   f.text = d + "notes.txt";
   f.garbage = d + "noise.mp3";
   f.empty = d + "empty.wav";
