@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 
+#include "media/full_screen_window.h"
 #include "media/main_player.h"
 #include "media/play_list_question.h"
 #include "media/video_window.h"
@@ -19,6 +20,7 @@ namespace tulm {
 
 void installMedia(Program& program) {
   program.windows().add(3, [](QWidget& main) { return new media::VideoWindow(&main); });
+  program.windows().add(8, [](QWidget& main) { return new media::FullScreenWindow(&main); });
   program.windows().add(20, [](QWidget& main) { return new media::PlayListQuestion(&main); });
 }
 
@@ -58,6 +60,15 @@ void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine,
     if (main)
       QObject::connect(video, &media::VideoWindow::mainWindowToggleRequested, main,
                        [main] { main->setVisible(!main->isVisible()); });
+  }
+  if (auto* full = program.windows().get<media::FullScreenWindow>(8)) {
+    full->attach(&engine, engine.area(), &player, video);
+    engine.setFullScreen({[full] { full->enter(); }, [full] { full->leave(); }, [full] { return full->on(); }});
+    // Back from the extra window while full screen lasts: the full-screen window comes to the front again.
+    if (video)
+      QObject::connect(video, &media::VideoWindow::closed, full, [full] {
+        if (full->on()) full->raise();
+      });
   }
   player.setSources(std::move(sources));
   QObject::connect(&player, &MainPlayer::clearViewerRequested, &engine,

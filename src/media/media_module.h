@@ -1,4 +1,5 @@
-// The media tier's windows (the extra video window TForm3, the play-list question TForm20) and the ties of the
+// The media tier's windows (the extra video window TForm3, the full-screen window TForm8, the play-list
+// question TForm20) and the ties of the
 // viewer's player to them, the panels, the tray and the commands.
 #pragma once
 
@@ -11,7 +12,7 @@ class Program;
 class MainPlayer;
 class ViewerEngine;
 
-// Registers TForm3 and TForm20.
+// Registers TForm3, TForm8 and TForm20.
 void installMedia(Program& program);
 
 // Once the viewer and its player exist: the play list reads the active panel and the music list, asks the

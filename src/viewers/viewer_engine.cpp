@@ -269,7 +269,10 @@ void ViewerEngine::buildControls() {
   item(percent, "N75", "75 %", 7, share(75));
   ui::setMenuItemKind(pm_preview_->addSeparator(), ui::MenuItemKind::Separator);
   item(pm_preview_, "Fullscreen1", "Fullscreen", 4, [this] {
-    if (host_.fullScreenRequested) host_.fullScreenRequested();
+    if (fullScreen_.enter)
+      fullScreen_.enter();
+    else if (host_.fullScreenRequested)
+      host_.fullScreenRequested();
   });
   previewPainter_ = std::make_unique<ui::PreviewMenuPainter>(
       [this] { return setup_.menu_font_size > 0 ? int(setup_.menu_font_size) : 8; },
@@ -954,6 +957,10 @@ void ViewerEngine::FILE_NAME_CAPTIONClick() {
 }
 
 void ViewerEngine::main_resizeClick() {
+  if (fullScreen_.on && fullScreen_.on() && fullScreen_.leave) {
+    fullScreen_.leave();
+    return;
+  }
   QPoint at = main_resize_->mapToGlobal(QPoint(0, main_resize_->height()));
   // As the main menu: the borderless full mode draws the menu 4 pixels further left.
   if (host_.isFullMode && host_.isFullMode()) at.rx() -= 4;

@@ -114,12 +114,19 @@ class ViewerEngine : public QObject {
   void prepareMusicDisplay();
   QWidget* video() const { return video_; }
   QMenu* previewMenu() const { return pm_preview_; }
+  // The full-screen window's part: "Fullscreen" enters it, and while on() says so ":=:" leaves it.
+  struct FullScreen {
+    std::function<void()> enter, leave;
+    std::function<bool()> on;
+  };
+  void setFullScreen(FullScreen fullScreen) { fullScreen_ = std::move(fullScreen); }
   QWidget* musikPanel() const { return musik_panel_; }
   void setPlayerActive(bool on) { player_active_ = on; }
   const SetupRecord& setupRecord() const { return setup_; }
 
   // --- for the kinds: the display and its labels ------------------------------------------------------
   QWidget* display() const { return host_.show; }
+  QWidget* area() const { return host_.main; }  // the viewer area holding the display and the window bar
   // The main memo for the information page (made when missing); the main window then holds a text.
   QPlainTextEdit* mainMemoForPage();
   // Hides the text, image and player toolbars.
@@ -264,6 +271,7 @@ class ViewerEngine : public QObject {
   OpenRequest request_;
   ImageLoader loader_;
   ViewerPlayer* player_ = nullptr;
+  FullScreen fullScreen_;
 
   bool viewing_main_ = true;
   bool main_text_ = false;

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "../viewers/viewer_engine_fixture.h"
+#include "media/full_screen_window.h"
 #include "media/play_list_question.h"
 #include "media/player_toolbar.h"
 #include "media/video_window.h"
@@ -288,6 +289,50 @@ TEST_F(MainPlayerTest, TheQuestionWindowAnswersByItsChoiceEnterAndEsc) {
     EXPECT_EQ(question.ask(), PlayListChoice::PlayFolder);
   }
   EXPECT_EQ(question.ask(), PlayListChoice::PlayFolder);  // not shown any more
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(VideoWindowTest, FullScreenTakesTheViewerAreaKeepsThePlayerAndOnlyLeavingClosesIt) {
+  media::FullScreenWindow full(window.get());
+  full.attach(engine.get(), main, &player, extra.get());
+  panel = {clip(test::mediaFiles().video, "clip.mkv")};
+  openNow(panel[0]);
+  player.setVolume(-2410);
+  player.control()->setCurrentPosition(0.4);
+  QTest::mouseClick(bar().play, Qt::LeftButton);  // paused, so the position holds
+  full.enter();
+  ASSERT_TRUE(full.on());
+  EXPECT_EQ(main->parentWidget(), &full);
+  EXPECT_EQ(main->geometry(), full.rect());
+  EXPECT_EQ(player.control()->parentWidget(), engine->video());
+  EXPECT_EQ(player.control()->window(), &full);
+  EXPECT_NEAR(player.control()->CurrentPosition(), 0.4, 0.05);
+  EXPECT_EQ(player.control()->Volume(), -2410);
+
+  QTest::keyClick(&full, Qt::Key_Space);  // music keys: pause / play
+  EXPECT_EQ(bar().play->text(), "Pause");
+  QTest::keyClick(&full, Qt::Key_Space);
+  EXPECT_EQ(bar().play->text(), "Play");
+  full.close();  // as Alt+F4: leaves full screen instead
+  EXPECT_FALSE(full.on());
+  EXPECT_FALSE(full.isVisible());
+  EXPECT_EQ(main->parentWidget(), window.get());
+  EXPECT_EQ(main->geometry(), QRect(0, 0, 600, 460));
+  EXPECT_EQ(player.control()->window(), window.get());
+  EXPECT_EQ(player.fileName(), panel[0]);
+  EXPECT_NEAR(player.control()->CurrentPosition(), 0.4, 0.05);
+  EXPECT_EQ(player.control()->Volume(), -2410);
+
+  full.setEnterWithoutChrome(true);
+  full.enter();
+  EXPECT_EQ(main->geometry(), QRect(0, -19, full.width(), full.height() + 99));
+  QTest::keyClick(&full, Qt::Key_Escape);
+  EXPECT_FALSE(full.on());
 }
 
 }  // namespace

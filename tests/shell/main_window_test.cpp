@@ -619,3 +619,40 @@ TEST_F(MainWindowTest, TrayMenuOffersThePlayerOnlyWhileAFilePlays) {
 
 }  // namespace
 }  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, F12AndTheTrayKeepAndDriveThePlayingFile) {
+  const QString wav = path("tone.wav");
+  if (QProcess::execute("ffmpeg", {"-loglevel", "quiet", "-f", "lavfi", "-i", "sine=duration=3", "-y", wav}) != 0)
+    GTEST_SKIP() << "ffmpeg makes the sound file";
+  installShippedResources();
+  std::unique_ptr<RunningProgram> program = startProgram({});
+  ViewerEngine& engine = *program->viewer->engine;
+  engine.open(wav, {}, {}, {}, ForceKind::None, true);
+  MainPlayer& player = *program->viewer->player;
+  ASSERT_TRUE(player.exists());
+  EXPECT_TRUE(program->mainWindow->property("playerMenuActive").toBool());
+  player.setVolume(-4820);
+  ASSERT_TRUE(program->program.commands().run(CommandId::PlayerPausePlay));  // the tray's "|| Pause/Play"
+  EXPECT_FALSE(player.showsPause());
+  player.control()->setCurrentPosition(1.5);
+
+  QTest::keyClick(program->mainWindow.get(), Qt::Key_F12);
+  ASSERT_TRUE(program->mainWindow->isFullMode());
+  ASSERT_TRUE(player.exists());
+  EXPECT_EQ(player.fileName(), wav);
+  EXPECT_EQ(player.control()->Volume(), -4820);
+  EXPECT_NEAR(player.control()->CurrentPosition(), 1.5, 0.05);
+  EXPECT_TRUE(engine.playerActive());
+
+  ASSERT_TRUE(program->program.commands().run(CommandId::PlayerBegin));  // "() Begin"
+  EXPECT_NEAR(player.control()->CurrentPosition(), 0, 0.05);
+  QTest::keyClick(program->mainWindow.get(), Qt::Key_F12);
+  EXPECT_FALSE(program->mainWindow->isFullMode());
+  EXPECT_EQ(player.fileName(), wav);
+}
+
+}  // namespace
+}  // namespace tulm
