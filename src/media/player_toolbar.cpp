@@ -87,6 +87,8 @@ PlayerToolbar::PlayerToolbar(QWidget* host) : panel(host) {
   lockPanel = new QWidget(panel);
   lockPanel->setObjectName("musik_lock");
   lock = new PlayerButton("musik_lock_button", "Lock Player", lockPanel);
+  // The panel may be showing already, and children made then stay hidden until told.
+  for (QWidget* w : {static_cast<QWidget*>(bar), static_cast<QWidget*>(mode), strip, lockPanel}) w->show();
   new Relayout(panel, this);
   layout();
 }

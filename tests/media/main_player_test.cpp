@@ -77,6 +77,8 @@ TEST_F(MainPlayerTest, ThePanelsMusicBecomesThePlayListAndAutoformatPlaysTheNext
   EXPECT_EQ(player.playList().size(), 3);
   EXPECT_EQ(player.playList().current(), 0);
   EXPECT_EQ(bar().play->text(), "Pause");
+  EXPECT_TRUE(bar().play->isVisible());
+  EXPECT_TRUE(bar().bar->isVisible());
   EXPECT_TRUE(player.trackTimer()->isActive());
 
   endTrack();  // Autoplay: the wave after the first MP3
