@@ -81,7 +81,7 @@ MainPlayer::MainPlayer() {
   t_errors_ = new QTimer(this);
   t_errors_->setObjectName("t_errors");
   t_errors_->setInterval(kErrorShownMs);
-  connect(t_errors_, &QTimer::timeout, this, &MainPlayer::errorTimerFired);
+  connect(t_errors_, &QTimer::timeout, this, &MainPlayer::t_errorsTimer);
   clock_.start();
 }
 
@@ -191,6 +191,11 @@ void MainPlayer::makeControl(QWidget* host) {
   connect(control_, &MediaPlayer::customContextMenuRequested, this, [this](const QPoint& at) {
     if (errorState_ == 0 && pm_musik_bar_ && control_) pm_musik_bar_->popup(control_->mapToGlobal(at));
   });
+  // A file that failed after Play returned (it opened slowly, or its sound found no output) counts as a failed
+  // start: the fault shows and the track timer moves on once the error timer is over.
+  connect(control_, &MediaPlayer::errorOccurred, this, [this](const QString&) {
+    if (control_ && errorState_ == 0) startFailed();
+  });
   connect(control_, &MediaPlayer::DblClick, this, [this] {
     if (sources_.extraWindowRequested) sources_.extraWindowRequested();
   });
@@ -242,7 +247,7 @@ void MainPlayer::startFailed() {
   t_errors_->start();
 }
 
-void MainPlayer::errorTimerFired() {
+void MainPlayer::t_errorsTimer() {
   t_errors_->stop();
   errorState_ = 2;
   if (caption_) {

@@ -96,6 +96,9 @@ class MainPlayer : public QObject, public ViewerPlayer {
   // One tick of the track timer and of the seek timer (tests call them directly).
   void t_musikTimer();
   void t_musik_positionTimer();
+  // The error timer: the fault caption goes and the next tick of the track timer moves on.
+  void t_errorsTimer();
+  QTimer* errorTimer() const { return t_errors_; }
 
   // --- hosts --------------------------------------------------------------------------------------------
   // Moves the player to host: the control is made anew there with the file, position and volume kept.
@@ -120,7 +123,6 @@ class MainPlayer : public QObject, public ViewerPlayer {
   bool startCurrent(bool firstFromPanel);
   void afterStart(bool firstFromPanel);
   void startFailed();
-  void errorTimerFired();
   void showBar();
   void playIfPauseShown();
   void playNamed(const QString& path);

@@ -52,7 +52,8 @@ double startSeconds(int openPosition, PlayMode mode, int previewFrom, bool usePr
 
 TrackEnd trackEnd(const TrackFacts& f) {
   if (f.errorState == 2) return TrackEnd::ByError;
-  if (f.position >= f.duration - 1) return TrackEnd::ByTime;
+  // A duration of 0 is a file still opening: its end is not known yet.
+  if (f.duration > 0 && f.position >= f.duration - 1) return TrackEnd::ByTime;
   if (f.mode == PlayMode::Preview && f.nowMs >= f.previewStartMs + previewLengthMs(f.previewLengthCode))
     return TrackEnd::ByTime;
   return TrackEnd::Running;

@@ -2,6 +2,7 @@
 #include "media/player_toolbar.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +14,10 @@ PlayerButton::PlayerButton(const QString& name, const QString& caption, QWidget*
   setText(caption);
   setFocusPolicy(Qt::NoFocus);
   setAutoRaise(true);
+  // Small enough that the whole strip fits the viewer's usual width.
+  QFont f = font();
+  f.setPointSizeF(7.5);
+  setFont(f);
 }
 
 void PlayerButton::mousePressEvent(QMouseEvent* e) {

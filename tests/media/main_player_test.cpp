@@ -181,6 +181,31 @@ TEST_F(MainPlayerTest, TheOnlyEntryVanishingClearsTheViewer) {
   EXPECT_EQ(engine->mainButtonState(), ViewerEngine::kEmptyState);
 }
 
+TEST_F(MainPlayerTest, AFileThatCannotStartShowsTheFaultUntilTheErrorTimerThenTheNextPlays) {
+  const auto& f = test::mediaFiles();
+  panel = {clip(f.garbage, "a_noise.mp3"), clip(f.wav, "b.wav")};
+  openNow(panel[0]);
+  ASSERT_TRUE(player.exists());
+  EXPECT_EQ(player.errorState(), 1);
+  EXPECT_TRUE(player.errorTimer()->isActive());
+  auto* caption = engine->video()->findChild<QLabel*>("video_caption");
+  ASSERT_TRUE(caption);
+  EXPECT_TRUE(caption->isVisible());
+  EXPECT_EQ(caption->text(), "Error open media file !");
+  EXPECT_FALSE(engine->musikPanel()->isVisible());
+  player.t_musikTimer();  // error shown: the track timer waits
+  EXPECT_EQ(player.fileName(), panel[0]);
+
+  player.t_errorsTimer();
+  EXPECT_EQ(player.errorState(), 2);
+  EXPECT_FALSE(caption->isVisible());
+  EXPECT_TRUE(engine->musikPanel()->isVisible());
+  player.t_musikTimer();  // the failed track counts as ended
+  EXPECT_EQ(player.fileName(), panel[1]);
+  EXPECT_EQ(player.errorState(), 0);
+  EXPECT_TRUE(player.control()->isVisible());
+}
+
 TEST_F(MainPlayerTest, MovingToAnotherHostKeepsFilePositionAndVolume) {
   panel = {clip(test::mediaFiles().video, "clip.mkv")};
   writeFile("data/mtype.dat", "MKV\r\nMP3\r\nOGG\r\nWAV\r\n");

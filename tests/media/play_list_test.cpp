@@ -122,6 +122,7 @@ TEST(PlayerRulesTest, TrackEndsAtTheEndOnErrorOverAndAfterThePreviewLength) {
       {"playing", {0, 10, 60, PlayMode::Normal, 20000, 0, 2}, TrackEnd::Running},
       {"within the last second", {0, 59, 60, PlayMode::Normal, 0, 0, 2}, TrackEnd::ByTime},
       {"error over", {2, 0, 60, PlayMode::Normal, 0, 0, 2}, TrackEnd::ByError},
+      {"still opening", {0, 0, 0, PlayMode::Normal, 0, 0, 2}, TrackEnd::Running},
       {"preview 14.9 s of 15", {0, 30, 60, PlayMode::Preview, 14999, 0, 2}, TrackEnd::Running},
       {"preview 15 s of 15", {0, 30, 60, PlayMode::Preview, 15000, 0, 2}, TrackEnd::ByTime},
       {"preview length code 0 is 5 s", {0, 30, 60, PlayMode::Preview, 105000, 100000, 0}, TrackEnd::ByTime},
