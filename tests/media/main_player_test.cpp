@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -157,6 +158,15 @@ TEST_F(MainPlayerTest, MuteLeavesTheVolumeBarEmptyAndHeldForwardMovesOnePercentA
   EXPECT_EQ(bar().mode->text(), "Sound Volume");
   EXPECT_EQ(bar().bar->maximum(), 9640);
   EXPECT_EQ(bar().bar->value(), 0);
+  // Dragging the bar in volume mode: the value follows the mouse, the volume changes on release.
+  QTest::mousePress(bar().bar, Qt::LeftButton, {}, QPoint(bar().bar->width() / 4, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(bar().bar->width() / 2, 5), bar().bar->mapToGlobal(QPointF(0, 0)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar().bar, &move);
+  EXPECT_EQ(bar().bar->value(), 9640 * (bar().bar->width() / 2) / bar().bar->width());
+  EXPECT_EQ(player.control()->Volume(), -9640);
+  QTest::mouseRelease(bar().bar, Qt::LeftButton, {}, QPoint(bar().bar->width(), 5));
+  EXPECT_EQ(player.control()->Volume(), 0);
   QTest::mouseClick(bar().mode, Qt::LeftButton);
   EXPECT_EQ(bar().bar->maximum(), 2);  // the duration in whole seconds
 
