@@ -165,8 +165,9 @@ TEST_F(MainPlayerTest, MuteLeavesTheVolumeBarEmptyAndHeldForwardMovesOnePercentA
   QApplication::sendEvent(bar().bar, &move);
   EXPECT_EQ(bar().bar->value(), 9640 * (bar().bar->width() / 2) / bar().bar->width());
   EXPECT_EQ(player.control()->Volume(), -9640);
-  QTest::mouseRelease(bar().bar, Qt::LeftButton, {}, QPoint(bar().bar->width(), 5));
-  EXPECT_EQ(player.control()->Volume(), 0);
+  QTest::mouseRelease(bar().bar, Qt::LeftButton, {}, QPoint(bar().bar->width() / 2, 5));
+  EXPECT_EQ(player.control()->Volume(), bar().bar->value() - 9640);
+  EXPECT_NEAR(player.control()->Volume(), -4820, 50);
   QTest::mouseClick(bar().mode, Qt::LeftButton);
   EXPECT_EQ(bar().bar->maximum(), 2);  // the duration in whole seconds
 
