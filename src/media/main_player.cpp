@@ -1,5 +1,6 @@
 #include "media/main_player.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -561,6 +562,7 @@ void MainPlayer::buildToolbar(QWidget* panel) {
   connect(t->bar, &PercentBar::dragged, this, &MainPlayer::barDragged);
   connect(t->bar, &PercentBar::released, this, &MainPlayer::barReleased);
   buildMenu();
+  if (engine_ && engine_->video()) engine_->video()->installEventFilter(this);
   connect(t->mode, &QToolButton::clicked, this, &MainPlayer::modeClick);
   connect(t->mode, &PlayerButton::rightClicked, this,
           [this, t] { pm_musik_bar_->popup(t->mode->mapToGlobal(QPoint(t->mode->width() - 2, 27))); });
@@ -582,9 +584,25 @@ void MainPlayer::buildMenu() {
     s->menuAction()->setObjectName(name);
     return s;
   };
+  // The keys of the extra window, shown only while it is.
+  auto keyed = [&](const char* name, const char* caption, std::function<void()> action) {
+    QAction* a = item(m, name, caption);
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, std::move(action));
+  };
+  keyed("ShowHide1", "Show/Hide  [H]", [this] {
+    if (sources_.mainWindowToggle) sources_.mainWindowToggle();
+  });
   QAction* extra = item(m, "ExtraWindow1", "Extra Window");
   connect(extra, &QAction::triggered, this, [this] {
     if (sources_.extraWindowRequested) sources_.extraWindowRequested();
+  });
+  keyed("Begin2", "Begin  [Home]", [this] { beginClick(); });
+  keyed("Previous2", "Previous  [Up]", [this] { previousClick(); });
+  keyed("PausePlay2", "Pause/Play  [Space]", [this] { playPauseClick(); });
+  keyed("Next2", "Next  [Down]", [this] { endClick(); });
+  keyed("Exit2", "Exit  [Esc]", [this] {
+    if (sources_.extraWindowClosing) sources_.extraWindowClosing();
   });
   m->addSeparator();
   QMenu* modes = sub(m, "PlayMode1", "Play Mode");
@@ -622,6 +640,25 @@ void MainPlayer::buildMenu() {
             [this, i] { setVolume(menuVolume(i)); });
   m->addSeparator();
   sub(m, "PlayList1", "Play List");
+}
+
+void MainPlayer::setExtraWindowShown(bool shown, bool fullScreen) {
+  if (!pm_musik_bar_) return;
+  for (const char* name : {"ShowHide1", "Begin2", "Previous2", "PausePlay2", "Next2", "Exit2"})
+    if (auto* a = pm_musik_bar_->findChild<QAction*>(name)) a->setVisible(shown);
+  if (auto* a = pm_musik_bar_->findChild<QAction*>("ShowHide1")) a->setEnabled(!fullScreen);
+  if (auto* a = pm_musik_bar_->findChild<QAction*>("ExtraWindow1")) a->setVisible(!shown);
+}
+
+bool MainPlayer::eventFilter(QObject* watched, QEvent* event) {
+  // `video` itself, around a picture smaller than it or a sound-only control: the same double click and menu.
+  if (engine_ && watched == engine_->video()) {
+    if (event->type() == QEvent::MouseButtonDblClick && control_ && sources_.extraWindowRequested)
+      sources_.extraWindowRequested();
+    if (event->type() == QEvent::ContextMenu && control_ && errorState_ == 0 && pm_musik_bar_)
+      pm_musik_bar_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void MainPlayer::refreshLooks() {

@@ -39,6 +39,8 @@ struct PlayerSources {
   std::function<void(const QString& fileName)> setTrayHint;  // "" for the base hint
   std::function<void(bool)> setPlayerMenuActive;             // the tray's "Player" entry
   std::function<void()> extraWindowRequested;                // a double click on the picture, "Extra Window"
+  std::function<void()> extraWindowClosing;                  // "Exit  [Esc]"
+  std::function<void()> mainWindowToggle;                    // "Show/Hide  [H]"
   std::function<unsigned()> random;
 };
 
@@ -109,6 +111,8 @@ class MainPlayer : public QObject, public ViewerPlayer {
   // Fits the control into its host: the picture fills it less 1 pixel, sound only is 1 x 1.
   void fitVideo();
   QSize naturalSize() const { return natural_; }
+  // While the extra window is shown the menu offers its keys; "Show/Hide  [H]" is off during full screen.
+  void setExtraWindowShown(bool shown, bool fullScreen = false);
 
  signals:
   // The player wants the main window cleared (its only entry vanished), as the request "999" does.
@@ -118,6 +122,7 @@ class MainPlayer : public QObject, public ViewerPlayer {
  private:
   void buildToolbar(QWidget* panel);
   void buildMenu();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void refreshLooks();
   void makeControl(QWidget* host);
   bool startCurrent(bool firstFromPanel);

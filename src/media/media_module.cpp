@@ -54,7 +54,16 @@ void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine,
   if (video) {
     video->setPlayer(&player);
     sources.extraWindowRequested = [video] { video->open(); };
-    QObject::connect(video, &media::VideoWindow::closed, &player, [&player, &engine] {
+    sources.extraWindowClosing = [video] { video->close(); };
+    if (main) sources.mainWindowToggle = [main] { main->setVisible(!main->isVisible()); };
+    QObject::connect(video, &media::VideoWindow::opened, &player, [&player, &program] {
+      auto* full = program.windows().get<media::FullScreenWindow>(8);
+      player.setExtraWindowShown(true, full && full->on());
+    });
+    QObject::connect(video, &media::VideoWindow::closed, &player, [&player, &engine, main, &program] {
+      player.setExtraWindowShown(false);
+      auto* full = program.windows().get<media::FullScreenWindow>(8);
+      if (main && !(full && full->on())) main->show();
       if (player.exists()) player.moveTo(engine.video());
     });
     if (main)

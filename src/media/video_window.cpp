@@ -88,6 +88,7 @@ void VideoWindow::open() {
   activateWindow();
   player_->moveTo(host_);
   player_->fitVideo();
+  emit opened();
 }
 
 void VideoWindow::resizeTo(QSize size) {

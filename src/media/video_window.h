@@ -24,6 +24,8 @@ class VideoWindow : public QWidget {
   QSize screenSize() const;
 
  signals:
+  // The window is shown with the player in it.
+  void opened();
   // The window closed and gave the player back: the main window shows again (unless full screen).
   void closed();
   // H: hide or show the main window.

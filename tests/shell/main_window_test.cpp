@@ -656,3 +656,41 @@ TEST_F(MainWindowTest, F12AndTheTrayKeepAndDriveThePlayingFile) {
 
 }  // namespace
 }  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, ThePlayerMenuOpensTheExtraWindowAndItsKeyedItemsCloseIt) {
+  const QString wav = path("tone.wav");
+  if (QProcess::execute("ffmpeg", {"-loglevel", "quiet", "-f", "lavfi", "-i", "sine=duration=3", "-y", wav}) != 0)
+    GTEST_SKIP() << "ffmpeg makes the sound file";
+  installShippedResources();
+  std::unique_ptr<RunningProgram> program = startProgram({});
+  ViewerEngine& engine = *program->viewer->engine;
+  engine.open(wav, {}, {}, {}, ForceKind::None, true);
+  MainPlayer& player = *program->viewer->player;
+  ASSERT_TRUE(player.exists());
+  QMenu* menu = player.playerMenu();
+  auto action = [menu](const char* name) { return menu->findChild<QAction*>(name); };
+  ASSERT_TRUE(action("Exit2"));
+  EXPECT_FALSE(action("Exit2")->isVisible());
+
+  action("ExtraWindow1")->trigger();
+  QWidget* extra = program->program.windows().window(3);
+  ASSERT_TRUE(extra);
+  EXPECT_TRUE(extra->isVisible());
+  EXPECT_EQ(player.control()->window(), extra);
+  EXPECT_TRUE(action("Exit2")->isVisible());
+  EXPECT_TRUE(action("ShowHide1")->isVisible());
+  EXPECT_FALSE(action("ExtraWindow1")->isVisible());
+
+  action("Exit2")->trigger();
+  EXPECT_FALSE(extra->isVisible());
+  EXPECT_EQ(player.control()->parentWidget(), engine.video());
+  EXPECT_EQ(player.fileName(), wav);
+  EXPECT_FALSE(action("Exit2")->isVisible());
+  EXPECT_TRUE(action("ExtraWindow1")->isVisible());
+}
+
+}  // namespace
+}  // namespace tulm
