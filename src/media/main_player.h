@@ -133,7 +133,7 @@ class MainPlayer : public QObject, public ViewerPlayer {
   void playNamed(const QString& path);
   unsigned random() const;
 
-  ViewerEngine* engine_ = nullptr;
+  QPointer<ViewerEngine> engine_;  // the engine may go first when the program closes
   PlayerSources sources_;
   QPointer<media::MediaPlayer> control_;
   QPointer<QWidget> host_;
