@@ -267,6 +267,7 @@ void MainPlayer::release() {
   host_ = nullptr;
   pauseShown_ = false;
   if (sources_.setPlayerMenuActive) sources_.setPlayerMenuActive(false);
+  emit stateChanged();
 }
 
 // ---------------------------------------------------------------------------------------------------------

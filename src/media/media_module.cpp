@@ -7,11 +7,13 @@
 #include "media/full_screen_window.h"
 #include "media/main_player.h"
 #include "media/play_list_question.h"
+#include "media/playing_frame.h"
 #include "media/video_window.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
+#include "ui/color.h"
 #include "ui/program.h"
 #include "viewers/auto_open_dialog.h"
 #include "viewers/viewer_engine.h"
@@ -79,6 +81,16 @@ void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine,
         if (full->on()) full->raise();
       });
   }
+  // The frame round the playing file in both panels, while frames are on.
+  for (int side : {1, 2})
+    if (FilePanel* p = pair.panel(side)) {
+      auto* frame = new media::PlayingFrame(
+          p->list(), [&player] { return player.exists() ? player.fileName() : QString(); },
+          [&program] {
+            return program.setup().show_playing_frame ? ui::toQColor(program.setup().playing_frame_color) : QColor();
+          });
+      QObject::connect(&player, &MainPlayer::stateChanged, frame, qOverload<>(&QWidget::update));
+    }
   player.setSources(std::move(sources));
   QObject::connect(&player, &MainPlayer::clearViewerRequested, &engine,
                    [&engine] { engine.open("999", {}, {}, {}, ForceKind::None, true); });

@@ -27,9 +27,13 @@
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
 #include "core/settings_files.h"
+#include "media/playing_frame.h"
 #include "modal.h"
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
+#include "panels/folder_list.h"
+#include "panels/folder_model.h"
+#include "panels/panel_pair.h"
 #include "platform/shell.h"
 #include "platform/user.h"
 #include "program_folder_fixture.h"
@@ -690,6 +694,34 @@ TEST_F(MainWindowTest, ThePlayerMenuOpensTheExtraWindowAndItsKeyedItemsCloseIt) 
   EXPECT_EQ(player.fileName(), wav);
   EXPECT_FALSE(action("Exit2")->isVisible());
   EXPECT_TRUE(action("ExtraWindow1")->isVisible());
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+TEST_F(MainWindowTest, ThePlayingFileIsFramedInThePanelThatListsIt) {
+  QDir().mkpath(path("music"));
+  const QString wav = path("music/tone.wav");
+  if (QProcess::execute("ffmpeg", {"-loglevel", "quiet", "-f", "lavfi", "-i", "sine=duration=3", "-y", wav}) != 0)
+    GTEST_SKIP() << "ffmpeg makes the sound file";
+  installShippedResources();
+  std::unique_ptr<RunningProgram> program = startProgram({});
+  FilePanel* left = program->mainWindow->panelPair().panel(1);
+  left->setRoot(path("music"));
+  left->watchTick();
+  auto* frame = left->list()->viewport()->findChild<media::PlayingFrame*>("playing_frame");
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->frameRow().isEmpty());
+  program->program.setup().show_playing_frame = 1;
+  program->viewer->engine->open(wav, {}, {}, {}, ForceKind::None, true);
+  ASSERT_TRUE(program->viewer->player->exists());
+  const int row = left->list()->folderModel()->rowOf("tone.wav");
+  EXPECT_EQ(frame->frameRow().top(), left->list()->visualRect(left->list()->model()->index(row, 0)).top());
+  program->program.setup().show_playing_frame = 0;
+  EXPECT_TRUE(frame->frameRow().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// The frame round the playing file in a file panel: two lines over the row that lists it, drawn on a see-through
+// layer over the list so the panel's own drawing stays as it is.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QTreeView;
+
+namespace tulm::media {
+
+class PlayingFrame : public QWidget {
+ public:
+  // playing: the path now playing ("" none); color: the frame's colour, or an invalid colour when frames are off.
+  PlayingFrame(QTreeView* list, std::function<QString()> playing, std::function<QColor()> color);
+  // The row the frame is drawn at, in viewport coordinates (empty when none).
+  QRect frameRow() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTreeView* list_;
+  std::function<QString()> playing_;
+  std::function<QColor()> color_;
+};
+
+}  // namespace tulm::media
