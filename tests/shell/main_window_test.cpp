@@ -707,6 +707,7 @@ TEST_F(MainWindowTest, ThePlayingFileIsFramedInThePanelThatListsIt) {
   const QString wav = path("music/tone.wav");
   if (QProcess::execute("ffmpeg", {"-loglevel", "quiet", "-f", "lavfi", "-i", "sine=duration=3", "-y", wav}) != 0)
     GTEST_SKIP() << "ffmpeg makes the sound file";
+  QFile::copy(wav, path("music/a_first.wav"));  // listed before the playing file, so its row is not the top one
   installShippedResources();
   std::unique_ptr<RunningProgram> program = startProgram({});
   FilePanel* left = program->mainWindow->panelPair().panel(1);
@@ -719,7 +720,9 @@ TEST_F(MainWindowTest, ThePlayingFileIsFramedInThePanelThatListsIt) {
   program->viewer->engine->open(wav, {}, {}, {}, ForceKind::None, true);
   ASSERT_TRUE(program->viewer->player->exists());
   const int row = left->list()->folderModel()->rowOf("tone.wav");
+  ASSERT_GT(row, 0);
   EXPECT_EQ(frame->frameRow().top(), left->list()->visualRect(left->list()->model()->index(row, 0)).top());
+  EXPECT_GT(frame->frameRow().top(), 0);
   program->program.setup().show_playing_frame = 0;
   EXPECT_TRUE(frame->frameRow().isEmpty());
 }
