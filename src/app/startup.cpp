@@ -7,6 +7,7 @@
 #include "app/guarded_application.h"
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
+#include "appearance/appearance_module.h"
 #include "comm/comm_module.h"
 #include "image/image_module.h"
 #include "media/media_module.h"
@@ -107,6 +108,7 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   installMedia(program);
   installComm(program);
   installTools(program);
+  installAppearance(program);
 
   // Every window once, in class-number order, each owned by the main window for the whole run.
   program.windows().createAll(main);

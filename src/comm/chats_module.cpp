@@ -38,6 +38,15 @@ void installChats(Program& program) {
         indicators->setChatIndicator(ChatLink::Network, open, unread);
       });
     }
+    // The fixed captions are lines of the language file; the connect buttons change theirs with the link state.
+    ThemedParts& themes = program.themes();
+    for (QWidget* chat : {static_cast<QWidget*>(serial), static_cast<QWidget*>(network)})
+      for (const auto& [name, line] :
+           std::initializer_list<std::pair<const char*, int>>{{"Panel1", 310}, {"Button3", 311}, {"Label2", 312}})
+        themes.addText(chat->findChild<QWidget*>(name), line);
+    themes.addText(serial->findChild<QWidget*>("Label1"), 313);
+    themes.addText(network->findChild<QWidget*>("FileListenItem"), 315);
+    themes.addText(network->findChild<QWidget*>("musik"), 316);
   });
 }
 

@@ -63,6 +63,12 @@ void installMail(Program& program) {
     for (const auto& [name, line] : std::initializer_list<std::pair<const char*, int>>{
              {"Label2", 271}, {"Label1", 272}, {"Label5", 273}, {"Label6", 274}, {"Label3", 275}, {"Label4", 276}})
       themes.addText(account->findChild<QWidget*>(name), line);
+    auto* priority = email->findChild<QWidget*>("ComboBox1");
+    for (int item = 0; item < 5; ++item) themes.addItem(priority, item, 265 + item);
+    themes.addSelectionReset(priority, 2);
+    auto* signIn = account->findChild<QWidget*>("ComboBox1");
+    for (int item = 0; item < 2; ++item) themes.addItem(signIn, item, 277 + item);
+    themes.addSelectionReset(signIn, 1);
   });
   program.commands().addLineCommand("e.email", [&program] { program.commands().run(CommandId::Email); });
   program.commands().addLineCommand("e.feedback", [&program] { program.commands().run(CommandId::Feedback); });

@@ -44,6 +44,22 @@ void installPanels(Program& program) {
     program.commands().addForPanel(CommandId::RenameInPlace, [rename, &pair](int side) {
       if (FilePanel* panel = pair.panel(side)) rename->start(*panel);
     });
+
+    // The captions and choices of the Copy and "What?" windows are lines of the language file; the Copy
+    // window's choices go back to "Manual" once a language renamed them.
+    ThemedParts& themes = program.themes();
+    themes.addText(copy->findChild<QWidget*>("Panel2"), 279);
+    themes.addText(copy->findChild<QWidget*>("Panel3"), 280);
+    auto* modes1 = copy->findChild<QWidget*>("RadioGroup1");
+    auto* modes2 = copy->findChild<QWidget*>("RadioGroup2");
+    for (int item = 0; item < 4; ++item) themes.addItem(modes1, item, 281 + item);
+    for (int item = 0; item < 2; ++item) themes.addItem(modes2, item, 285 + item);
+    themes.addSelectionReset(modes1, 0);
+    themes.addSelectionReset(modes2, 0);
+    auto* conflict = windows.get<ConflictWindow>(10);
+    for (const auto& [name, line] : std::initializer_list<std::pair<const char*, int>>{
+             {"Panel1", 290}, {"Panel2", 282}, {"Panel3", 291}, {"Panel4", 283}, {"Panel5", 292}, {"Panel6", 293}})
+      themes.addText(conflict->findChild<QWidget*>(name), line);
   });
   program.themes().addColours([&program] {
     if (auto* copy = program.windows().get<CopyWindow>(9)) copy->applyColors();

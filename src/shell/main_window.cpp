@@ -326,6 +326,15 @@ void MainWindow::buildMenus() {
     }
     programs->menuAction()->setVisible(!programs->isEmpty());
   });
+  // The entries' captions are lines of the language file.
+  for (const auto& [name, line] : std::initializer_list<std::pair<const char*, int>>{
+           {"MyComputer1", 8},      {"Clip1", 9},          {"Comunication1", 10},      {"COMserial1", 11},
+           {"IPX1", 12},            {"SendEmail1", 13},    {"OpenFromClipBo1", 14},    {"OpenFileOrProgram1", 15},
+           {"PC1", 16},             {"LogOffUser1", 17},   {"RestartWindows1", 18},    {"ExitWindows1", 19},
+           {"ProgramManager1", 20}, {"SetAutoopenfiles1", 21}, {"Updating1", 22},   {"Update1", 23},
+           {"Feed1", 24},           {"Options1", 25},      {"Help1", 26},              {"About1", 27},
+           {"Exit1", 28}})
+    program_.themes().addText(ui::find<QAction>(pm_main_, name), line);
 }
 
 void MainWindow::buildTray() {

@@ -2,6 +2,7 @@
 // settings record and which line of the language file, instead of others finding them by name.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -18,17 +19,28 @@ class ThemedParts {
     for (const auto& apply : colours_) apply();
   }
 
-  // A control whose caption is line `line` of the language record.
+  // Which text of a control a language line replaces. The caption of a window is its title, of a menu entry its
+  // text; an item is entry k of a combo box or of a radio group (a group box of radio buttons).
+  enum class Part { Caption, Hint, Item };
   struct Text {
-    QPointer<QWidget> control;
+    QPointer<QObject> control;
     int line;
+    Part part = Part::Caption;
+    int item = 0;
   };
-  void addText(QWidget* control, int line) { texts_.push_back({control, line}); }
+  // The caption (or window title) of control is line `line` of the language file.
+  void addText(QObject* control, int line) { texts_.push_back({control, line, Part::Caption, 0}); }
+  void addHint(QObject* control, int line) { texts_.push_back({control, line, Part::Hint, 0}); }
+  void addItem(QWidget* list, int item, int line) { texts_.push_back({list, line, Part::Item, item}); }
+  // Once a language replaced the items of list, it shows entry `item` again, whatever it showed before.
+  void addSelectionReset(QWidget* list, int item) { resets_.push_back({list, -1, Part::Item, item}); }
   const std::vector<Text>& texts() const { return texts_; }
+  const std::vector<Text>& selectionResets() const { return resets_; }
 
  private:
   std::vector<std::function<void()>> colours_;
   std::vector<Text> texts_;
+  std::vector<Text> resets_;
 };
 
 }  // namespace tulm
