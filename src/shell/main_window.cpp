@@ -326,15 +326,30 @@ void MainWindow::buildMenus() {
     }
     programs->menuAction()->setVisible(!programs->isEmpty());
   });
-  // The entries' captions are lines of the language file.
-  for (const auto& [name, line] : std::initializer_list<std::pair<const char*, int>>{
-           {"MyComputer1", 8},      {"Clip1", 9},          {"Comunication1", 10},      {"COMserial1", 11},
-           {"IPX1", 12},            {"SendEmail1", 13},    {"OpenFromClipBo1", 14},    {"OpenFileOrProgram1", 15},
-           {"PC1", 16},             {"LogOffUser1", 17},   {"RestartWindows1", 18},    {"ExitWindows1", 19},
-           {"ProgramManager1", 20}, {"SetAutoopenfiles1", 21}, {"Updating1", 22},   {"Update1", 23},
-           {"Feed1", 24},           {"Options1", 25},      {"Help1", 26},              {"About1", 27},
-           {"Exit1", 28}})
-    program_.themes().addText(ui::find<QAction>(pm_main_, name), line);
+  // The entries' captions are lines 8 to 28 of the language file, in this order.
+  const char* const languageOrder[] = {"MyComputer1",
+                                       "Clip1",
+                                       "Comunication1",
+                                       "COMserial1",
+                                       "IPX1",
+                                       "SendEmail1",
+                                       "OpenFromClipBo1",
+                                       "OpenFileOrProgram1",
+                                       "PC1",
+                                       "LogOffUser1",
+                                       "RestartWindows1",
+                                       "ExitWindows1",
+                                       "ProgramManager1",
+                                       "SetAutoopenfiles1",
+                                       "Updating1",
+                                       "Update1",
+                                       "Feed1",
+                                       "Options1",
+                                       "Help1",
+                                       "About1",
+                                       "Exit1"};
+  for (int i = 0; i < int(std::size(languageOrder)); ++i)
+    program_.themes().addText(ui::find<QAction>(pm_main_, languageOrder[i]), 8 + i);
 }
 
 void MainWindow::buildTray() {
