@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "app/startup.h"
+#include "appearance/language_file.h"
 #include "appearance/language_table.h"
 #include "core/message_texts.h"
 #include "core/settings_files.h"
@@ -127,6 +128,26 @@ TEST_F(LanguageInProgramTest, AHundredLineFileEmptiesEveryLaterTarget) {
   EXPECT_EQ(messageText(MessageLine::CopyTitle), "");
   EXPECT_EQ(text(running_->program.setup().text_tab_caption), "");
   EXPECT_EQ(combo(7, "ComboBox1")->itemText(1), "");
+}
+
+TEST_F(LanguageInProgramTest, TheShippedGermanFileIsCompleteAndApplied) {
+  installShippedResources();
+  const std::optional<QStringList> german = appearance::readLanguageFile(dir_.path(), "Deutsch");
+  ASSERT_TRUE(german);
+  for (int line = 0; line < appearance::kLanguageLines; ++line)
+    EXPECT_EQ(german->at(line).isEmpty(), appearance::targetsOf(line).empty()) << "line " << line;
+  start("Deutsch");
+  EXPECT_EQ(menuEntry("Exit1")->text(), "Beenden");
+  EXPECT_EQ(running_->window(7)->windowTitle(), "Konto");
+  EXPECT_EQ(messageText(MessageLine::FileFolder), "DATEIORDNER");
+}
+
+TEST(ShippedLanguages, TheEnglishFileIsTheLineTableItself) {
+  const std::optional<QStringList> english =
+      appearance::readLanguageFile(qEnvironmentVariable("TULM_SOURCE_DIR") + "/resources", "English");
+  ASSERT_TRUE(english);
+  for (int line = 0; line < appearance::kLanguageLines; ++line)
+    EXPECT_EQ(english->at(line), appearance::builtInLine(line)) << "line " << line;
 }
 
 }  // namespace
