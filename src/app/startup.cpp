@@ -77,6 +77,8 @@ void connectModulesToMainWindow(RunningProgram& running) {
   QObject::connect(&main, &MainWindow::fullModeToggled, player, [player, engine] {
     if (player->exists()) player->rebuildIn(engine->video());
   });
+  // The options dialog sets the preview delay of the viewer.
+  program.provide(*engine);
   copy->setPlayer([player] { return player->exists() ? player->fileName() : QString(); },
                   [engine] { engine->open("999", {}, {}, {}, ForceKind::None, true); });
 

@@ -1,14 +1,69 @@
-// The appearance module: window titles from the line table, and the language applied once at start.
+// The appearance module: the Options dialog and the name picker, window titles from the line table, and the
+// language applied once at start.
 #include "appearance/appearance_module.h"
+
+#include <memory>
 
 #include "appearance/language.h"
 #include "appearance/language_table.h"
+#include "appearance/name_picker.h"
+#include "appearance/options_command.h"
+#include "appearance/options_dialog.h"
 #include "ui/program.h"
 
 namespace tulm {
 
+namespace {
+
+// The run options that live nowhere else (the small player's question box) are kept here between two
+// openings of the dialog.
+struct KeptRunOptions {
+  appearance::RunOptions run;
+};
+
+void registerOptionTexts(ThemedParts& themes, QWidget* options, QWidget* picker) {
+  auto caption = [&](const char* name, int line) { themes.addText(options->findChild<QWidget*>(name), line); };
+  auto hint = [&](const char* name, int line) { themes.addHint(options->findChild<QWidget*>(name), line); };
+  caption("Label5", 342);
+  const std::pair<int, int> boxes[] = {{6, 343}, {1, 345}, {20, 347}};
+  for (auto [number, line] : boxes) {
+    caption(qPrintable(QString("CheckBox%1").arg(number)), line);
+    hint(qPrintable(QString("CheckBox%1").arg(number)), line + 1);
+  }
+  caption("Label7", 349);
+  hint("Label7", 350);
+  caption("Label2", 351);
+  caption("CheckBox5", 352);
+  hint("CheckBox5", 353);
+  caption("Label6", 354);
+  // Lines 355 to 388 are caption and hint of these boxes in turn.
+  const int components[] = {3, 2, 14, 15, 16, 17, 18, 19, 4, 11, 10, 12, 8, 9, 13, 7, 21};
+  for (int i = 0; i < int(std::size(components)); ++i) {
+    const QString name = QString("CheckBox%1").arg(components[i]);
+    caption(qPrintable(name), 355 + 2 * i);
+    hint(qPrintable(name), 356 + 2 * i);
+  }
+  caption("Label1", 389);
+  caption("Label3", 390);
+  const char* labels[] = {"Label4", "Label8", "Label9", "Label10", "Label11", "Label13", "Label12"};
+  for (int i = 0; i < int(std::size(labels)); ++i) caption(labels[i], 423 + i);
+  themes.addText(picker->findChild<QWidget*>("Panel1"), 393);
+}
+
+}  // namespace
+
 void installAppearance(Program& program) {
+  program.windows().add(21,
+                        [&program](QWidget& main) { return new appearance::OptionsDialog(program.setup(), &main); });
+  program.windows().add(22, [&program](QWidget& main) { return new appearance::NamePicker(program.setup(), &main); });
   program.windows().whenCreated([&program] {
+    auto* options = program.windows().get<appearance::OptionsDialog>(21);
+    auto* picker = program.windows().get<appearance::NamePicker>(22);
+    options->setPicker(picker);
+    auto& kept = program.keep(std::make_unique<KeptRunOptions>());
+    program.commands().add(CommandId::Options,
+                           [&program, options, &kept] { appearance::Options1Click(program, *options, kept.run); });
+    registerOptionTexts(program.themes(), options, picker);
     // A window's title is reached through its class number; the controls inside it are registered by the
     // module that made them.
     for (const appearance::LineTarget& target : appearance::languageLineTable())
@@ -17,6 +72,7 @@ void installAppearance(Program& program) {
           program.themes().addText(window, target.line);
     appearance::Language(program);
   });
+  program.commands().addLineCommand("e.options", [&program] { program.commands().run(CommandId::Options); });
 }
 
 }  // namespace tulm

@@ -43,6 +43,7 @@
 #include "ui/ext_progress_bar.h"
 #include "ui/menu_painters.h"
 #include "ui/picture.h"
+#include "ui/skin_switch.h"
 #include "viewers/auto_open_dialog.h"
 
 namespace tulm {
@@ -93,6 +94,9 @@ MainWindow::MainWindow(Program& program, const QStringList& arguments, QWidget* 
   setObjectName("TForm1");
   program_.setMainWindow(this);
   program_.provide<ChatIndicators>(*this);
+  // The options dialog of a later tier changes skin and language through this window.
+  program_.provide(program_.keep(std::make_unique<SkinAndLanguageSwitch>(SkinAndLanguageSwitch{
+      [this](const QString& language, const QString& skin) { return switch_skin_and_language(language, skin); }})));
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
   // The window itself never takes the keys: a click on a label, a sort field or a button leaves them with the

@@ -1,0 +1,96 @@
+// The name picker TForm22: listing, confirming by button, double click, Enter or Escape, and the skin download.
+#include "appearance/name_picker.h"
+
+#include <QEvent>
+#include <QListWidget>
+
+#include "appearance/name_list.h"
+#include "core/program_folder.h"
+#include "panels/copy_pictures.h"
+#include "platform/shell.h"
+#include "ui/controls.h"
+#include "ui/dialog_keys.h"
+#include "ui/picture.h"
+
+namespace tulm::appearance {
+
+NamePicker::NamePicker(const SetupRecord& setup, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      setup_(setup) {
+  setObjectName("TForm22");
+  setFixedSize(250, 340);
+  ListBox1_ = new QListWidget(this);
+  ListBox1_->setObjectName("ListBox1");
+  ListBox1_->setGeometry(10, 10, 230, 240);
+  connect(ListBox1_, &QListWidget::itemDoubleClicked, this, &NamePicker::ListBox1DblClick);
+  Panel1_ = new ui::Picture("Panel1", this);
+  Panel1_->setText("== Download New Skins ==");
+  Panel1_->setAlignment(Qt::AlignCenter);
+  Panel1_->setFrameShape(QFrame::Panel);
+  Panel1_->setFrameShadow(QFrame::Raised);
+  Panel1_->setCursor(Qt::PointingHandCursor);
+  Panel1_->setGeometry(10, 255, 230, 30);
+  connect(Panel1_, &ui::Picture::clicked, this, &NamePicker::Panel1Click);
+  ye_ = new QWidget(this);
+  ye_->setObjectName("ye");
+  ye_->setGeometry(83, 296, 84, 34);
+  ye_->setAutoFillBackground(true);
+  auto* yes = new ui::Picture("yes", ye_);
+  yes->setGeometry(2, 2, 80, 30);
+  yes->setPixmap(copyButtonPicture(true));
+  yes->setCursor(Qt::PointingHandCursor);
+  connect(yes, &ui::Picture::clicked, this, &NamePicker::yesClick);
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(yes)}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+  // Both keys confirm: Escape is no way out of a choice here.
+  new ui::DialogKeys(
+      this, [this] { yesClick(); }, [this] { yesClick(); });
+  setMode(PickerMode::Language);
+}
+
+void NamePicker::setMode(PickerMode mode) { ui::setTag(this, int(mode)); }
+
+PickerMode NamePicker::mode() const { return ui::tag(this) == 0 ? PickerMode::Language : PickerMode::Skin; }
+
+void NamePicker::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void NamePicker::FormShow() {
+  highlight(false);
+  ListBox1_->clear();
+  const bool language = mode() == PickerMode::Language;
+  // In language mode the list covers the download panel's place.
+  ListBox1_->setFixedHeight(language ? 280 : 240);
+  Panel1_->setVisible(!language);
+  names_ = installedNames(programFolder(), mode());
+  ListBox1_->addItems(names_);
+  ListBox1_->setCurrentRow(rowOfName(names_, name()));
+}
+
+void NamePicker::yesClick() {
+  const QList<QListWidgetItem*> selected = ListBox1_->selectedItems();
+  if (!selected.isEmpty()) setName(nameOfRow(names_, ListBox1_->row(selected.first())));
+  accept();
+}
+
+void NamePicker::ListBox1DblClick() {
+  if (!ListBox1_->selectedItems().isEmpty()) yesClick();
+}
+
+void NamePicker::Panel1Click() { platform::shell().openDocument(kSkinPage); }
+
+void NamePicker::highlight(bool onYes) {
+  // The backing panel takes the video window's bar colour under the mouse and its text colour otherwise.
+  ui::setColor(ye_, onYes ? setup_.video_bar_color : setup_.video_bar_text_color);
+}
+
+bool NamePicker::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) highlight(watched != this);
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tulm::appearance
