@@ -2,6 +2,7 @@
 // language applied once at start.
 #include "appearance/appearance_module.h"
 
+#include <QCheckBox>
 #include <memory>
 
 #include "appearance/language.h"
@@ -9,6 +10,9 @@
 #include "appearance/name_picker.h"
 #include "appearance/options_command.h"
 #include "appearance/options_dialog.h"
+#include "appearance/skin_pictures.h"
+#include "core/program_folder.h"
+#include "ui/message_window.h"
 #include "ui/program.h"
 
 namespace tulm {
@@ -48,6 +52,17 @@ void registerOptionTexts(ThemedParts& themes, QWidget* options, QWidget* picker)
   const char* labels[] = {"Label4", "Label8", "Label9", "Label10", "Label11", "Label13", "Label12"};
   for (int i = 0; i < int(std::size(labels)); ++i) caption(labels[i], 423 + i);
   themes.addText(picker->findChild<QWidget*>("Panel1"), 393);
+  themes.addPicture(options->findChild<QLabel*>("yes"), "ok.bmp");
+  themes.addPicture(options->findChild<QLabel*>("no"), "closer.bmp");
+  themes.addPicture(picker->findChild<QLabel*>("yes"), "ok.bmp");
+}
+
+// The message window belongs to the program itself, not to a module: its parts are registered here.
+void registerMessageWindow(ThemedParts& themes, MessageWindow* message) {
+  if (!message) return;
+  themes.addText(message->checkBox(), 205);
+  themes.addPicture(message->yesButton(), "yes.bmp");
+  themes.addPicture(message->noButton(), "no.bmp");
 }
 
 }  // namespace
@@ -70,7 +85,15 @@ void installAppearance(Program& program) {
       if (target.target == appearance::TextTarget::Title)
         if (QWidget* window = program.windows().window(target.windowClass))
           program.themes().addText(window, target.line);
+    registerMessageWindow(program.themes(), program.windows().get<MessageWindow>(2));
+    // The language first, then the skin: the colours of every window and the skin's pictures.
     appearance::Language(program);
+    program.themes().applyColours();
+    appearance::applySkinPictures(program.themes(), programFolder(), text(program.lang().skin_name));
+  });
+  program.themes().addColours([&program] {
+    if (auto* options = program.windows().get<appearance::OptionsDialog>(21)) options->applyColors();
+    if (auto* picker = program.windows().get<appearance::NamePicker>(22)) picker->applyColors();
   });
   program.commands().addLineCommand("e.options", [&program] { program.commands().run(CommandId::Options); });
 }

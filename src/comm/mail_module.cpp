@@ -69,6 +69,10 @@ void installMail(Program& program) {
     auto* signIn = account->findChild<QWidget*>("ComboBox1");
     for (int item = 0; item < 2; ++item) themes.addItem(signIn, item, 277 + item);
     themes.addSelectionReset(signIn, 1);
+    themes.addPicture(email->findChild<QLabel*>("yes"), "send.bmp");
+    themes.addPicture(email->findChild<QLabel*>("no"), "closer.bmp");
+    themes.addPicture(email->findChild<QLabel*>("img"), "account.bmp");
+    themes.addPicture(account->findChild<QLabel*>("yes"), "ok.bmp");
   });
   program.commands().addLineCommand("e.email", [&program] { program.commands().run(CommandId::Email); });
   program.commands().addLineCommand("e.feedback", [&program] { program.commands().run(CommandId::Feedback); });

@@ -60,6 +60,10 @@ void installPanels(Program& program) {
     for (const auto& [name, line] : std::initializer_list<std::pair<const char*, int>>{
              {"Panel1", 290}, {"Panel2", 282}, {"Panel3", 291}, {"Panel4", 283}, {"Panel5", 292}, {"Panel6", 293}})
       themes.addText(conflict->findChild<QWidget*>(name), line);
+    for (QWidget* window : {static_cast<QWidget*>(copy), static_cast<QWidget*>(createDir)}) {
+      themes.addPicture(window->findChild<QLabel*>("yes"), "yes.bmp");
+      themes.addPicture(window->findChild<QLabel*>("no"), "no.bmp");
+    }
   });
   program.themes().addColours([&program] {
     if (auto* copy = program.windows().get<CopyWindow>(9)) copy->applyColors();

@@ -77,6 +77,14 @@ class MessageWindow : public QDialog {
  private:
   void FormShow();
   void highlight(QWidget* hovered);
+
+ public:
+  // The parts a skin or a language replaces.
+  QLabel* yesButton() const { return yes_; }
+  QLabel* noButton() const { return no_; }
+  QCheckBox* checkBox() const { return check_; }
+
+ private:
   void centre();
 
   const SetupRecord& setup_;

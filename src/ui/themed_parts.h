@@ -2,8 +2,10 @@
 // settings record and which line of the language file, instead of others finding them by name.
 #pragma once
 
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -35,12 +37,21 @@ class ThemedParts {
   // Once a language replaced the items of list, it shows entry `item` again, whatever it showed before.
   void addSelectionReset(QWidget* list, int item) { resets_.push_back({list, -1, Part::Item, item}); }
   const std::vector<Text>& texts() const { return texts_; }
+
+  // A picture a skin may replace: the bitmap of this file name in the skin's folder, drawn unscaled.
+  struct Picture {
+    QPointer<QLabel> control;
+    QString file;
+  };
+  void addPicture(QLabel* control, const QString& file) { pictures_.push_back({control, file}); }
+  const std::vector<Picture>& pictures() const { return pictures_; }
   const std::vector<Text>& selectionResets() const { return resets_; }
 
  private:
   std::vector<std::function<void()>> colours_;
   std::vector<Text> texts_;
   std::vector<Text> resets_;
+  std::vector<Picture> pictures_;
 };
 
 }  // namespace tulm

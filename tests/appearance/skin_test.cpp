@@ -1,0 +1,83 @@
+// A skin at start: its bitmaps replace exactly the pictures registered under their names, and its record's
+// colours reach the dialogs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <map>
+#include <set>
+
+#include "app/startup.h"
+#include "core/settings_records.h"
+#include "program_folder_fixture.h"
+#include "ui/controls.h"
+
+namespace tulm {
+namespace {
+
+class SkinAtStartTest : public test::ProgramFolderTest {
+ protected:
+  void TearDown() override {
+    running_.reset();
+    ProgramFolderTest::TearDown();
+  }
+  void start(const QString& skin, const SetupRecord* setup = nullptr) {
+    LangRecord lang = defaultLangRecord();
+    setText(lang.skin_name, skin);
+    writeFile("data/lang.dat", QByteArray(reinterpret_cast<const char*>(&lang), sizeof lang));
+    if (setup) writeFile("data/setup.dat", QByteArray(reinterpret_cast<const char*>(setup), sizeof *setup));
+    running_ = startProgram({});
+  }
+  // Every picture of every window: which window, which control, and its image now.
+  std::map<QString, QImage> pictures() {
+    std::map<QString, QImage> all;
+    for (int n : running_->program.windows().classNumbers())
+      for (QLabel* l : running_->window(n)->findChildren<QLabel*>())
+        if (!l->pixmap().isNull()) all[QString("TForm%1.%2").arg(n).arg(l->objectName())] = l->pixmap().toImage();
+    return all;
+  }
+  std::unique_ptr<RunningProgram> running_;
+};
+
+TEST_F(SkinAtStartTest, AFolderWithOnlyNoBmpChangesExactlyTheCancelButtonsOfThoseWindows) {
+  QImage red(80, 30, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QDir().mkpath(path("Skins/Red"));
+  ASSERT_TRUE(red.save(path("Skins/Red/no.bmp"), "BMP"));
+  start("default");
+  const std::map<QString, QImage> before = pictures();
+  running_.reset();
+  start("Red");
+  const std::map<QString, QImage> after = pictures();
+  ASSERT_EQ(before.size(), after.size());
+  std::set<QString> changed;
+  for (const auto& [name, image] : after)
+    if (image != before.at(name)) changed.insert(name);
+  EXPECT_EQ(changed, (std::set<QString>{"TForm2.no", "TForm9.no", "TForm18.no"}));
+  EXPECT_EQ(after.at("TForm9.no").pixel(5, 5), QColor(Qt::red).rgb());
+}
+
+TEST_F(SkinAtStartTest, AnUnreadableBitmapKeepsTheBuiltInPicture) {
+  writeFile("Skins/Broken/yes.bmp", "not a bitmap");
+  start("default");
+  const QImage builtIn = pictures().at("TForm18.yes");
+  running_.reset();
+  start("Broken");
+  EXPECT_EQ(pictures().at("TForm18.yes"), builtIn);
+}
+
+TEST_F(SkinAtStartTest, TheCommandColourReachesTheDialogFields) {
+  SetupRecord setup = defaultSetupRecord();
+  setup.command_color = 0x00336699;
+  start("default", &setup);
+  EXPECT_EQ(ui::color(running_->window(22)->findChild<QListWidget*>("ListBox1")), 0x00336699u);
+  EXPECT_EQ(ui::color(running_->window(7)->findChild<QWidget*>("Edit1")), 0x00336699u);
+  // The options dialog keeps its controls' colours; only its background follows the frame colour.
+  EXPECT_EQ(ui::color(running_->window(21)), setup.frame_color);
+}
+
+}  // namespace
+}  // namespace tulm
