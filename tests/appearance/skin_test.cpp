@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -77,6 +78,28 @@ TEST_F(SkinAtStartTest, TheCommandColourReachesTheDialogFields) {
   EXPECT_EQ(ui::color(running_->window(7)->findChild<QWidget*>("Edit1")), 0x00336699u);
   // The options dialog keeps its controls' colours; only its background follows the frame colour.
   EXPECT_EQ(ui::color(running_->window(21)), setup.frame_color);
+}
+
+TEST(ShippedSkins, EachIsAFullRecordInItsOwnColoursWithReadableButtons) {
+  const SetupRecord defaults = defaultSetupRecord();
+  for (const char* name : {"Forest", "Graphite"}) {
+    SCOPED_TRACE(name);
+    const QString skins = qEnvironmentVariable("TULM_SOURCE_DIR") + "/resources/Skins/";
+    QFile file(skins + name + ".exs");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), int(sizeof(SetupRecord)));
+    SetupRecord skin;
+    memcpy(&skin, bytes.constData(), sizeof skin);
+    EXPECT_EQ(text(skin.panel_font_name), text(defaults.panel_font_name));
+    EXPECT_EQ(skin.button_font_size, defaults.button_font_size);
+    EXPECT_EQ(skin.text_tab_show_number, defaults.text_tab_show_number);
+    EXPECT_NE(skin.frame_color, defaults.frame_color);
+    EXPECT_NE(skin.command_color, defaults.command_color);
+    for (const char* picture : {"yes.bmp", "no.bmp", "ok.bmp", "closer.bmp", "send.bmp"})
+      EXPECT_EQ(QImage(skins + name + "/" + picture).size(), QSize(80, 30)) << picture;
+    EXPECT_EQ(QImage(skins + name + "/account.bmp").size(), QSize(30, 30));
+  }
 }
 
 }  // namespace
