@@ -84,9 +84,9 @@ OptionsDialog::OptionsDialog(const SetupRecord& setup, QWidget* parent)
   check(6, "Hot Track", "Point To Select - Click To Open", 16, 26);
   check(1, "Grid Lines", "Show Lines In Reports", 16, 44);
   check(20, "Row Select", "Select Full Rows", 16, 62);
-  label("Label7", "Show Delay:", 16, 84, 80)
+  label("Label7", "Show Delay:", 16, 84, 104)
       ->setToolTip("If Is Select 'Hot Track' Veruduved Open Files For Delay .. [ms]");
-  Edit3_ = edit("Edit3", "500", 100, 82, 60);
+  Edit3_ = edit("Edit3", "500", 124, 82, 60);
   label("Label2", "Application:", 10, 110);
   check(5, "Auto Update", "Auto-Update Veruduved From Internet", 16, 128);
   check(7, "MP : Playing File", "Show Border In Playing Media File", 16, 146);
@@ -106,12 +106,12 @@ OptionsDialog::OptionsDialog(const SetupRecord& setup, QWidget* parent)
                                  {"Label13", "Buttons Font S.:"},
                                  {"Label12", "Text Height:"}};
   for (int i = 0; i < 5; ++i) {
-    label(fontLabels[i][0], fontLabels[i][1], 10, 282 + i * 22, 110);
+    label(fontLabels[i][0], fontLabels[i][1], 10, 282 + i * 22, 128);
     fonts_[i] = new QSpinBox(panel);
     fonts_[i]->setObjectName(fontNames[i]);
     fonts_[i]->setRange(1, 64);
     fonts_[i]->setValue(i == 3 ? 10 : 8);
-    fonts_[i]->setGeometry(125, 280 + i * 22, 60, 20);
+    fonts_[i]->setGeometry(140, 280 + i * 22, 50, 20);
   }
 
   // Right column: the button options of the text and image windows, then language and skin.
