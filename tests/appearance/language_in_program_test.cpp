@@ -40,7 +40,10 @@ class LanguageInProgramTest : public test::ProgramFolderTest {
     for (int i = 0; i < count; ++i) bytes += "L" + QByteArray::number(i) + "\r\n";
     return bytes;
   }
-  QAction* menuEntry(const char* name) { return running_->mainWindow->findChild<QAction*>(name); }
+  // An entry of the main menu (the viewers' menus have entries of the same names).
+  QAction* menuEntry(const char* name) {
+    return running_->mainWindow->findChild<QMenu*>("pm_main")->findChild<QAction*>(name);
+  }
   QComboBox* combo(int window, const char* name) { return running_->window(window)->findChild<QComboBox*>(name); }
 
   std::unique_ptr<RunningProgram> running_;
