@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <optional>
 
 #include "app/startup.h"
 #include "appearance/language_file.h"
@@ -50,7 +51,7 @@ class LanguageInProgramTest : public test::ProgramFolderTest {
 };
 
 // What the table says of a registered text, or null when no target of its line is this control's.
-const appearance::LineTarget* tableEntry(const ThemedParts::Text& text) {
+std::optional<appearance::LineTarget> tableEntry(const ThemedParts::Text& text) {
   QObject* control = text.control;
   QWidget* widget = qobject_cast<QWidget*>(control);
   int windowClass = 1;
@@ -70,8 +71,8 @@ const appearance::LineTarget* tableEntry(const ThemedParts::Text& text) {
       }
   }
   for (const appearance::LineTarget& t : appearance::targetsOf(text.line))
-    if (t.windowClass == windowClass && t.target == target && t.item == text.item && name == t.control) return &t;
-  return nullptr;
+    if (t.windowClass == windowClass && t.target == target && t.item == text.item && name == t.control) return t;
+  return std::nullopt;
 }
 
 QString currentText(const ThemedParts::Text& text) {
@@ -91,7 +92,7 @@ TEST_F(LanguageInProgramTest, EveryRegisteredTextIsItsLinesTargetAndShowsTheTabl
   ASSERT_GT(texts.size(), 60u);
   for (const ThemedParts::Text& text : texts) {
     ASSERT_TRUE(text.control);
-    const appearance::LineTarget* entry = tableEntry(text);
+    const std::optional<appearance::LineTarget> entry = tableEntry(text);
     ASSERT_TRUE(entry) << "line " << text.line << " is not " << text.control->objectName().toStdString();
     EXPECT_EQ(currentText(text), QString::fromUtf8(entry->english)) << "line " << text.line;
   }

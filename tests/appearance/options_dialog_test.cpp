@@ -85,6 +85,21 @@ TEST_F(NameListTest, ThePickerSelectsTheCurrentNameOrTheFirstAndBothKeysConfirm)
   EXPECT_EQ(picker.name(), "Blue");
 }
 
+TEST_F(NameListTest, TheDownloadPanelOpensTheSkinPageInTheBrowser) {
+  test::ScopedRecordingShell shell;
+  SetupRecord setup{};
+  appearance::NamePicker picker(setup);
+  picker.setMode(PickerMode::Skin);
+  test::ModalAction act("TForm22", [&](QWidget* w) {
+    QTest::mouseClick(w->findChild<ui::Picture*>("Panel1"), Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_Return);
+  });
+  picker.exec();
+  ASSERT_EQ(shell.calls.size(), 1u);
+  EXPECT_EQ(shell.calls[0].kind, test::RecordingShell::Call::Document);
+  EXPECT_EQ(shell.calls[0].target, appearance::NamePicker::kSkinPage);
+}
+
 TEST(OptionsPairRules, OfAnEnabledPairExactlyOneIsCheckedAndADisabledPairKeepsItsState) {
   SetupRecord setup{};
   appearance::OptionsDialog dialog(setup);
