@@ -130,7 +130,8 @@ TEST_F(SystemCommands, AlarmsAreWrittenWhenTheMainWindowCloses) {
 TEST_F(SystemCommands, TheToolsCaptionsAreOfferedToTheLanguageFile) {
   std::map<QString, int> lines;
   for (const ThemedParts::Text& t : running_->program.themes().texts())
-    if (t.control) lines[t.control->window()->objectName() + "." + t.control->objectName()] = t.line;
+    if (auto* w = qobject_cast<QWidget*>(t.control.data()))
+      lines[w->window()->objectName() + "." + w->objectName()] = t.line;
   const std::pair<const char*, int> expected[] = {
       {"TForm11.TForm11", 9},  {"TForm11.CheckBox1", 297}, {"TForm11.RadioButton5", 300}, {"TForm11.Panel6", 308},
       {"TForm12.TForm12", 27}, {"TForm15.Panel2", 318},    {"TForm17.TForm17", 149},      {"TForm17.ok", 318}};
