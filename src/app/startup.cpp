@@ -26,6 +26,7 @@
 #include "viewers/auto_open_dialog.h"
 #include "viewers/viewer_extensions.h"
 #include "viewers/viewers_module.h"
+#include "text/text_module.h"
 
 namespace tulm {
 
@@ -107,6 +108,7 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   installFavourites(program);
   installViewers(program);
   installImage(program);
+  installText(program);
   installMedia(program);
   installComm(program);
   installTools(program);

@@ -41,6 +41,7 @@ class DocumentTable {
   // Selects the window: it takes the selected look, every other selected window its normal one.
   void select(int position);
   void setLook(int position, ButtonLook look) { docs_.at(position).look = look; }
+  void setHint(int position, const QString& hint) { docs_.at(position).hint = hint; }
   // Every window but `except` leaves its hover look; true for those that changed.
   std::vector<int> dropHovers(int except = -1);
   // Every window leaves its hover and selected looks (the main window is shown again).

@@ -134,7 +134,7 @@ void ViewerEngine::TextView::pin(ViewerEngine& e) {
   for (const char* p : {"textEncoding", "lineEnd", "byteOrderMark", "informationPage", "textCut"})
     m->setProperty(p, e.memo0_->property(p));
   m->setReadOnly(e.memo0_->isReadOnly());
-  m->setToolTip(e.current_file_);
+  m->setToolTip(e.memo0_->toolTip());  // the main text's path, which Save As may have changed
   ui::setTag(m, position);
   applyScrollMode(m, ui::helpContext(e.memo0_));
   e.textMemos_.push_back(m);

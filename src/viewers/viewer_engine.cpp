@@ -331,6 +331,12 @@ void ViewerEngine::keepMainButtonPicture() {
   drawMainButton();
 }
 
+void ViewerEngine::setWindowHint(int position, const QString& hint) {
+  if (!table_.valid(position)) return;
+  table_.setHint(position, hint);
+  if (ui::Picture* button = windowButton(position)) button->setToolTip(hint);
+}
+
 void ViewerEngine::setMainHint(const QString& hint, bool on) {
   mainHint_ = hint;
   mainHintOn_ = on;

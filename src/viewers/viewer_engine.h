@@ -133,6 +133,10 @@ class ViewerEngine : public QObject {
   void hideToolbars();
   void showLabels(const QString& name, const QString& size) { setLabels(name, size); }
   void setMainHint(const QString& hint, bool on);
+  // A pinned window's hint: its button's tooltip, and the labels it shows when selected.
+  void setWindowHint(int position, const QString& hint);
+  // The strip the text toolbar's buttons sit on (the text part fills it; the engine lays it out).
+  QWidget* textToolbarStrip() const { return text_controll_; }
   // The tray shows the playing picture (the player keeps the main window).
   void markPlaying();
 
