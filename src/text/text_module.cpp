@@ -12,7 +12,7 @@ namespace tulm {
 void installText(Program& program) {
   program.need<ViewerExtensions>().add([&program](ViewerEngine& engine) {
     AutoOpenDialog* lists = program.windows().get<AutoOpenDialog>(16);
-    program.keep(std::make_unique<TextWindows>(program, engine, lists->lists()));
+    program.provide(program.keep(std::make_unique<TextWindows>(program, engine, lists->lists())));
   });
 }
 
