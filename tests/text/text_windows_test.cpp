@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "app/startup.h"
+#include "app/viewer_attachment.h"
 #include "fake_shell.h"
 #include "modal.h"
 #include "program_folder_fixture.h"
@@ -39,7 +40,7 @@ class TextWindowsTest : public test::ProgramFolderTest {
     w = running->mainWindow.get();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    engine = running->program.find<ViewerEngine>();
+    engine = running->viewer->engine.get();
     text = running->program.find<TextWindows>();
     ASSERT_TRUE(engine && text);
   }
