@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTimer>
 #include <QUrl>
 
 #include "core/message_texts.h"
@@ -149,6 +150,10 @@ void TextWindows::buildToolbar() {
       connect(b, &ui::Picture::mouseMoved, this, [this, i] { hoverActionButton(i); });
     }
   }
+  hoverTimer_ = new QTimer(this);
+  hoverTimer_->setSingleShot(true);
+  hoverTimer_->setInterval(750);
+  connect(hoverTimer_, &QTimer::timeout, this, &TextWindows::resetHovers);
   connect(buttons_[4], &ui::Picture::clicked, this, &TextWindows::save);
   buttons_[4]->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(buttons_[4], &QWidget::customContextMenuRequested, this, &TextWindows::saveAs);
@@ -171,6 +176,7 @@ void TextWindows::colourToolbar(const ToolbarLook& look) {
 
 void TextWindows::hoverActionButton(int index) {
   for (int i = 4; i < 9; ++i) ui::setColor(buttons_[i], i == index ? hover_ : background_);
+  hoverTimer_->start();  // the mouse may leave without moving over anything of ours again
 }
 
 void TextWindows::resetHovers() {

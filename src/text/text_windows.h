@@ -14,6 +14,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
+class QTimer;
 
 namespace tulm {
 
@@ -84,6 +85,7 @@ class TextWindows : public QObject {
   std::array<ui::Picture*, 9> buttons_{};
   std::uint32_t background_ = 0;
   std::uint32_t hover_ = 0;
+  QTimer* hoverTimer_ = nullptr;  // returns the action buttons to their colour 750 ms after the last hover
   QMenu* pm_text_ = nullptr;
   std::unique_ptr<ui::ViewerMenuPainter> painter_;
   QPointer<QPlainTextEdit> menuMemo_;  // the memo the open menu was asked on

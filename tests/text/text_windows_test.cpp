@@ -1,5 +1,7 @@
 // The text windows in the whole program: saving with its question, Save As and the window's hint, the
 // scroll-bar modes of main and pinned windows, find, replace, the byte views and printing.
+#include "text/text_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,7 +23,6 @@
 #include "shell/main_window.h"
 #include "text/search_dialog.h"
 #include "text/text_printing.h"
-#include "text/text_windows.h"
 #include "ui/controls.h"
 #include "ui/message_window.h"
 #include "ui/picture.h"
@@ -108,7 +109,7 @@ TEST_F(TextWindowsTest, SaveAsksFirstAndTheCheckBoxStopsTheQuestion) {
   }
   EXPECT_EQ(readFile("files/a.txt"), "one\r\ntwo\r\n");  // No with the box ticked: not now, but never ask again
   EXPECT_EQ(setup().text_save_no_prompt, 1);
-  click("tbi05");  // no question now
+  click("tbi05");                                             // no question now
   EXPECT_EQ(readFile("files/a.txt"), "one\r\ntwo\r\nthree");  // its own CR LF line ends kept
 }
 
