@@ -330,7 +330,10 @@ void TextWindows::save() {
     return;
   }
   // Only the start of a long file is shown; written back, the rest of the file would be lost.
-  if (memo->property("textCut").toBool()) return;
+  if (memo->property("textCut").toBool()) {
+    if (MessageWindow* w = messages()) w->notice("Save Text?", "Only the start is shown: use Save As");
+    return;
+  }
   SetupRecord& setup = program_.setup();
   bool stopAsking = setup.text_save_no_prompt != 0;
   MessageWindow* w = messages();
