@@ -3,8 +3,7 @@
 
 #include <QFileInfo>
 
-#include "core/atomic_file.h"
-#include "core/settings_file_read.h"
+#include "core/line_list_file.h"
 
 namespace tulm {
 
@@ -25,20 +24,8 @@ bool addFavourite(QStringList& list, const QString& text) {
   return true;
 }
 
-QStringList readFavourites(const QString& path) {
-  const auto bytes = readSettingsFile(path, 1 << 20, LongFile::Refuse);
-  if (!bytes) return {};
-  QString text = QString::fromUtf8(*bytes);
-  text.replace("\r\n", "\n");
-  QStringList lines = text.split('\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
+QStringList readFavourites(const QString& path) { return readLineListFile(path, 1 << 20); }
 
-bool writeFavourites(const QString& path, const QStringList& list) {
-  QByteArray bytes;
-  for (const QString& line : list) bytes += line.toUtf8() + "\r\n";
-  return writeFileAtomically(path, bytes);
-}
+bool writeFavourites(const QString& path, const QStringList& list) { return writeLineListFile(path, list); }
 
 }  // namespace tulm

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/atomic_file.h"
+#include "core/line_list_file.h"
 #include "core/settings_file_read.h"
 #include "core/settings_files.h"
 
@@ -82,12 +83,7 @@ std::optional<calenrd> decodeAlarm(const QByteArray& bytes) {
 
 std::vector<calenrd> loadAlarms(const QString& folder) {
   std::vector<calenrd> alarms;
-  const auto list = readSettingsFile(folder + "/alarmer.dat", kMaxListBytes);
-  if (!list) return alarms;
-  QString text = QString::fromUtf8(*list);
-  text.replace("\r\n", "\n");
-  QStringList lines = text.split('\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  const QStringList lines = readLineListFile(folder + "/alarmer.dat", kMaxListBytes, LongFile::KeepStart);
   for (int n = 0; n < lines.size(); ++n) {
     const auto bytes = readSettingsFile(recordPath(folder, n), kMaxRecordBytes);
     if (!bytes) continue;
@@ -102,9 +98,9 @@ void saveAlarms(const QString& folder, const std::vector<calenrd>& alarms) {
   }
   if (alarms.empty()) return;
   QDir().mkpath(folder);
-  QByteArray list;
-  for (const calenrd& a : alarms) list += alarmName(a).toUtf8() + "\r\n";
-  writeFileAtomically(folder + "/alarmer.dat", list);
+  QStringList names;
+  for (const calenrd& a : alarms) names << alarmName(a);
+  writeLineListFile(folder + "/alarmer.dat", names);
   for (size_t n = 0; n < alarms.size(); ++n) writeFileAtomically(recordPath(folder, int(n)), encodeAlarm(alarms[n]));
 }
 

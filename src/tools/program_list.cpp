@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "core/atomic_file.h"
-#include "core/settings_file_read.h"
+#include "core/line_list_file.h"
 #include "platform/shell.h"
 
 namespace tulm {
@@ -27,21 +26,9 @@ bool addProgram(QStringList& list, const QString& text) {
   return true;
 }
 
-QStringList readProgramList(const QString& path) {
-  const auto bytes = readSettingsFile(path, 1 << 20, LongFile::Refuse);
-  if (!bytes) return {};
-  QString text = QString::fromUtf8(*bytes);
-  text.replace("\r\n", "\n");
-  QStringList lines = text.split('\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
+QStringList readProgramList(const QString& path) { return readLineListFile(path, 1 << 20); }
 
-bool writeProgramList(const QString& path, const QStringList& list) {
-  QByteArray bytes;
-  for (const QString& line : list) bytes += line.toUtf8() + "\r\n";
-  return writeFileAtomically(path, bytes);
-}
+bool writeProgramList(const QString& path, const QStringList& list) { return writeLineListFile(path, list); }
 
 void startProgramEntry(const QString& path) {
   const QFileInfo info(path);
