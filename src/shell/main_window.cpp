@@ -611,8 +611,8 @@ void MainWindow::toggleFullModeKeepingPlayer() {
   emit fullModeAboutToToggle();
   full1Click();
   if (isFullMode()) top_->move(top_->x(), 4);
-  QCoreApplication::processEvents();
-  emit fullModeToggled();
+  // The player comes back once the window has taken its new border, on the next turn of the event loop.
+  QTimer::singleShot(0, this, [this] { emit fullModeToggled(); });
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* e) {

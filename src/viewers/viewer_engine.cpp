@@ -421,7 +421,6 @@ void ViewerEngine::t_executeTimer() {
   // 1
   if (host_.setTrayPicture) host_.setTrayPicture(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QCoreApplication::processEvents();
 
   // 2
   const Remembered before = remember();
@@ -495,7 +494,6 @@ void ViewerEngine::t_executeTimer() {
   request_.clearFlags();
   QApplication::restoreOverrideCursor();
   busy_ = false;
-  QCoreApplication::processEvents();
   emit opened();
 }
 
@@ -768,7 +766,6 @@ void ViewerEngine::close_window1Click() {
   // 6
   close_window_->setEnabled(true);
   close_window1_->setEnabled(true);
-  QCoreApplication::processEvents();
 }
 
 void ViewerEngine::tlmainClick() {
