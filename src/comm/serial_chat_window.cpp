@@ -13,18 +13,13 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "comm/chat_keys.h"
 #include "comm/chat_text.h"
 #include "comm/serial_chat_port.h"
 #include "platform/user.h"
 #include "ui/controls.h"
 
 namespace tulm {
-
-namespace {
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-}  // namespace
 
 SerialChatWindow::SerialChatWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("TForm13");
@@ -160,7 +155,7 @@ void SerialChatWindow::EditWriteKeyUp(int key) {
     return;
   }
   const QString line = EditWrite->text();
-  if (!isEnter(key) || line.isEmpty()) return;
+  if (!comm::isEnterKey(key) || line.isEmpty()) return;
   serial_->clearInput();
   const QString message = platform::user().loginName() + " >>> " + line;
   serial_->write(chatBytes(message));
@@ -170,19 +165,8 @@ void SerialChatWindow::EditWriteKeyUp(int key) {
 }
 
 bool SerialChatWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  const bool enterOrEscape = isEnter(key) || key == Qt::Key_Escape;
-  if (event->type() == QEvent::KeyPress) return enterOrEscape;
-  if (watched == EditWrite) {
-    EditWriteKeyUp(key);
-    return enterOrEscape;
-  }
-  if (key == Qt::Key_Escape) {
-    Button3Click();
-    return true;
-  }
-  return false;
+  return comm::filterChatKeys(
+      watched, event, EditWrite, [this](int key) { EditWriteKeyUp(key); }, [this] { Button3Click(); });
 }
 
 void SerialChatWindow::showEvent(QShowEvent* event) {

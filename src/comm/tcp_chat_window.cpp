@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "comm/chat_keys.h"
 #include "comm/chat_text.h"
 #include "comm/tcp_chat_host_info.h"
 #include "core/program_folder.h"
@@ -38,8 +39,6 @@ QString dottedAddress(const QHostAddress& address) {
   const quint32 v4 = address.toIPv4Address(&isV4);
   return isV4 ? QHostAddress(v4).toString() : address.toString();
 }
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -297,7 +296,7 @@ void TcpChatWindow::EditWriteKeyUp(int key) {
     return;
   }
   const QString line = EditWrite->text();
-  if (!isEnter(key) || line.isEmpty()) return;
+  if (!comm::isEnterKey(key) || line.isEmpty()) return;
   const QString user = platform::user().loginName();
   QTcpSocket* socket = accepting_ ? accepted_.data() : ClientSocket;
   if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->write(chatBytes(user + " >>> " + line));
@@ -307,19 +306,8 @@ void TcpChatWindow::EditWriteKeyUp(int key) {
 }
 
 bool TcpChatWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  const bool enterOrEscape = isEnter(key) || key == Qt::Key_Escape;
-  if (event->type() == QEvent::KeyPress) return enterOrEscape;
-  if (watched == EditWrite) {
-    EditWriteKeyUp(key);
-    return enterOrEscape;
-  }
-  if (key == Qt::Key_Escape) {
-    hide();
-    return true;
-  }
-  return false;
+  return comm::filterChatKeys(
+      watched, event, EditWrite, [this](int key) { EditWriteKeyUp(key); }, [this] { hide(); });
 }
 
 void TcpChatWindow::showEvent(QShowEvent* event) {
