@@ -14,6 +14,7 @@
 #include "core/program_folder.h"
 #include "ui/message_window.h"
 #include "ui/program.h"
+#include "ui/skin_switch.h"
 
 namespace tulm {
 
@@ -78,6 +79,8 @@ void installAppearance(Program& program) {
     auto& kept = program.keep(std::make_unique<KeptRunOptions>());
     program.commands().add(CommandId::Options,
                            [&program, options, &kept] { appearance::Options1Click(program, *options, kept.run); });
+    program.provide(program.keep(std::make_unique<SkinChoiceOffer>(
+        SkinChoiceOffer{[&program, options, &kept] { appearance::offerInstalledSkin(program, *options, kept.run); }})));
     registerOptionTexts(program.themes(), options, picker);
     // A window's title is reached through its class number; the controls inside it are registered by the
     // module that made them.

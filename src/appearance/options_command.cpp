@@ -47,4 +47,12 @@ void Options1Click(Program& program, OptionsDialog& dialog, RunOptions& kept) {
   if (auto* change = program.find<SkinAndLanguageSwitch>()) change->run(chosen.language, chosen.skin);
 }
 
+void offerInstalledSkin(Program& program, OptionsDialog& dialog, const RunOptions& kept) {
+  dialog.setValues(optionValuesFrom(program.setup(), program.lang(), currentRunOptions(program, kept)));
+  dialog.show();
+  dialog.Image2Click();
+  if (auto* change = program.find<SkinAndLanguageSwitch>())
+    change->run(text(program.lang().language_name), dialog.values().skin);
+}
+
 }  // namespace tulm::appearance

@@ -19,4 +19,9 @@ void applyRunOptions(Program& program, const RunOptions& run);
 // language and skin choices to the switch (which restarts the program when either changed).
 void Options1Click(Program& program, OptionsDialog& dialog, RunOptions& kept);
 
+// After a skin file was installed from a panel: the dialog shown filled but not waited for, the skin picker
+// over it, and the switch to the picked skin. Nothing else of the dialog is applied, not even when it is
+// confirmed later; the same skin leaves the dialog on screen.
+void offerInstalledSkin(Program& program, OptionsDialog& dialog, const RunOptions& kept);
+
 }  // namespace tulm::appearance

@@ -517,8 +517,8 @@ void MainWindow::installSkin(const QString& skinFile) {
     const QString pictures = file.absolutePath() + "/" + file.completeBaseName();
     if (QFileInfo(pictures).isDir()) copier->copy(pictures, skins + "/" + file.completeBaseName());
   }
-  // The skin picker is not part of this build yet, so the skin just opened is the one chosen.
-  switch_skin_and_language(text(lang_.language_name), file.completeBaseName());
+  // The user chooses among the installed skins, the new one included.
+  if (auto* choice = program_.find<SkinChoiceOffer>()) choice->offer();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
