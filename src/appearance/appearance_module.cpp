@@ -3,6 +3,7 @@
 #include "appearance/appearance_module.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <memory>
 
 #include "appearance/language.h"
@@ -10,6 +11,7 @@
 #include "appearance/name_picker.h"
 #include "appearance/options_command.h"
 #include "appearance/options_dialog.h"
+#include "appearance/skin_file_type.h"
 #include "appearance/skin_pictures.h"
 #include "core/program_folder.h"
 #include "ui/message_window.h"
@@ -93,6 +95,9 @@ void installAppearance(Program& program) {
     appearance::Language(program);
     program.themes().applyColours();
     appearance::applySkinPictures(program.themes(), programFolder(), text(program.lang().skin_name));
+    // Opening a skin file on the desktop starts this program with it.
+    program.keep(std::make_unique<appearance::SkinFileTypeRegistration>())
+        .start(QCoreApplication::applicationFilePath());
   });
   program.themes().addColours([&program] {
     if (auto* options = program.windows().get<appearance::OptionsDialog>(21)) options->applyColors();

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 #include "core/atomic_file.h"
 #include "core/program_folder.h"
@@ -198,6 +199,20 @@ class DesktopFileTypeRegistry : public FileTypeRegistry {
     }
     ok = writeText(listPath, apps.text()) && ok;
     return ok;
+  }
+
+  bool hasAssociation(const QString& progId, const QString& exePath, const QString& dotExtension) override {
+    const QString desktopFile = progId + ".desktop";
+    const KeyFile entry = KeyFile::read(dataHome() + "/applications/" + desktopFile);
+    const QString section = "Desktop Entry";
+    if (entry.value(section, "Exec") != desktopExecLine(exePath)) return false;
+    QStringList mimeTypes = knownMimeTypes(dotExtension);
+    if (mimeTypes.isEmpty()) mimeTypes << ownMimeTypeFor(dotExtension);
+    const QStringList listed = entry.value(section, "MimeType").split(';', Qt::SkipEmptyParts);
+    const KeyFile apps = KeyFile::read(configHome() + "/mimeapps.list");
+    return std::all_of(mimeTypes.begin(), mimeTypes.end(), [&](const QString& type) {
+      return listed.contains(type) && apps.value("Default Applications", type) == desktopFile + ";";
+    });
   }
 
  private:

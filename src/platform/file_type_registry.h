@@ -16,6 +16,9 @@ class FileTypeRegistry {
   // Returns false when a file could not be written.
   virtual bool createAssociation(const QString& description, const QString& progId, int iconNumber,
                                  const QString& exePath, const QString& dotExtension) = 0;
+  // True when the desktop already opens files ending in dotExtension with exePath under progId, so that a
+  // registration made at every start can be left out.
+  virtual bool hasAssociation(const QString& progId, const QString& exePath, const QString& dotExtension) = 0;
 };
 
 inline FileTypeRegistry& fileTypes() { return Service<FileTypeRegistry>::get(); }

@@ -129,4 +129,6 @@ FileTypeEntry ExtensionLists::fileTypeFor(ListKind kind, const QString& entry) {
   return {"Musik File", "Tulm_corvand_3", 3};
 }
 
+FileTypeEntry ExtensionLists::skinFileType() { return {"T-Veruduved Skin File", "Tulm_corvand_6", 6}; }
+
 }  // namespace tulm

@@ -54,6 +54,8 @@ class ExtensionLists {
 
   // Which desktop file type an entry of a list registers as.
   static FileTypeEntry fileTypeFor(ListKind kind, const QString& entry);
+  // The file type of skin files, which start-up registers.
+  static FileTypeEntry skinFileType();
 
  private:
   static int index(ListKind kind) { return int(kind) - 1; }

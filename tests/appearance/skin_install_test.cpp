@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTest>
+#include <mutex>
 
 #include "app/startup.h"
 #include "core/settings_records.h"
@@ -14,6 +15,7 @@
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
 #include "panels/panel_navigation.h"
+#include "platform/file_type_registry.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
 #include "ui/picture.h"
@@ -85,6 +87,46 @@ TEST_F(SkinInstallTest, TheSameSkinPickedLeavesTheDialogOpenAndItsOtherValuesUna
   EXPECT_FALSE(options->isVisible());
   EXPECT_EQ(program->program.setup().text_border_2d, border);
   EXPECT_TRUE(shell_.calls.empty());
+}
+
+// Records registrations; says the type is registered once it was.
+class RecordingFileTypes : public platform::FileTypeRegistry {
+ public:
+  bool createAssociation(const QString& description, const QString& progId, int iconNumber, const QString& exePath,
+                         const QString& dotExtension) override {
+    std::lock_guard lock(mutex_);
+    calls_ << QStringList{description, progId, QString::number(iconNumber), exePath, dotExtension};
+    return true;
+  }
+  bool hasAssociation(const QString&, const QString&, const QString&) override {
+    std::lock_guard lock(mutex_);
+    asked_ = true;
+    return !calls_.isEmpty();
+  }
+  QList<QStringList> calls() {
+    std::lock_guard lock(mutex_);
+    return calls_;
+  }
+  bool asked() {
+    std::lock_guard lock(mutex_);
+    return asked_;
+  }
+
+ private:
+  std::mutex mutex_;
+  QList<QStringList> calls_;
+  bool asked_ = false;
+};
+
+TEST_F(SkinInstallTest, StartRegistersTheSkinFileTypeOnceWithThisProgram) {
+  RecordingFileTypes types;
+  platform::ScopedService<platform::FileTypeRegistry> installed(&types);
+  startProgram({});  // the registration is done before the program is gone
+  const QStringList expected{"T-Veruduved Skin File", "Tulm_corvand_6", "6", QCoreApplication::applicationFilePath(),
+                             ".EXS"};
+  EXPECT_EQ(types.calls(), QList<QStringList>{expected});
+  startProgram({});
+  EXPECT_EQ(types.calls().size(), 1);  // already there: not written again
 }
 
 }  // namespace

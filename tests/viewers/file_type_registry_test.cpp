@@ -43,6 +43,17 @@ TEST_F(FileTypeRegistryTest, KnownExtensionsJoinOneEntryPerProgIdAndBecomeDefaul
   EXPECT_TRUE(apps.contains("[Added Associations]"));
 }
 
+TEST_F(FileTypeRegistryTest, KnowsWhenAnExtensionIsAlreadyOpenedByThisProgram) {
+  auto& reg = platform::fileTypes();
+  EXPECT_FALSE(reg.hasAssociation("Tulm_corvand_1", "/opt/tulm/tulmcommander", ".TXT"));
+  ASSERT_TRUE(reg.createAssociation("Text File", "Tulm_corvand_1", 1, "/opt/tulm/tulmcommander", ".TXT"));
+  EXPECT_TRUE(reg.hasAssociation("Tulm_corvand_1", "/opt/tulm/tulmcommander", ".TXT"));
+  EXPECT_FALSE(reg.hasAssociation("Tulm_corvand_1", "/moved/tulmcommander", ".TXT"));  // the program moved
+  // Another program made the default since: ours is no longer what opens the type.
+  writeFile("config/mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop;\n");
+  EXPECT_FALSE(reg.hasAssociation("Tulm_corvand_1", "/opt/tulm/tulmcommander", ".TXT"));
+}
+
 TEST_F(FileTypeRegistryTest, KeepsOtherDefaultsOfTheUser) {
   writeFile("config/mimeapps.list",
             "[Default Applications]\nimage/png=viewer.desktop;\ntext/plain=editor.desktop;\n\n"
