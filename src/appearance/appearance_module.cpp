@@ -17,6 +17,7 @@
 #include "ui/message_window.h"
 #include "ui/program.h"
 #include "ui/skin_switch.h"
+#include "viewers/viewer_extensions.h"
 
 namespace tulm {
 
@@ -91,7 +92,10 @@ void installAppearance(Program& program) {
         if (QWidget* window = program.windows().window(target.windowClass))
           program.themes().addText(window, target.line);
     registerMessageWindow(program.themes(), program.windows().get<MessageWindow>(2));
-    // The language first, then the skin: the colours of every window and the skin's pictures.
+  });
+  // Once every window exists and the viewer's parts too: the language first, then the skin (the colours of
+  // every window and the skin's pictures). This step comes after every other module's.
+  program.need<ViewerExtensions>().add([&program](ViewerEngine&) {
     appearance::Language(program);
     program.themes().applyColours();
     appearance::applySkinPictures(program.themes(), programFolder(), text(program.lang().skin_name));

@@ -25,6 +25,7 @@ int applySkinPictures(const ThemedParts& parts, const QString& programFolder, co
     picture.control->setPixmap(QPixmap::fromImage(image));
     ++replaced;
   }
+  for (const auto& step : parts.picturesLoaded()) step();
   return replaced;
 }
 

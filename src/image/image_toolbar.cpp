@@ -14,6 +14,7 @@
 #include "core/settings_records.h"
 #include "ui/controls.h"
 #include "ui/picture.h"
+#include "ui/themed_parts.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm::image {
@@ -188,6 +189,15 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
   panel_->installEventFilter(this);
   showMode(0);
   markTool(0);
+}
+
+void ImageToolbar::addSkinPictures(ThemedParts& themes) const {
+  static const std::pair<const char*, const char*> pictures[] = {
+      {"tbi10", "thumb.bmp"},     {"tbi11", "arrow.bmp"},     {"tbi12", "zoom.bmp"},    {"tbi13", "move.bmp"},
+      {"tbi14", "rotate.bmp"},    {"tbi15", "email.bmp"},     {"tbi16", "save.bmp"},    {"tbi17", "print.bmp"},
+      {"tbi18", "maximized.bmp"}, {"tbi18i", "original.bmp"}, {"tbi18ii", "zoomed.bmp"}};
+  for (auto [name, file] : pictures)
+    if (auto* b = ui::find<ui::Picture>(strip_, name)) themes.addPicture(b, file);
 }
 
 ui::Picture* ImageToolbar::button(const char* name, const QString& hint, int g, QWidget* parent, int x) {

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace tulm {
 
+class ThemedParts;
 struct SetupRecord;
 struct ToolbarLook;
 namespace ui {
@@ -44,6 +45,8 @@ class ImageToolbar : public QObject {
   void pics_panel_leftMouseDown();
   void pics_panel_rightMouseDown();
   void resetHoverLooks();
+  // The buttons' pictures a skin may replace.
+  void addSkinPictures(ThemedParts& themes) const;
 
  signals:
   void toolChosen(int tool);

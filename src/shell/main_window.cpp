@@ -135,6 +135,7 @@ void MainWindow::buildControls() {
   buildToolBar();
   buildCommandBar();
   buildTitleBar();
+  addSkinPictures();
 
   img_info_ = makePanel("img_info", this);
   img_info_->hide();
@@ -187,6 +188,28 @@ void MainWindow::buildToolBar() {
     connect(p, &ui::Picture::clicked, this, [this] { program_.commands().run(CommandId::NetworkChat); });
   setChatIndicator(ChatLink::Serial, false, false);
   setChatIndicator(ChatLink::Network, false, false);
+}
+
+void MainWindow::addSkinPictures() {
+  ThemedParts& themes = program_.themes();
+  const std::pair<ui::Picture*, const char*> pictures[] = {{ui::find<ui::Picture>(front_, "Image1"), "email.bmp"},
+                                                           {clip_ok_, "clip.bmp"},
+                                                           {clip_storno_, "clipno.bmp"},
+                                                           {com1_, "c1.bmp"},
+                                                           {com2_, "c2.bmp"},
+                                                           {ipxx_, "i1.bmp"},
+                                                           {ipxy_, "i2.bmp"},
+                                                           {ui::find<ui::Picture>(front_, "Image2"), "menu.bmp"},
+                                                           {close_, "close.bmp"},
+                                                           {close1_, "close0.bmp"},
+                                                           {full_, "full.bmp"},
+                                                           {full1_, "full1.bmp"},
+                                                           {mini_, "mini.bmp"},
+                                                           {mini1_, "mini1.bmp"},
+                                                           {minimize_, "minimize.bmp"},
+                                                           {minimize1_, "minimize1.bmp"}};
+  for (auto [picture, file] : pictures)
+    if (picture) themes.addPicture(picture, file);
 }
 
 void MainWindow::setChatIndicator(ChatLink link, bool open, bool unread) {

@@ -185,6 +185,8 @@ class MainWindow : public QWidget, public ChatIndicators {
   void enterFullLayout();
   void leaveFullLayout();
   void titleButtonHover(ui::Picture* normal, QMouseEvent* e);
+  // The tool-bar and title-bar pictures a skin may replace.
+  void addSkinPictures();
   void resetTitleButtons();
   void splitterDragged(Splitter* s, int x);
   void resetPlacement();

@@ -31,6 +31,7 @@
 #include "ui/message_window.h"
 #include "ui/picture.h"
 #include "ui/program.h"
+#include "ui/themed_parts.h"
 #include "viewers/extension_lists.h"
 #include "viewers/viewer_engine.h"
 
@@ -164,6 +165,9 @@ void TextWindows::buildToolbar() {
   // The first text after start shows its remembered mode (vertical) pressed.
   background_ = engine_.setupRecord().view_color;
   ui::setColor(buttons_[engine_.textScrollMode], engine_.setupRecord().button_down_color);
+  static const char* const pictures[] = {"scrool1.bmp", "scrool2.bmp", "scrool3.bmp", "scrool4.bmp", "save.bmp",
+                                         "find.bmp",    "replace.bmp", "email.bmp",   "print.bmp"};
+  for (int i = 0; i < 9; ++i) program_.themes().addPicture(buttons_[i], pictures[i]);
 }
 
 void TextWindows::colourToolbar(const ToolbarLook& look) {

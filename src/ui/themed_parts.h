@@ -45,6 +45,9 @@ class ThemedParts {
   };
   void addPicture(QLabel* control, const QString& file) { pictures_.push_back({control, file}); }
   const std::vector<Picture>& pictures() const { return pictures_; }
+  // Run once the skin's pictures are in: for copies a part keeps of one of its pictures.
+  void addPicturesLoaded(std::function<void()> step) { picturesLoaded_.push_back(std::move(step)); }
+  const std::vector<std::function<void()>>& picturesLoaded() const { return picturesLoaded_; }
   const std::vector<Text>& selectionResets() const { return resets_; }
 
  private:
@@ -52,6 +55,7 @@ class ThemedParts {
   std::vector<Text> texts_;
   std::vector<Text> resets_;
   std::vector<Picture> pictures_;
+  std::vector<std::function<void()>> picturesLoaded_;
 };
 
 }  // namespace tulm

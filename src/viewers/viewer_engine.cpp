@@ -24,6 +24,7 @@
 #include "ui/controls.h"
 #include "ui/menu_painters.h"
 #include "ui/picture.h"
+#include "ui/themed_parts.h"
 #include "viewers/button_caption.h"
 #include "viewers/extension_lists.h"
 #include "viewers/image_placement.h"
@@ -149,6 +150,23 @@ void ViewerEngine::ensureTemplates() {
     p->resize(t.picture.size());
     p->hide();
   }
+}
+
+void ViewerEngine::addSkinPictures(ThemedParts& themes) {
+  // The window-bar templates are hidden pictures the bar copies onto its buttons, so a skin replaces those.
+  static const char* const templates[] = {"ntlmain", "atlmain", "nzdroj",  "azdroj",
+                                          "szdroj",  "nzdroj1", "azdroj1", "szdroj1"};
+  for (const char* name : templates)
+    if (auto* picture = host_.bottom ? ui::find<QLabel>(host_.bottom, name) : nullptr)
+      themes.addPicture(picture, QString(name) + ".bmp");
+  themes.addPicture(tlmain_, "main.bmp");
+  static const char* const arrows[] = {"prb", "prb1", "prb2", "nxb", "nxb1", "nxb2"};
+  for (int i = 0; i < 6; ++i) themes.addPicture(bar_->arrow(i), QString(arrows[i]) + ".bmp");
+  themes.addPicture(close_window_, "close1.bmp");
+  themes.addPicture(close_window1_, "close2.bmp");
+  themes.addPicture(new_window_, "new1.bmp");
+  themes.addPicture(new_window1_, "new2.bmp");
+  themes.addPicturesLoaded([this] { savedMainPicture_ = tlmain_->pixmap(); });
 }
 
 QPixmap ViewerEngine::templatePicture(const char* name) const { return tulm::templatePicture(host_.bottom, name); }

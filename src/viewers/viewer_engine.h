@@ -82,12 +82,17 @@ struct ToolbarLook {
   int displayMode = 0;           // image only: which of the display-mode buttons shows
 };
 
+class ThemedParts;
+
 class ViewerEngine : public QObject {
   Q_OBJECT
  public:
   static constexpr int kShowDelayMs = 500;
   static constexpr int kEmptyState = 999;  // the main button's state with nothing shown
   static constexpr int kTextToolbarHeight = 31;
+
+  // The window bar's pictures a skin may replace; the main button's kept copy is taken again after them.
+  void addSkinPictures(ThemedParts& themes);
   static constexpr int kImageToolbarHeight = 31;
   static constexpr int kPlayerToolbarHeight = 44;
 

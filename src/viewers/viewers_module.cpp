@@ -7,12 +7,15 @@
 #include "panels/panel_pair.h"
 #include "ui/program.h"
 #include "viewers/auto_open_dialog.h"
+#include "viewers/viewer_engine.h"
 #include "viewers/viewer_extensions.h"
 
 namespace tulm {
 
 void installViewers(Program& program) {
-  program.provide(program.keep(std::make_unique<ViewerExtensions>()));
+  auto& extensions = program.keep(std::make_unique<ViewerExtensions>());
+  program.provide(extensions);
+  extensions.add([&program](ViewerEngine& engine) { engine.addSkinPictures(program.themes()); });
   program.windows().add(16, [](QWidget& main) { return new AutoOpenDialog(&main); });
   program.windows().whenCreated([&program] {
     AutoOpenDialog* lists = program.windows().get<AutoOpenDialog>(16);

@@ -46,6 +46,8 @@ class WindowBar : public QObject {
   void dropArrowHovers();
 
   ui::Picture* button(int position) const { return buttons_.at(position); }
+  // The arrows' pictures in their order: previous disabled, active, hovered, then next alike.
+  ui::Picture* arrow(int index) const { return arrows_[index]; }
   int positionOf(const ui::Picture* button) const;
 
  signals:

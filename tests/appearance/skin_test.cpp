@@ -8,13 +8,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTest>
 #include <map>
 #include <set>
 
 #include "app/startup.h"
+#include "app/viewer_attachment.h"
 #include "core/settings_records.h"
 #include "program_folder_fixture.h"
+#include "shell/main_window.h"
 #include "ui/controls.h"
+#include "viewers/viewer_engine.h"
 
 namespace tulm {
 namespace {
@@ -59,6 +63,46 @@ TEST_F(SkinAtStartTest, AFolderWithOnlyNoBmpChangesExactlyTheCancelButtonsOfThos
     if (image != before.at(name)) changed.insert(name);
   EXPECT_EQ(changed, (std::set<QString>{"TForm2.no", "TForm9.no", "TForm18.no"}));
   EXPECT_EQ(after.at("TForm9.no").pixel(5, 5), QColor(Qt::red).rgb());
+}
+
+TEST_F(SkinAtStartTest, TheMainWindowsAndViewersPicturesComeFromTheSkinFolder) {
+  // Each file in its own colour; the controls that must show it.
+  const std::vector<std::pair<QString, QStringList>> table = {
+      {"menu.bmp", {"Image2"}},          {"email.bmp", {"Image1", "tbi15", "tbi08"}},
+      {"clipno.bmp", {"clip_storno"}},   {"close0.bmp", {"close1"}},
+      {"minimize.bmp", {"minimize"}},    {"main.bmp", {"tlmain"}},
+      {"nzdroj1.bmp", {"nzdroj1"}},      {"nxb2.bmp", {"nxb2"}},
+      {"close2.bmp", {"close_window1"}}, {"new1.bmp", {"new_window"}},
+      {"scrool3.bmp", {"tbi03"}},        {"zoom.bmp", {"tbi12"}},
+      {"original.bmp", {"tbi18i"}}};
+  QDir().mkpath(path("Skins/Paint"));
+  std::map<QString, QRgb> colours;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    QImage image(25, 25, QImage::Format_RGB32);
+    const QRgb colour = qRgb(10 + int(i) * 17, 200 - int(i) * 9, 3 * int(i));
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path("Skins/Paint/" + table[i].first), "BMP"));
+    for (const QString& control : table[i].second) colours[control] = colour;
+  }
+  start("Paint");
+  MainWindow& main = *running_->mainWindow;
+  for (const auto& [control, colour] : colours) {
+    SCOPED_TRACE(control.toStdString());
+    auto* label = main.findChild<QLabel*>(control);
+    ASSERT_TRUE(label);
+    ASSERT_FALSE(label->pixmap().isNull());
+    EXPECT_EQ(label->pixmap().toImage().pixel(12, 12), colour);
+  }
+  // The main button keeps its own copy of its picture, taken after the skin's.
+  // Showing a file draws the main button anew from that copy.
+  writeFile("a.txt", "text");
+  ViewerEngine& engine = *running_->viewer->engine;
+  main.show();
+  engine.open(path("a.txt"), "1 KB", "Text", "01.02.2026 10:00", ForceKind::Text, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return engine.mainButtonState() != ViewerEngine::kEmptyState; }));
+  EXPECT_EQ(main.findChild<QLabel*>("tlmain")->pixmap().toImage().pixel(12, 12), colours.at("tlmain"));
+  // A control not in the folder keeps its built-in picture.
+  EXPECT_NE(main.findChild<QLabel*>("close")->pixmap().toImage().pixel(7, 6), colours.at("close1"));
 }
 
 TEST_F(SkinAtStartTest, AnUnreadableBitmapKeepsTheBuiltInPicture) {
