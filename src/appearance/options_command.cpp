@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "appearance/options_dialog.h"
+#include "media/play_list_question.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/panel_pair.h"
@@ -20,6 +21,8 @@ RunOptions currentRunOptions(Program& program, const RunOptions& kept) {
     run.rowSelect = pair->panel(1)->list()->rowSelect();
   }
   if (auto* engine = program.find<ViewerEngine>()) run.previewDelay = engine->t_execute()->interval();
+  if (auto* question = program.windows().get<media::PlayListQuestion>(20))
+    run.playerStopAsking = question->stopShowing();
   return run;
 }
 
@@ -31,6 +34,8 @@ void applyRunOptions(Program& program, const RunOptions& run) {
       if (FilePanel* panel = pair->panel(side)) panel->list()->setRowSelect(run.rowSelect);
   }
   if (auto* engine = program.find<ViewerEngine>()) engine->t_execute()->setInterval(run.previewDelay);
+  if (auto* question = program.windows().get<media::PlayListQuestion>(20))
+    question->setStopShowing(run.playerStopAsking);
 }
 
 void Options1Click(Program& program, OptionsDialog& dialog, RunOptions& kept) {

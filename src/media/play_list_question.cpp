@@ -35,6 +35,8 @@ PlayListQuestion::PlayListQuestion(QWidget* parent) : QDialog(parent) {
 
 bool PlayListQuestion::stopShowing() const { return check_->isChecked(); }
 
+void PlayListQuestion::setStopShowing(bool stop) { check_->setChecked(stop); }
+
 PlayListChoice PlayListQuestion::ask() {
   if (stopShowing()) return PlayListChoice::PlayFolder;
   if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());

@@ -17,6 +17,7 @@ class PlayListQuestion : public QDialog {
   // Shows the question modally; "Play This Folder" when the user ticked "Stop show this dialog" before.
   PlayListChoice ask();
   bool stopShowing() const;
+  void setStopShowing(bool stop);
   QRadioButton* choice(int i) const { return choices_[i]; }
 
  private:

@@ -159,6 +159,8 @@ TEST_F(OptionsInProgramTest, ConfirmedValuesReachTheRecordsListsAndTimerAndComeB
     click(checkBox(w, 1));
     click(checkBox(w, 2));
     click(checkBox(w, 3));
+    EXPECT_TRUE(checkBox(w, 21)->isChecked());
+    click(checkBox(w, 21));  // "MP : Show Dialog" off: the play-list question stops asking
     w->findChild<QLineEdit*>("Edit3")->setText("50");
     w->findChild<QLineEdit*>("Edit1")->setText("Texte");
     w->findChild<QSpinBox*>("den")->setValue(12);
@@ -177,13 +179,17 @@ TEST_F(OptionsInProgramTest, ConfirmedValuesReachTheRecordsListsAndTimerAndComeB
   EXPECT_TRUE(main.panel(2).list()->gridLines());
   ASSERT_TRUE(program().find<ViewerEngine>());
   EXPECT_EQ(program().find<ViewerEngine>()->t_execute()->interval(), 100);
+  EXPECT_TRUE(running_->window(20)->findChild<QCheckBox*>("check")->isChecked());
   EXPECT_TRUE(shell_.calls.empty());  // nothing to restart for
+  // Ticked in the question itself, the box shows in the options the next time.
+  running_->window(20)->findChild<QCheckBox*>("check")->setChecked(false);
 
   openOptions([](QWidget* w) {
     EXPECT_TRUE(checkBox(w, 6)->isChecked());
     EXPECT_TRUE(checkBox(w, 1)->isChecked());
     EXPECT_EQ(w->findChild<QLineEdit*>("Edit3")->text(), "100");
     EXPECT_EQ(w->findChild<QSpinBox*>("den")->value(), 12);
+    EXPECT_TRUE(checkBox(w, 21)->isChecked());
     w->findChild<QLineEdit*>("Edit3")->setText("abc");
     click(checkBox(w, 2));
     QTest::mouseClick(w->findChild<ui::Picture*>("yes"), Qt::LeftButton);
