@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "appearance/language.h"
-#include "appearance/language_table.h"
 #include "appearance/name_picker.h"
 #include "appearance/options_command.h"
 #include "appearance/options_dialog.h"
 #include "appearance/skin_file_type.h"
 #include "appearance/skin_pictures.h"
+#include "core/language_table.h"
 #include "core/program_folder.h"
 #include "ui/message_window.h"
 #include "ui/program.h"
@@ -87,8 +87,8 @@ void installAppearance(Program& program) {
     registerOptionTexts(program.themes(), options, picker);
     // A window's title is reached through its class number; the controls inside it are registered by the
     // module that made them.
-    for (const appearance::LineTarget& target : appearance::languageLineTable())
-      if (target.target == appearance::TextTarget::Title)
+    for (const LineTarget& target : languageLineTable())
+      if (target.target == TextTarget::Title)
         if (QWidget* window = program.windows().window(target.windowClass))
           program.themes().addText(window, target.line);
     registerMessageWindow(program.themes(), program.windows().get<MessageWindow>(2));

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "appearance/language_file.h"
-#include "appearance/language_table.h"
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/program_folder.h"
 #include "ui/program.h"

@@ -1,7 +1,7 @@
 // Reading a language file into its numbered lines.
 #include "appearance/language_file.h"
 
-#include "appearance/language_table.h"
+#include "core/language_table.h"
 #include "core/settings_file_read.h"
 
 namespace tulm::appearance {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "appearance/language_table.h"
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "program_folder_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/startup.h"
 #include "appearance/language_file.h"
-#include "appearance/language_table.h"
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/settings_files.h"
 #include "core/settings_records.h"
@@ -19,8 +19,6 @@
 
 namespace tulm {
 namespace {
-
-using appearance::TextTarget;
 
 class LanguageInProgramTest : public test::ProgramFolderTest {
  protected:
@@ -51,7 +49,7 @@ class LanguageInProgramTest : public test::ProgramFolderTest {
 };
 
 // What the table says of a registered text, or null when no target of its line is this control's.
-std::optional<appearance::LineTarget> tableEntry(const ThemedParts::Text& text) {
+std::optional<LineTarget> tableEntry(const ThemedParts::Text& text) {
   QObject* control = text.control;
   QWidget* widget = qobject_cast<QWidget*>(control);
   int windowClass = 1;
@@ -70,7 +68,7 @@ std::optional<appearance::LineTarget> tableEntry(const ThemedParts::Text& text) 
         break;
       }
   }
-  for (const appearance::LineTarget& t : appearance::targetsOf(text.line))
+  for (const LineTarget& t : targetsOf(text.line))
     if (t.windowClass == windowClass && t.target == target && t.item == text.item && name == t.control) return t;
   return std::nullopt;
 }
@@ -92,7 +90,7 @@ TEST_F(LanguageInProgramTest, EveryRegisteredTextIsItsLinesTargetAndShowsTheTabl
   ASSERT_GT(texts.size(), 60u);
   for (const ThemedParts::Text& text : texts) {
     ASSERT_TRUE(text.control);
-    const std::optional<appearance::LineTarget> entry = tableEntry(text);
+    const std::optional<LineTarget> entry = tableEntry(text);
     ASSERT_TRUE(entry) << "line " << text.line << " is not " << text.control->objectName().toStdString();
     EXPECT_EQ(currentText(text), QString::fromUtf8(entry->english)) << "line " << text.line;
   }
@@ -138,8 +136,8 @@ TEST_F(LanguageInProgramTest, TheShippedGermanFileIsCompleteAndApplied) {
   installShippedResources();
   const std::optional<QStringList> german = appearance::readLanguageFile(dir_.path(), "Deutsch");
   ASSERT_TRUE(german);
-  for (int line = 0; line < appearance::kLanguageLines; ++line)
-    EXPECT_EQ(german->at(line).isEmpty(), appearance::targetsOf(line).empty()) << "line " << line;
+  for (int line = 0; line < kLanguageLines; ++line)
+    EXPECT_EQ(german->at(line).isEmpty(), targetsOf(line).empty()) << "line " << line;
   start("Deutsch");
   EXPECT_EQ(menuEntry("Exit1")->text(), "Beenden");
   EXPECT_EQ(running_->window(7)->windowTitle(), "Konto");
@@ -150,8 +148,7 @@ TEST(ShippedLanguages, TheEnglishFileIsTheLineTableItself) {
   const std::optional<QStringList> english =
       appearance::readLanguageFile(qEnvironmentVariable("TULM_SOURCE_DIR") + "/resources", "English");
   ASSERT_TRUE(english);
-  for (int line = 0; line < appearance::kLanguageLines; ++line)
-    EXPECT_EQ(english->at(line), appearance::builtInLine(line)) << "line " << line;
+  for (int line = 0; line < kLanguageLines; ++line) EXPECT_EQ(english->at(line), builtInLine(line)) << "line " << line;
 }
 
 }  // namespace

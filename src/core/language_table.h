@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace tulm::appearance {
+namespace tulm {
 
 // A language file has this many lines (0 to 431); lines beyond are never read.
 constexpr int kLanguageLines = 432;
@@ -39,4 +39,13 @@ const LineTarget* findTarget(int windowClass, const QString& control, TextTarget
 // The built-in text of a line as a language file holds it: its first target's text, empty for unused lines.
 QString builtInLine(int line);
 
-}  // namespace tulm::appearance
+// The message text of a line, or nothing when the line is not a message text.
+const LineTarget* messageTarget(int line);
+
+// The built-in English of a window's control (its caption by default), or of the window's title: the one
+// place the program's own texts are written, so windows build themselves from it and a language file
+// replaces the same texts. Empty when the table has no such target.
+QString builtInText(int windowClass, const char* control, TextTarget target = TextTarget::Caption, int item = 0);
+QString builtInTitle(int windowClass);
+
+}  // namespace tulm

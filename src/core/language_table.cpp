@@ -1,7 +1,7 @@
 // The line table of the language files: for each line its targets and their built-in English texts.
-#include "appearance/language_table.h"
+#include "core/language_table.h"
 
-namespace tulm::appearance {
+namespace tulm {
 
 const std::vector<LineTarget>& languageLineTable() {
   static const std::vector<LineTarget> table{
@@ -497,4 +497,17 @@ QString builtInLine(int line) {
   return {};
 }
 
-}  // namespace tulm::appearance
+const LineTarget* messageTarget(int line) {
+  for (const LineTarget& t : languageLineTable())
+    if (t.line == line && t.target == TextTarget::Message) return &t;
+  return nullptr;
+}
+
+QString builtInText(int windowClass, const char* control, TextTarget target, int item) {
+  const LineTarget* t = findTarget(windowClass, QLatin1String(control), target, item);
+  return t ? QString::fromUtf8(t->english) : QString();
+}
+
+QString builtInTitle(int windowClass) { return builtInText(windowClass, "", TextTarget::Title); }
+
+}  // namespace tulm
