@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "appearance/name_list.h"
+#include "core/language_table.h"
 #include "core/program_folder.h"
 #include "panels/copy_pictures.h"
 #include "platform/shell.h"
@@ -24,7 +25,7 @@ NamePicker::NamePicker(const SetupRecord& setup, QWidget* parent)
   ListBox1_->setGeometry(10, 10, 230, 240);
   connect(ListBox1_, &QListWidget::itemDoubleClicked, this, &NamePicker::ListBox1DblClick);
   Panel1_ = new ui::Picture("Panel1", this);
-  Panel1_->setText("== Download New Skins ==");
+  Panel1_->setText(builtInText(22, "Panel1"));
   Panel1_->setAlignment(Qt::AlignCenter);
   Panel1_->setFrameShape(QFrame::Panel);
   Panel1_->setFrameShadow(QFrame::Raised);

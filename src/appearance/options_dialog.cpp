@@ -10,6 +10,7 @@
 
 #include "appearance/name_list.h"
 #include "appearance/name_picker.h"
+#include "core/language_table.h"
 #include "panels/copy_pictures.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
@@ -52,22 +53,23 @@ OptionsDialog::OptionsDialog(const SetupRecord& setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       setup_(setup) {
   setObjectName("TForm21");
-  setWindowTitle("Options");
+  setWindowTitle(builtInTitle(21));
   setFixedSize(416, 447);
   auto* panel = new QWidget(this);
   panel->setObjectName("Panel1");
   panel->setGeometry(0, 0, 416, 400);
 
-  auto label = [panel](const char* name, const QString& caption, int left, int top, int width = 190) {
-    auto* l = new QLabel(caption, panel);
+  auto label = [panel](const char* name, int left, int top, int width = 190) {
+    auto* l = new QLabel(builtInText(21, name), panel);
     l->setObjectName(name);
     l->setGeometry(left, top, width, 16);
     return l;
   };
-  auto check = [this, panel](int number, const QString& caption, const QString& hint, int left, int top) {
-    auto* c = new QCheckBox(caption, panel);
-    c->setObjectName(QString("CheckBox%1").arg(number));
-    c->setToolTip(hint);
+  auto check = [this, panel](int number, int left, int top) {
+    const QByteArray name = "CheckBox" + QByteArray::number(number);
+    auto* c = new QCheckBox(builtInText(21, name.constData()), panel);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setToolTip(builtInText(21, name.constData(), TextTarget::Hint));
     c->setGeometry(left, top, 190, 18);
     boxes_[number] = c;
     return c;
@@ -80,33 +82,28 @@ OptionsDialog::OptionsDialog(const SetupRecord& setup, QWidget* parent)
   };
 
   // Left column: the lists, the application, the player.
-  label("Label5", "Reports:", 10, 8);
-  check(6, "Hot Track", "Point To Select - Click To Open", 16, 26);
-  check(1, "Grid Lines", "Show Lines In Reports", 16, 44);
-  check(20, "Row Select", "Select Full Rows", 16, 62);
-  label("Label7", "Show Delay:", 16, 84, 104)
-      ->setToolTip("If Is Select 'Hot Track' Veruduved Open Files For Delay .. [ms]");
+  label("Label5", 10, 8);
+  check(6, 16, 26);
+  check(1, 16, 44);
+  check(20, 16, 62);
+  label("Label7", 16, 84, 104)->setToolTip(builtInText(21, "Label7", TextTarget::Hint));
   Edit3_ = edit("Edit3", "500", 124, 82, 60);
-  label("Label2", "Application:", 10, 110);
-  check(5, "Auto Update", "Auto-Update Veruduved From Internet", 16, 128);
-  check(7, "MP : Playing File", "Show Border In Playing Media File", 16, 146);
-  check(21, "MP : Show Dialog", "Show Dialog If Is Open Next Media File", 16, 164);
+  label("Label2", 10, 110);
+  check(5, 16, 128);
+  check(7, 16, 146);
+  check(21, 16, 164);
 
-  label("Label4", "Text Button Caption", 10, 190);
+  label("Label4", 10, 190);
   Edit1_ = edit("Edit1", "text", 10, 208, 180);
   Edit1_->setMaxLength(254);
-  label("Label8", "Image B. Caption", 10, 234);
+  label("Label8", 10, 234);
   Edit2_ = edit("Edit2", "image", 10, 252, 180);
   Edit2_->setMaxLength(254);
 
   const char* fontNames[] = {"den", "CSpinEdit1", "CSpinEdit2", "CSpinEdit3", "CSpinEdit4"};
-  const char* fontLabels[][2] = {{"Label9", "Menu Font Size:"},
-                                 {"Label10", "Reports Font S.:"},
-                                 {"Label11", "Command Font S.:"},
-                                 {"Label13", "Buttons Font S.:"},
-                                 {"Label12", "Text Height:"}};
+  const char* fontLabels[] = {"Label9", "Label10", "Label11", "Label13", "Label12"};
   for (int i = 0; i < 5; ++i) {
-    label(fontLabels[i][0], fontLabels[i][1], 10, 282 + i * 22, 128);
+    label(fontLabels[i], 10, 282 + i * 22, 128);
     fonts_[i] = new QSpinBox(panel);
     fonts_[i]->setObjectName(fontNames[i]);
     fonts_[i]->setRange(1, 64);
@@ -115,39 +112,21 @@ OptionsDialog::OptionsDialog(const SetupRecord& setup, QWidget* parent)
   }
 
   // Right column: the button options of the text and image windows, then language and skin.
-  label("Label6", "Components:", 210, 8);
-  const struct {
-    int number;
-    const char* caption;
-    const char* hint;
-  } components[] = {
-      {3, "Text : Re-Save", "Save Text File -> Show Yes/No Dialog"},
-      {2, "Text : 2D Stroke", "Show 2D Border"},
-      {14, "Text : Show Caption", "Show Caption In Text Buttons"},
-      {15, "Text : Show Strings", "Show Strings In Text Buttons"},
-      {16, "Text : Show Exts", "Show File Ext In Text Buttons"},
-      {17, "Text : Show Number", "Show Number Text Button"},
-      {18, "Text : Show Count", "Show Count Text Buttons"},
-      {19, "Text : Auto-Size", "Auto-Size Text In Text Buttons"},
-      {4, "Image : Re-Save", "Save Image File -> Show Yes/No Dialog"},
-      {11, "Image : Show Caption", "Show Caption In Image Buttons"},
-      {10, "Image : Show Strings", "Show Strings In Image Buttons"},
-      {12, "Image : Show Exts", "Show File Ext In Image Buttons"},
-      {8, "Image : Show Number", "Show Number Image Button"},
-      {9, "Image : Show Count", "Show Count Image Buttons"},
-      {13, "Image : Auto-Size", "Auto-Size Text In Image Buttons"},
+  label("Label6", 210, 8);
+  const int components[] = {
+      3, 2, 14, 15, 16, 17, 18, 19, 4, 11, 10, 12, 8, 9, 13,
   };
   int top = 26;
-  for (const auto& c : components) {
-    check(c.number, c.caption, c.hint, 216, top);
+  for (int number : components) {
+    check(number, 216, top);
     top += 18;
   }
-  Label1_ = label("Label1", "LANGUAGE", 216, 310, 90);
+  Label1_ = label("Label1", 216, 310, 90);
   Image1_ = new ui::Picture("Image1", panel);
   Image1_->setPixmap(choicePicture(true));
   Image1_->setGeometry(226, 330, 40, 40);
   Image1_->setCursor(Qt::PointingHandCursor);
-  Label3_ = label("Label3", "SKINS", 316, 310, 90);
+  Label3_ = label("Label3", 316, 310, 90);
   Image2_ = new ui::Picture("Image2", panel);
   Image2_->setPixmap(choicePicture(false));
   Image2_->setGeometry(326, 330, 40, 40);

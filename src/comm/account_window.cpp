@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "comm/mail_pictures.h"
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
@@ -18,10 +19,10 @@ AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       setup_(setup) {
   setObjectName("TForm7");
-  setWindowTitle("Account");
+  setWindowTitle(builtInTitle(7));
   setFixedSize(281, 300);
-  auto label = [this](const char* name, const char* caption, int top) {
-    auto* l = new QLabel(caption, this);
+  auto label = [this](const char* name, int top) {
+    auto* l = new QLabel(builtInText(7, name), this);
     l->setObjectName(name);
     l->setGeometry(10, top, 261, 16);
     labels_.append(l);
@@ -32,23 +33,23 @@ AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
     e->setGeometry(left, top, width, 22);
     return e;
   };
-  label("Label2", "Outgoing Mail Server (SMTP):", 8);
+  label("Label2", 8);
   Edit2_ = edit("Edit2", 10, 25, 261);
-  label("Label1", "Port:", 52);
+  label("Label1", 52);
   Edit1_ = edit("Edit1", 10, 69, 60);
-  auto* type = new QLabel("Type:", this);
+  auto* type = new QLabel(builtInText(7, "Label5"), this);
   type->setObjectName("Label5");
   type->setGeometry(90, 52, 80, 16);
   labels_.append(type);
   ComboBox1_ = new QComboBox(this);
   ComboBox1_->setObjectName("ComboBox1");
-  ComboBox1_->addItems({"None", "Simple Login"});
+  for (int i = 0; i < 2; ++i) ComboBox1_->addItem(builtInText(7, "ComboBox1", TextTarget::Item, i));
   ComboBox1_->setGeometry(90, 69, 181, 22);
-  label("Label6", "User email:", 96);
+  label("Label6", 96);
   Edit5_ = edit("Edit5", 10, 113, 261);
-  label("Label3", "Account:", 140);
+  label("Label3", 140);
   Edit3_ = edit("Edit3", 10, 157, 261);
-  label("Label4", "Password:", 184);
+  label("Label4", 184);
   Edit4_ = edit("Edit4", 10, 201, 261);
   Edit4_->setEchoMode(QLineEdit::Password);
   connect(Edit5_, &QLineEdit::textChanged, this, &AccountWindow::Edit5Change);

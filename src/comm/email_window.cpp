@@ -16,6 +16,7 @@
 #include "comm/account_window.h"
 #include "comm/mail_account.h"
 #include "comm/mail_pictures.h"
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/program_folder.h"
 #include "core/settings_records.h"
@@ -41,23 +42,23 @@ EmailWindow::EmailWindow(const SetupRecord& setup, LangRecord& lang, QWidget* pa
       lang_(lang),
       client_(new SmtpClient(this)) {
   setObjectName("TForm6");
-  setWindowTitle("Send email");
+  setWindowTitle(builtInTitle(6));
   setMinimumSize(420, 300);
 
-  text2_ = named(new QLabel("To:", this), "text2");
+  text2_ = named(new QLabel(builtInText(6, "text2"), this), "text2");
   to_ = named(new QComboBox(this), "to");
   to_->setEditable(true);
   to_->setInsertPolicy(QComboBox::NoInsert);
-  Label1_ = named(new QLabel("Subject:", this), "Label1");
+  Label1_ = named(new QLabel(builtInText(6, "Label1"), this), "Label1");
   subject_ = named(new QLineEdit(this), "subject");
-  Label2_ = named(new QLabel("CC:", this), "Label2");
+  Label2_ = named(new QLabel(builtInText(6, "Label2"), this), "Label2");
   cc_ = named(new QLineEdit(this), "cc");
-  Label3_ = named(new QLabel("BCC:", this), "Label3");
+  Label3_ = named(new QLabel(builtInText(6, "Label3"), this), "Label3");
   bbc_ = named(new QLineEdit(this), "bbc");
-  filea_ = named(new QLabel("File Attachment:", this), "filea");
+  filea_ = named(new QLabel(builtInText(6, "filea"), this), "filea");
   file_ = named(new QListWidget(this), "file");
-  add_ = named(new QPushButton("Add", this), "add");
-  del_ = named(new QPushButton("Delete", this), "del");
+  add_ = named(new QPushButton(builtInText(6, "add"), this), "add");
+  del_ = named(new QPushButton(builtInText(6, "del"), this), "del");
   for (QPushButton* b : {add_, del_}) {
     b->setAutoDefault(false);  // Enter in a box must not press them
     b->setFlat(true);
@@ -66,9 +67,9 @@ EmailWindow::EmailWindow(const SetupRecord& setup, LangRecord& lang, QWidget* pa
   connect(add_, &QPushButton::clicked, this, &EmailWindow::addClick);
   connect(del_, &QPushButton::clicked, this, &EmailWindow::delClick);
   Body_ = named(new QPlainTextEdit(this), "Body");
-  pr_ = named(new QLabel("Priority:", this), "pr");
+  pr_ = named(new QLabel(builtInText(6, "pr"), this), "pr");
   ComboBox1_ = named(new QComboBox(this), "ComboBox1");
-  ComboBox1_->addItems({"Highest", "High", "Normal", "Low", "Lowest"});
+  for (int i = 0; i < 5; ++i) ComboBox1_->addItem(builtInText(6, "ComboBox1", TextTarget::Item, i));
   ComboBox1_->setCurrentIndex(static_cast<int>(MailPriority::Normal));
 
   auto backed = [this](const char* panel, const char* picture, const QPixmap& pm, QLabel*& label) {
@@ -94,7 +95,7 @@ EmailWindow::EmailWindow(const SetupRecord& setup, LangRecord& lang, QWidget* pa
   connect(static_cast<ui::Picture*>(yes_), &ui::Picture::clicked, this, &EmailWindow::yesClick);
   connect(static_cast<ui::Picture*>(no_), &ui::Picture::clicked, this, &EmailWindow::noClick);
 
-  Panel1_ = named(new QLabel("Please Wait ... Email", this), "Panel1");
+  Panel1_ = named(new QLabel(builtInText(6, "Panel1"), this), "Panel1");
   Panel1_->setAlignment(Qt::AlignCenter);
   Panel1_->setWordWrap(true);
   Panel1_->setAutoFillBackground(true);

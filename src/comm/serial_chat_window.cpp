@@ -16,6 +16,7 @@
 #include "comm/chat_keys.h"
 #include "comm/chat_text.h"
 #include "comm/serial_chat_port.h"
+#include "core/language_table.h"
 #include "platform/user.h"
 #include "ui/controls.h"
 
@@ -23,7 +24,7 @@ namespace tulm {
 
 SerialChatWindow::SerialChatWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("TForm13");
-  setWindowTitle("COM");
+  setWindowTitle(builtInTitle(13));
   resize(520, 340);
 
   Memo1 = new QPlainTextEdit(this);
@@ -31,9 +32,9 @@ SerialChatWindow::SerialChatWindow(QWidget* parent) : QWidget(parent, Qt::Window
   makeConversationMemo(Memo1);
   EditWrite = new QLineEdit(this);
   EditWrite->setObjectName("EditWrite");
-  Label2 = new QLabel("Message:", this);
+  Label2 = new QLabel(builtInText(13, "Label2"), this);
   Label2->setObjectName("Label2");
-  Label1 = new QLabel("Serial port:", this);
+  Label1 = new QLabel(builtInText(13, "Label1"), this);
   Label1->setObjectName("Label1");
   seriale = new QSpinBox(this);
   seriale->setObjectName("seriale");
@@ -46,9 +47,9 @@ SerialChatWindow::SerialChatWindow(QWidget* parent) : QWidget(parent, Qt::Window
     b->setAutoDefault(false);
     return b;
   };
-  Button1 = button("Button1", "Connect", "Disconnect");
-  Button3 = button("Button3", "Close", "Connect");
-  Panel1 = button("Panel1", "Clear", {});
+  Button1 = button("Button1", builtInText(13, "Button1"), builtInText(13, "Button1", TextTarget::Hint));
+  Button3 = button("Button3", builtInText(13, "Button3"), builtInText(13, "Button3", TextTarget::Hint));
+  Panel1 = button("Panel1", builtInText(13, "Panel1"), {});
   ui::setTag(Button1, 0);
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");

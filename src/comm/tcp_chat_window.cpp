@@ -18,6 +18,7 @@
 #include "comm/chat_keys.h"
 #include "comm/chat_text.h"
 #include "comm/tcp_chat_host_info.h"
+#include "core/language_table.h"
 #include "core/program_folder.h"
 #include "platform/sound.h"
 #include "platform/user.h"
@@ -44,7 +45,7 @@ QString dottedAddress(const QHostAddress& address) {
 
 TcpChatWindow::TcpChatWindow(QWidget* parent, quint16 port) : QWidget(parent, Qt::Window), port_(port) {
   setObjectName("TForm14");
-  setWindowTitle("IPX");
+  setWindowTitle(builtInTitle(14));
   resize(560, 380);
 
   Memo1 = new QPlainTextEdit(this);
@@ -52,12 +53,12 @@ TcpChatWindow::TcpChatWindow(QWidget* parent, quint16 port) : QWidget(parent, Qt
   makeConversationMemo(Memo1);
   EditWrite = new QLineEdit(this);
   EditWrite->setObjectName("EditWrite");
-  Label2 = new QLabel("Message:", this);
+  Label2 = new QLabel(builtInText(14, "Label2"), this);
   Label2->setObjectName("Label2");
   Memo2 = new QPlainTextEdit(this);
   Memo2->setObjectName("Memo2");
   Memo2->setReadOnly(true);
-  Memo2->setToolTip("User Is ");
+  Memo2->setToolTip(builtInText(14, "Memo2", TextTarget::Hint));
   auto button = [this](const char* name, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
@@ -65,13 +66,13 @@ TcpChatWindow::TcpChatWindow(QWidget* parent, quint16 port) : QWidget(parent, Qt
     b->setAutoDefault(false);
     return b;
   };
-  Button1 = button("Button1", "Connect", "Connect");
-  Button3 = button("Button3", "Close", "Disconnect");
-  Panel1 = button("Panel1", "Clear", {});
-  FileListenItem = new QCheckBox("Listen", this);
+  Button1 = button("Button1", builtInText(14, "Button1"), builtInText(14, "Button1", TextTarget::Hint));
+  Button3 = button("Button3", builtInText(14, "Button3"), builtInText(14, "Button3", TextTarget::Hint));
+  Panel1 = button("Panel1", builtInText(14, "Panel1"), {});
+  FileListenItem = new QCheckBox(builtInText(14, "FileListenItem"), this);
   FileListenItem->setObjectName("FileListenItem");
   FileListenItem->setChecked(true);
-  musik = new QCheckBox("Sound", this);
+  musik = new QCheckBox(builtInText(14, "musik"), this);
   musik->setObjectName("musik");
   musik->setChecked(true);
   ui::setTag(Button1, 0);

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "core/file_names.h"
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "panels/copy_pictures.h"
 #include "platform/file_operations.h"
@@ -21,7 +22,7 @@ CreateDirWindow::CreateDirWindow(const SetupRecord& setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       setup_(setup) {
   setObjectName("TForm18");
-  setWindowTitle("Create Directory");
+  setWindowTitle(builtInTitle(18));
   setFixedSize(267, 88);
   edit_ = new QLineEdit(this);
   edit_->setObjectName("Edit1");

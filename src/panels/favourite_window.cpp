@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "core/language_table.h"
 #include "core/program_folder.h"
 #include "core/settings_records.h"
 #include "panels/favourite_folders.h"
@@ -18,14 +19,14 @@ namespace tulm {
 FavouriteWindow::FavouriteWindow(const SetupRecord& setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("TForm17");
-  setWindowTitle("Change Directory Menu");
+  setWindowTitle(builtInTitle(17));
   setFixedSize(360, 292);
   text_ = new QListWidget(this);
   text_->setObjectName("text");
   text_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   text_->setGeometry(8, 8, 280, 210);
   text_->installEventFilter(this);
-  auto button = [this](const char* name, const char* caption, QRect where, void (FavouriteWindow::*click)()) {
+  auto button = [this](const char* name, const QString& caption, QRect where, void (FavouriteWindow::*click)()) {
     auto* b = new ui::CaptionPanel(name, caption, this);
     b->setGeometry(where);
     connect(b, &ui::CaptionPanel::clicked, this, click);
@@ -37,7 +38,7 @@ FavouriteWindow::FavouriteWindow(const SetupRecord& setup, QWidget* parent)
   Edit1_ = new QLineEdit(this);
   Edit1_->setObjectName("Edit1");
   Edit1_->setGeometry(8, 226, 200, 22);
-  ok_ = button("ok", "ADD", {214, 225, 56, 24}, &FavouriteWindow::okClick);
+  ok_ = button("ok", builtInText(17, "ok"), {214, 225, 56, 24}, &FavouriteWindow::okClick);
   no_ = button("no", "STORNO", {276, 225, 76, 24}, &FavouriteWindow::noClick);
   button("Panel9", "STORNO", {196, 260, 76, 24}, &FavouriteWindow::Panel9Click);
   button("Button3", "OK", {276, 260, 76, 24}, &FavouriteWindow::Button3Click);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "core/language_table.h"
 #include "core/program_folder.h"
 #include "core/settings_records.h"
 #include "platform/sound.h"
@@ -45,23 +46,22 @@ AlarmWindow::AlarmWindow(const SetupRecord& setup, QWidget* parent)
       setup_(setup),
       now_([] { return QDateTime::currentDateTime(); }) {
   setObjectName("TForm11");
-  setWindowTitle("Alarm Clock");
+  setWindowTitle(builtInTitle(11));
   setFixedSize(kWidth, kShortHeight);
 
   ListBox1_ = new QListWidget(this);
   ListBox1_->setObjectName("ListBox1");
   ListBox1_->setGeometry(8, 8, 220, 150);
-  auto button = [this](QWidget* parent, const char* name, const char* caption, QRect where,
-                       void (AlarmWindow::*click)()) {
-    auto* b = new ui::CaptionPanel(name, caption, parent);
+  auto button = [this](QWidget* parent, const char* name, QRect where, void (AlarmWindow::*click)()) {
+    auto* b = new ui::CaptionPanel(name, builtInText(11, name), parent);
     b->setGeometry(where);
     connect(b, &ui::CaptionPanel::clicked, this, click);
     return b;
   };
-  button(this, "Panel2", "New", {236, 8, 80, 24}, &AlarmWindow::Panel2Click);
-  button(this, "Panel3", "Change", {236, 38, 80, 24}, &AlarmWindow::Panel3Click);
-  button(this, "Panel1", "Delete", {236, 68, 80, 24}, &AlarmWindow::Panel1Click);
-  button(this, "Panel4", "Close", {236, 134, 80, 24}, &AlarmWindow::Panel4Click);
+  button(this, "Panel2", {236, 8, 80, 24}, &AlarmWindow::Panel2Click);
+  button(this, "Panel3", {236, 38, 80, 24}, &AlarmWindow::Panel3Click);
+  button(this, "Panel1", {236, 68, 80, 24}, &AlarmWindow::Panel1Click);
+  button(this, "Panel4", {236, 134, 80, 24}, &AlarmWindow::Panel4Click);
 
   Panel5_ = new QWidget(this);
   Panel5_->setObjectName("Panel5");
@@ -70,7 +70,7 @@ AlarmWindow::AlarmWindow(const SetupRecord& setup, QWidget* parent)
   Edit1_->setObjectName("Edit1");
   Edit1_->setMaxLength(255);
   Edit1_->setGeometry(8, 8, 292, 22);
-  auto* text = new QLabel("Set Date And Time:", Panel5_);
+  auto* text = new QLabel(builtInText(11, "text"), Panel5_);
   text->setObjectName("text");
   text->setGeometry(8, 36, 292, 16);
   den_ = spin("den", 1, 31, Panel5_, 8, 46);
@@ -80,21 +80,21 @@ AlarmWindow::AlarmWindow(const SetupRecord& setup, QWidget* parent)
   minut_ = spin("minut", 0, 59, Panel5_, 240, 46);
   Label1_ = new QLabel(Panel5_);
   Label1_->setObjectName("Label1");
-  Label1_->setToolTip("Actual Date And Time: ");
+  Label1_->setToolTip(builtInText(11, "Label1", TextTarget::Hint));
   Label1_->setGeometry(8, 82, 292, 16);
-  CheckBox1_ = new QCheckBox("Play Sound", Panel5_);
+  CheckBox1_ = new QCheckBox(builtInText(11, "CheckBox1"), Panel5_);
   CheckBox1_->setObjectName("CheckBox1");
   CheckBox1_->setGeometry(8, 102, 180, 18);
-  const char* captions[] = {"Show Message", "Restart PC", "Log Off User", "Shut Down PC", "Close 'Tulm Veruduved'"};
   for (int i = 0; i < 5; ++i) {
-    auto* r = new QRadioButton(captions[i], Panel5_);
-    r->setObjectName(QString("RadioButton%1").arg(i + 1));
+    const QByteArray name = "RadioButton" + QByteArray::number(i + 1);
+    auto* r = new QRadioButton(builtInText(11, name.constData()), Panel5_);
+    r->setObjectName(QString::fromLatin1(name));
     r->setGeometry(8, 124 + i * 18, 190, 18);
     actions_.push_back(r);
   }
   actions_[0]->setChecked(true);
-  button(Panel5_, "Panel7", "OK", {210, 150, 90, 24}, &AlarmWindow::Panel7Click);
-  button(Panel5_, "Panel6", "Storno", {210, 182, 90, 24}, &AlarmWindow::Panel6Click);
+  button(Panel5_, "Panel7", {210, 150, 90, 24}, &AlarmWindow::Panel7Click);
+  button(Panel5_, "Panel6", {210, 182, 90, 24}, &AlarmWindow::Panel6Click);
   Panel5_->hide();
 
   new ui::DialogKeys(

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "core/language_table.h"
 #include "core/program_folder.h"
 #include "core/settings_records.h"
 #include "tools/program_list.h"
@@ -18,7 +19,7 @@ namespace tulm {
 ProgramManagerWindow::ProgramManagerWindow(const SetupRecord& setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), setup_(setup) {
   setObjectName("TForm15");
-  setWindowTitle("Program Manager");
+  setWindowTitle(builtInTitle(15));
   ListBox1_ = new QListWidget(this);
   ListBox1_->setObjectName("ListBox1");
   ListBox1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -26,18 +27,18 @@ ProgramManagerWindow::ProgramManagerWindow(const SetupRecord& setup, QWidget* pa
   Edit1_ = new QLineEdit(this);
   Edit1_->setObjectName("Edit1");
   Edit1_->move(8, 0);
-  auto button = [this](const char* name, const char* caption, int width, void (ProgramManagerWindow::*click)()) {
+  auto button = [this](const char* name, const QString& caption, int width, void (ProgramManagerWindow::*click)()) {
     auto* b = new ui::CaptionPanel(name, caption, this);
     b->resize(width, 24);
     connect(b, &ui::CaptionPanel::clicked, this, click);
     return b;
   };
-  Panel1_ = button("Panel1", "Delete", 80, &ProgramManagerWindow::Panel1Click);
+  Panel1_ = button("Panel1", builtInText(15, "Panel1"), 80, &ProgramManagerWindow::Panel1Click);
   Panel1_->move(8, 0);
   Panel3_ = button("Panel3", "\u00bb\u00ab", 40, &ProgramManagerWindow::Panel3Click);
-  Panel3_->setToolTip("Select");
-  Panel2_ = button("Panel2", "Add", 80, &ProgramManagerWindow::Panel2Click);
-  Panel4_ = button("Panel4", "Close", 80, &ProgramManagerWindow::Panel4Click);
+  Panel3_->setToolTip(builtInText(15, "Panel3", TextTarget::Hint));
+  Panel2_ = button("Panel2", builtInText(15, "Panel2"), 80, &ProgramManagerWindow::Panel2Click);
+  Panel4_ = button("Panel4", builtInText(15, "Panel4"), 80, &ProgramManagerWindow::Panel4Click);
   // Enter adds what the edit box holds; Escape closes from the list, the edit box or the window.
   new ui::DialogKeys(
       this,

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "ui/color.h"
 #include "ui/controls.h"
@@ -90,7 +91,7 @@ MessageWindow::MessageWindow(const SetupRecord& setup, QWidget* parent)
   mes_->setMouseTracking(true);
   mes_->hide();
 
-  check_ = new QCheckBox(QStringLiteral("Stop show this dialog"), this);
+  check_ = new QCheckBox(builtInText(2, "check"), this);
   check_->setObjectName(QStringLiteral("check"));
   check_->setFont(text_->font());
   check_->move(kLeft, 33);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/language_table.h"
 #include "core/program_folder.h"
 #include "platform/file_type_registry.h"
 #include "ui/controls.h"
@@ -33,15 +34,13 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 AutoOpenDialog::AutoOpenDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("TForm16");
-  setWindowTitle("Auto-open Files");
+  setWindowTitle(builtInTitle(16));
   setModal(true);
   setFixedSize(488, 321);
 
-  // Per column: label name, caption, kind word; list name; the ADD, DEL and SEL buttons; REG SELECTED.
+  // Per column: label name; list name; the ADD, DEL and SEL buttons; REG SELECTED.
   struct Column {
     const char* label;
-    const char* caption;
-    const char* word;
     const char* list;
     const char* add;
     const char* del;
@@ -49,17 +48,17 @@ AutoOpenDialog::AutoOpenDialog(QWidget* parent) : QDialog(parent) {
     const char* reg;
   };
   static const Column columns[3] = {
-      {"Label2", "Text Files:", "text", "text", "Button1", "Panel1", "Panel2", "Panel10"},
-      {"Label1", "Image Files:", "image", "img", "Panel3", "Panel4", "Panel5", "Panel11"},
-      {"Label3", "Musik-Video Files:", "musik", "musik", "Panel6", "Panel7", "Panel8", "Panel12"},
+      {"Label2", "text", "Button1", "Panel1", "Panel2", "Panel10"},
+      {"Label1", "img", "Panel3", "Panel4", "Panel5", "Panel11"},
+      {"Label3", "musik", "Panel6", "Panel7", "Panel8", "Panel12"},
   };
   for (int c = 0; c < 3; ++c) {
     const Column& col = columns[c];
     const ListKind kind = kKinds[c];
     const int x = 8 + c * 160;
-    auto* label = new QLabel(col.caption, this);
+    auto* label = new QLabel(builtInText(16, col.label), this);
     label->setObjectName(col.label);
-    label->setToolTip(col.word);
+    label->setToolTip(builtInText(16, col.label, TextTarget::Hint));
     label->setGeometry(x, 4, 152, 18);
 
     auto* list = new QListWidget(this);
@@ -69,8 +68,8 @@ AutoOpenDialog::AutoOpenDialog(QWidget* parent) : QDialog(parent) {
     list->installEventFilter(this);
     listWidgets_[c] = list;
 
-    auto* reg = makeButton(this, col.reg, "REG SELECTED", QRect(x, 216, 152, 24));
-    reg->setToolTip("Associated all selected files extensions with Tulm commander");
+    auto* reg = makeButton(this, col.reg, builtInText(16, col.reg), QRect(x, 216, 152, 24));
+    reg->setToolTip(builtInText(16, col.reg, TextTarget::Hint));
     connect(reg, &QPushButton::clicked, this, [this, kind] { registerSelected(kind); });
     auto* add = makeButton(this, col.add, "ADD", QRect(x, 244, 48, 22));
     connect(add, &QPushButton::clicked, this, [this, kind] { showAddRow(kind); });
@@ -93,7 +92,7 @@ AutoOpenDialog::AutoOpenDialog(QWidget* parent) : QDialog(parent) {
     Edit1_->setText(t.toUpper());
     Edit1_->setCursorPosition(at);
   });
-  ok_ = makeButton(this, "ok", "ADD", QRect(198, 276, 56, 22));
+  ok_ = makeButton(this, "ok", builtInText(16, "ok"), QRect(198, 276, 56, 22));
   connect(ok_, &QPushButton::clicked, this, &AutoOpenDialog::okClick);
   no_ = makeButton(this, "no", "STORNO", QRect(258, 276, 64, 22));
   connect(no_, &QPushButton::clicked, this, &AutoOpenDialog::noClick);
