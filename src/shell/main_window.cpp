@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include "comm/chat_indicators.h"
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/program_folder.h"
 #include "panels/command_line.h"
@@ -306,40 +307,39 @@ void MainWindow::buildMenus() {
   pm_main_ = new QMenu(this);
   pm_main_->setObjectName("pm_main");
   // Entries that run a command of the registry; the module that owns the work registers it.
-  auto commandItem = [this](QMenu* menu, const QString& name, const QString& caption, int tag, CommandId id) {
-    QAction* a = addItem(menu, name, caption, tag);
+  auto commandItem = [this](QMenu* menu, const char* name, int tag, CommandId id) {
+    QAction* a = addItem(menu, name, builtInText(1, name), tag);
     connect(a, &QAction::triggered, this, [this, id] { program_.commands().run(id); });
     return a;
   };
-  commandItem(pm_main_, "MyComputer1", "My Computer", 559, CommandId::Computer);
-  commandItem(pm_main_, "Clip1", "Alarm Clock", 561, CommandId::Alarm);
-  QMenu* com = addSubmenu(pm_main_, "Comunication1", "Communication", 576);
-  ui::setMenuItemKind(commandItem(com, "COMserial1", "COM - serial", 560, CommandId::SerialChat),
-                      ui::MenuItemKind::MainMenuNarrow);
-  ui::setMenuItemKind(commandItem(com, "IPX1", "IPX", 566, CommandId::NetworkChat), ui::MenuItemKind::MainMenuNarrow);
+  commandItem(pm_main_, "MyComputer1", 559, CommandId::Computer);
+  commandItem(pm_main_, "Clip1", 561, CommandId::Alarm);
+  QMenu* com = addSubmenu(pm_main_, "Comunication1", builtInText(1, "Comunication1"), 576);
+  ui::setMenuItemKind(commandItem(com, "COMserial1", 560, CommandId::SerialChat), ui::MenuItemKind::MainMenuNarrow);
+  ui::setMenuItemKind(commandItem(com, "IPX1", 566, CommandId::NetworkChat), ui::MenuItemKind::MainMenuNarrow);
   pm_main_->addSeparator();
-  commandItem(pm_main_, "SendEmail1", "Send Email", 562, CommandId::Email);
-  QAction* openClipboard = addItem(pm_main_, "OpenFromClipBo1", "Open Clipboard", 563);
+  commandItem(pm_main_, "SendEmail1", 562, CommandId::Email);
+  QAction* openClipboard = addItem(pm_main_, "OpenFromClipBo1", builtInText(1, "OpenFromClipBo1"), 563);
   openClipboard->setEnabled(false);
   connect(openClipboard, &QAction::triggered, this, &MainWindow::clip_okClick);
-  QMenu* programs = addSubmenu(pm_main_, "OpenFileOrProgram1", "Open File Or Program", 577);
+  QMenu* programs = addSubmenu(pm_main_, "OpenFileOrProgram1", builtInText(1, "OpenFileOrProgram1"), 577);
   programs->menuAction()->setVisible(false);
-  QMenu* pc = addSubmenu(pm_main_, "PC1", "Shut Down PC", 578);
+  QMenu* pc = addSubmenu(pm_main_, "PC1", builtInText(1, "PC1"), 578);
   ui::setMenuItemKind(pc, ui::MenuItemKind::MainMenuNarrow);
-  commandItem(pc, "LogOffUser1", "Log Off User", 571, CommandId::LogOff);
-  commandItem(pc, "RestartWindows1", "Restart Windows", 572, CommandId::Restart);
-  commandItem(pc, "ExitWindows1", "Exit Windows", 573, CommandId::ShutDown);
+  commandItem(pc, "LogOffUser1", 571, CommandId::LogOff);
+  commandItem(pc, "RestartWindows1", 572, CommandId::Restart);
+  commandItem(pc, "ExitWindows1", 573, CommandId::ShutDown);
   pm_main_->addSeparator();
-  commandItem(pm_main_, "ProgramManager1", "Program Manager", 564, CommandId::Programs);
-  commandItem(pm_main_, "SetAutoopenfiles1", "Auto-Open Files", 565, CommandId::ExtFiles);
+  commandItem(pm_main_, "ProgramManager1", 564, CommandId::Programs);
+  commandItem(pm_main_, "SetAutoopenfiles1", 565, CommandId::ExtFiles);
   pm_main_->addSeparator();
-  QMenu* upd = addSubmenu(pm_main_, "Updating1", "Update", 579);
-  commandItem(upd, "Update1", "Update Veruduved", 574, CommandId::Update);
-  commandItem(upd, "Feed1", "FeedBack", 575, CommandId::Feedback);
-  commandItem(pm_main_, "Options1", "Options", 557, CommandId::Options);
-  connect(addItem(pm_main_, "Help1", "Help", 558), &QAction::triggered, this, &MainWindow::Help1Click);
-  commandItem(pm_main_, "About1", "About", 570, CommandId::About);
-  connect(addItem(pm_main_, "Exit1", "Exit", 556), &QAction::triggered, this, &QWidget::close);
+  QMenu* upd = addSubmenu(pm_main_, "Updating1", builtInText(1, "Updating1"), 579);
+  commandItem(upd, "Update1", 574, CommandId::Update);
+  commandItem(upd, "Feed1", 575, CommandId::Feedback);
+  commandItem(pm_main_, "Options1", 557, CommandId::Options);
+  connect(addItem(pm_main_, "Help1", builtInText(1, "Help1"), 558), &QAction::triggered, this, &MainWindow::Help1Click);
+  commandItem(pm_main_, "About1", 570, CommandId::About);
+  connect(addItem(pm_main_, "Exit1", builtInText(1, "Exit1"), 556), &QAction::triggered, this, &QWidget::close);
   ui::paintMenuWith(pm_main_, menuPainter_.get());
   ui::setMenuItemKind(programs, ui::MenuItemKind::ListEntry);
   // The program list's entries, as the program manager keeps them; shown only when there are any.
