@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "appearance/dialog_styles.h"
 #include "appearance/language.h"
 #include "appearance/name_picker.h"
 #include "appearance/options_command.h"
@@ -98,14 +99,11 @@ void installAppearance(Program& program) {
   program.need<ViewerExtensions>().add([&program](ViewerEngine&) {
     appearance::Language(program);
     program.themes().applyColours();
+    appearance::applyDialogStyles(program);
     appearance::applySkinPictures(program.themes(), programFolder(), text(program.lang().skin_name));
     // Opening a skin file on the desktop starts this program with it.
     program.keep(std::make_unique<appearance::SkinFileTypeRegistration>())
         .start(QCoreApplication::applicationFilePath());
-  });
-  program.themes().addColours([&program] {
-    if (auto* options = program.windows().get<appearance::OptionsDialog>(21)) options->applyColors();
-    if (auto* picker = program.windows().get<appearance::NamePicker>(22)) picker->applyColors();
   });
   program.commands().addLineCommand("e.options", [&program] { program.commands().run(CommandId::Options); });
 }

@@ -49,15 +49,6 @@ NamePicker::NamePicker(const SetupRecord& setup, QWidget* parent)
   new ui::DialogKeys(
       this, [this] { yesClick(); }, [this] { yesClick(); });
   setMode(PickerMode::Language);
-  applyColors();
-}
-
-void NamePicker::applyColors() {
-  ui::setColor(this, setup_.frame_color);
-  for (QWidget* field : {static_cast<QWidget*>(ListBox1_), static_cast<QWidget*>(Panel1_)}) {
-    ui::setColor(field, setup_.command_color);
-    ui::setFontColor(field, setup_.command_text_color);
-  }
 }
 
 void NamePicker::setMode(PickerMode mode) { ui::setTag(this, int(mode)); }

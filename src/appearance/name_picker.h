@@ -32,9 +32,6 @@ class NamePicker : public QDialog {
   // The download panel opens this address in the browser.
   static constexpr const char* kSkinPage = "https://tulm-commander.example.org/skins";
 
-  // The window in the frame colour, the list and the download panel in the field colours.
-  void applyColors();
-
   void FormShow();
   void yesClick();
   void ListBox1DblClick();

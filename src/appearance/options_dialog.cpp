@@ -167,7 +167,6 @@ OptionsDialog::OptionsDialog(const SetupRecord& setup, QWidget* parent)
   }
   new ui::DialogKeys(
       this, [this] { yesClick(); }, [this] { noClick(); });
-  applyColors();
 }
 
 void OptionsDialog::pairRules(int caption, int strings, int exts) {
@@ -231,8 +230,6 @@ OptionValues OptionsDialog::values() const {
   v.skin = Image2_->toolTip();
   return v;
 }
-
-void OptionsDialog::applyColors() { ui::setColor(this, setup_.frame_color); }
 
 int OptionsDialog::result() const { return ui::tag(this); }
 

@@ -34,9 +34,6 @@ class OptionsDialog : public QDialog {
   // 1 after the confirm button, 0 otherwise.
   int result() const;
 
-  // Only the background follows the settings; the controls keep their designed colours.
-  void applyColors();
-
   void yesClick();
   void noClick();
   void Image1Click();

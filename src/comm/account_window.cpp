@@ -25,7 +25,6 @@ AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
     auto* l = new QLabel(builtInText(7, name), this);
     l->setObjectName(name);
     l->setGeometry(10, top, 261, 16);
-    labels_.append(l);
   };
   auto edit = [this](const char* name, int left, int top, int width) {
     auto* e = new QLineEdit(this);
@@ -40,7 +39,6 @@ AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
   auto* type = new QLabel(builtInText(7, "Label5"), this);
   type->setObjectName("Label5");
   type->setGeometry(90, 52, 80, 16);
-  labels_.append(type);
   ComboBox1_ = new QComboBox(this);
   ComboBox1_->setObjectName("ComboBox1");
   for (int i = 0; i < 2; ++i) ComboBox1_->addItem(builtInText(7, "ComboBox1", TextTarget::Item, i));
@@ -95,14 +93,7 @@ MailAccount AccountWindow::account() const {
 }
 
 void AccountWindow::applyColors() {
-  ui::setColor(this, setup_.frame_color);
-  for (QWidget* field :
-       {static_cast<QWidget*>(Edit1_), static_cast<QWidget*>(Edit2_), static_cast<QWidget*>(Edit3_),
-        static_cast<QWidget*>(Edit4_), static_cast<QWidget*>(Edit5_), static_cast<QWidget*>(ComboBox1_)}) {
-    ui::setColor(field, setup_.command_color);
-    ui::setFontColor(field, setup_.command_text_color);
-  }
-  for (QLabel* l : labels_) ui::setFontColor(l, setup_.drive_size_text_color);
+  // The window and its fields take the dialog styles at start; the confirm button's backing is its own.
   highlight(false);
 }
 

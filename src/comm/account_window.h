@@ -42,7 +42,6 @@ class AccountWindow : public QDialog {
   QLineEdit* Edit4_;  // password
   QLineEdit* Edit5_;  // sender address
   QComboBox* ComboBox1_;
-  QList<QLabel*> labels_;
   QWidget* ye_;
   QLabel* yes_;
 };

@@ -215,18 +215,16 @@ void EmailWindow::FormResize() {
 }
 
 void EmailWindow::applyColors() {
-  ui::setColor(this, setup_.frame_color);
-  for (QWidget* field : {static_cast<QWidget*>(to_), static_cast<QWidget*>(subject_), static_cast<QWidget*>(cc_),
-                         static_cast<QWidget*>(bbc_), static_cast<QWidget*>(ComboBox1_), static_cast<QWidget*>(file_),
-                         static_cast<QWidget*>(add_), static_cast<QWidget*>(del_)}) {
-    ui::setColor(field, setup_.command_color);
-    ui::setFontColor(field, setup_.command_text_color);
+  // The window, its fields and labels take the dialog styles at start; the add and delete buttons, the body
+  // and the attachment panel are this window's own.
+  for (QWidget* button : {static_cast<QWidget*>(add_), static_cast<QWidget*>(del_)}) {
+    ui::setColor(button, setup_.command_color);
+    ui::setFontColor(button, setup_.command_text_color);
   }
-  for (QLabel* l : {text2_, Label1_, Label2_, Label3_, pr_, filea_}) ui::setFontColor(l, setup_.drive_size_text_color);
   ui::setColor(Body_, setup_.text_color);
   ui::setFontColor(Body_, setup_.text_text_color);
   ui::setColor(Panel1_, setup_.frame_color);
-  ui::setFontColor(Panel1_, ui::fontColor(filea_));
+  ui::setFontColor(Panel1_, setup_.drive_size_text_color);
   highlight(nullptr);
 }
 

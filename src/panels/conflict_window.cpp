@@ -58,16 +58,6 @@ ConflictWindow::ConflictWindow(const SetupRecord& setup, QWidget* parent)
       [this] {
         if (renaming_) Panel7Click();
       });
-  applyColors();
-}
-
-void ConflictWindow::applyColors() {
-  ui::setColor(this, setup_.window_color);
-  ui::setFontColor(label_, setup_.panel_text_color);
-  for (auto* b : panels_) {
-    ui::setColor(b, setup_.panel_color);
-    ui::setFontColor(b, setup_.panel_text_color);
-  }
 }
 
 QString ConflictWindow::typedPath() const { return edit_->text(); }

@@ -43,7 +43,6 @@ class ConflictWindow : public QDialog {
  private:
   void finish(int answer);
   void showAnswers(bool on);
-  void applyColors();
 
   const SetupRecord& setup_;
   QLabel* label_;

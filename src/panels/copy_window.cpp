@@ -173,18 +173,15 @@ CopyWindow::CopyWindow(const SetupRecord& setup, QWidget* parent)
 CopyWindow::~CopyWindow() { stopJobs(); }
 
 void CopyWindow::applyColors() {
-  ui::setColor(this, setup_.window_color);
-  for (QWidget* w : std::initializer_list<QWidget*>{list_, edit_, mButton_, background_, stopButton_}) {
-    ui::setColor(w, setup_.panel_color);
-    ui::setFontColor(w, setup_.panel_text_color);
-  }
-  // The mode groups lie over the list, so they paint their own background.
+  // The window, its fields and the mode groups' texts take the dialog styles at start. The groups lie over the
+  // list, so they paint their own background, in the window's colour.
   for (QWidget* g : {group1_, group2_}) {
     g->setAutoFillBackground(true);
-    ui::setColor(g, setup_.window_color);
-    ui::setFontColor(g, setup_.panel_text_color);
-    for (QWidget* item : g->findChildren<QWidget*>()) ui::setFontColor(item, setup_.panel_text_color);
+    ui::setColor(g, setup_.frame_color);
   }
+  // Stop shows in the place of the mode button while a job runs, so it looks like the other fields.
+  ui::setColor(stopButton_, setup_.command_color);
+  ui::setFontColor(stopButton_, setup_.command_text_color);
   bar1_->setColors(setup_.copy_bar1_color, setup_.frame_color, setup_.copy_bar1_color, setup_.frame_color);
   bar2_->setColors(setup_.copy_bar2_color, setup_.frame_color, setup_.copy_bar2_color, setup_.frame_color);
   hover(nullptr);

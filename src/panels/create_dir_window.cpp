@@ -49,9 +49,6 @@ CreateDirWindow::CreateDirWindow(const SetupRecord& setup, QWidget* parent)
   }
   new ui::DialogKeys(
       this, [this] { yesClick(); }, [this] { noClick(); });
-  ui::setColor(this, setup_.window_color);
-  ui::setColor(edit_, setup_.panel_color);
-  ui::setFontColor(edit_, setup_.panel_text_color);
   report_ = [this](const QString& caption, const QString& text) { QMessageBox::critical(this, caption, text); };
 }
 

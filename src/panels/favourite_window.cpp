@@ -47,9 +47,6 @@ FavouriteWindow::FavouriteWindow(const SetupRecord& setup, QWidget* parent)
   new ui::DialogKeys(
       this, [this] { Edit1_->hasFocus() ? okClick() : Button3Click(); },
       [this] { Edit1_->hasFocus() ? noClick() : Panel9Click(); });
-  ui::setColor(this, setup.window_color);
-  ui::setColor(text_, setup.panel_color);
-  ui::setFontColor(text_, setup.panel_text_color);
   FormCreate();
 }
 

@@ -100,9 +100,6 @@ AlarmWindow::AlarmWindow(const SetupRecord& setup, QWidget* parent)
   new ui::DialogKeys(
       this, [this] { editing() ? Panel7Click() : Panel4Click(); },
       [this] { editing() ? Panel6Click() : Panel4Click(); });
-  ui::setColor(this, setup_.window_color);
-  ui::setColor(ListBox1_, setup_.panel_color);
-  ui::setFontColor(ListBox1_, setup_.panel_text_color);
   report_ = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
 
   Timer1_ = new QTimer(this);

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTest>
 #include <map>
 #include <set>
 
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
+#include "appearance/dialog_styles.h"
 #include "core/settings_records.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
@@ -144,6 +146,58 @@ TEST(ShippedSkins, EachIsAFullRecordInItsOwnColoursWithReadableButtons) {
       EXPECT_EQ(QImage(skins + name + "/" + picture).size(), QSize(80, 30)) << picture;
     EXPECT_EQ(QImage(skins + name + "/account.bmp").size(), QSize(30, 30));
   }
+}
+
+class DialogStylesTest : public SkinAtStartTest {};
+
+TEST_F(DialogStylesTest, EveryNamedControlExistsAndTakesItsStylesColours) {
+  SetupRecord setup = defaultSetupRecord();
+  setup.frame_color = 0x00010203;
+  setup.command_color = 0x00112233;
+  setup.command_text_color = 0x00445566;
+  setup.drive_size_text_color = 0x00778899;
+  start("default", &setup);
+  std::vector<std::string> missing;
+  for (const appearance::DialogStyles& styles : appearance::dialogStyleTable()) {
+    QWidget* window = running_->window(styles.windowClass);
+    if (!window) continue;  // a window of a later step
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_EQ(ui::color(window), setup.frame_color);
+    auto each = [&](const std::vector<const char*>& entries, auto check) {
+      for (const char* entry : entries) {
+        QStringList names{entry};
+        if (QString(entry).contains('-')) {
+          const QString stem = QString(entry).section('-', 0, 0).remove(QRegularExpression("\\d+$"));
+          const int first = QString(entry).section('-', 0, 0).mid(stem.size()).toInt();
+          names.clear();
+          for (int i = first; i <= QString(entry).section('-', 1).toInt(); ++i) names << stem + QString::number(i);
+        }
+        for (const QString& name : names) {
+          auto* control = window->findChild<QWidget*>(name);
+          if (!control) {
+            missing.push_back(window->objectName().toStdString() + "." + name.toStdString());
+            continue;
+          }
+          SCOPED_TRACE(name.toStdString());
+          check(control);
+        }
+      }
+    };
+    each(styles.field, [&](QWidget* c) {
+      EXPECT_EQ(ui::color(c), setup.command_color);
+      EXPECT_EQ(ui::fontColor(c), setup.command_text_color);
+    });
+    each(styles.inverted, [&](QWidget* c) {
+      EXPECT_EQ(ui::color(c), setup.command_text_color);
+      EXPECT_EQ(ui::fontColor(c), setup.command_color);
+    });
+    each(styles.label, [&](QWidget* c) { EXPECT_EQ(ui::fontColor(c), setup.drive_size_text_color); });
+  }
+  EXPECT_TRUE(missing.empty()) << [&] {
+    std::string all;
+    for (const std::string& m : missing) all += m + " ";
+    return all;
+  }();
 }
 
 }  // namespace
