@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/file_names.h"
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "platform/file_operations.h"
 #include "ui/controls.h"
@@ -20,7 +21,7 @@ ConflictWindow::ConflictWindow(const SetupRecord& setup, QWidget* parent)
                           Qt::WindowStaysOnTopHint),
       setup_(setup) {
   setObjectName("TForm10");
-  setWindowTitle("What?");
+  setWindowTitle(builtInTitle(10));
   setFixedSize(279, 156);
   label_ = new QLabel("File ....", this);
   label_->setObjectName("Label1");
@@ -29,10 +30,11 @@ ConflictWindow::ConflictWindow(const SetupRecord& setup, QWidget* parent)
   edit_->setObjectName("Edit1");
   edit_->setGeometry(8, 44, 263, 22);
   edit_->hide();
-  static const char* captions[] = {"Overwrite", "Overwrite All", "Skip", "Skip All", "Rename", "Auto-Rename", "Cancel"};
   for (int i = 0; i < 7; ++i) {
-    auto* b = new ui::Picture(QString("Panel%1").arg(i + 1), this);
-    b->setText(captions[i]);
+    const QByteArray name = "Panel" + QByteArray::number(i + 1);
+    auto* b = new ui::Picture(QString::fromLatin1(name), this);
+    // "Cancel" is not a text of the language files.
+    b->setText(i == 6 ? QStringLiteral("Cancel") : builtInText(10, name.constData()));
     b->setFrameShape(QFrame::Panel);
     b->setFrameShadow(QFrame::Raised);
     b->setCursor(Qt::PointingHandCursor);

@@ -22,6 +22,7 @@
 #include <mutex>
 
 #include "core/file_names.h"
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/settings_records.h"
 #include "panels/conflict_window.h"
@@ -69,12 +70,13 @@ ui::Picture* makeButton(const QString& name, const QString& caption, QWidget* pa
   return b;
 }
 
-QGroupBox* makeGroup(const QString& name, const QStringList& items, QButtonGroup*& buttons, QWidget* parent) {
+// A radio group of the copy window with its entries' texts.
+QGroupBox* makeGroup(const char* name, int items, QButtonGroup*& buttons, QWidget* parent) {
   auto* box = new QGroupBox(parent);
   box->setObjectName(name);
   buttons = new QButtonGroup(box);
-  for (int i = 0; i < items.size(); ++i) {
-    auto* r = new QRadioButton(items[i], box);
+  for (int i = 0; i < items; ++i) {
+    auto* r = new QRadioButton(builtInText(9, name, TextTarget::Item, i), box);
     r->setObjectName(QString("item%1").arg(i));
     r->setGeometry(10, 8 + i * 22, 200, 20);
     buttons->addButton(r, i);
@@ -118,8 +120,8 @@ CopyWindow::CopyWindow(const SetupRecord& setup, QWidget* parent)
   list_->setObjectName("ListBox1");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->installEventFilter(this);
-  group1_ = makeGroup("RadioGroup1", {"Manual", "Overwrite All", "Skip All", "Auto-Rename"}, modes1_, this);
-  group2_ = makeGroup("RadioGroup2", {"Manual", "Delete All"}, modes2_, this);
+  group1_ = makeGroup("RadioGroup1", 4, modes1_, this);
+  group2_ = makeGroup("RadioGroup2", 2, modes2_, this);
   connect(modes1_, &QButtonGroup::idClicked, this, [this](int id) { conflictMode_ = id; });
   connect(modes2_, &QButtonGroup::idClicked, this, [this](int id) { deleteMode_ = id; });
   edit_ = new QLineEdit("/", this);
@@ -143,8 +145,8 @@ CopyWindow::CopyWindow(const SetupRecord& setup, QWidget* parent)
   }
 
   mButton_ = makeButton("Panel1", "M", this);
-  background_ = makeButton("Panel2", "Background", this);
-  stopButton_ = makeButton("Panel3", "Stop", this);
+  background_ = makeButton("Panel2", builtInText(9, "Panel2"), this);
+  stopButton_ = makeButton("Panel3", builtInText(9, "Panel3"), this);
   connect(mButton_, &ui::Picture::clicked, this, &CopyWindow::Panel1Click);
   connect(background_, &ui::Picture::clicked, this, &CopyWindow::Panel2Click);
   connect(stopButton_, &ui::Picture::clicked, this, &CopyWindow::Panel3Click);
