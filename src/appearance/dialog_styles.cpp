@@ -99,6 +99,9 @@ void applyDialogStyles(Program& program) {
   if (QWidget* print = control(5, "print")) ui::setColor(print, s.active_path_color);
   if (QWidget* video = control(8, "video")) ui::setColor(video, s.image_accent_color);
   if (QWidget* check = control(20, "check")) ui::setFontColor(check, s.check_text_color);
+  // Last, the program's name in the title bar takes the accent of the active path.
+  if (QWidget* main = program.mainWindow())
+    if (auto* logo = main->findChild<QWidget*>("logo")) ui::setFontColor(logo, s.active_path_color);
 }
 
 }  // namespace tulm::appearance

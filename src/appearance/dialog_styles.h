@@ -23,7 +23,7 @@ struct DialogStyles {
 const std::vector<DialogStyles>& dialogStyleTable();
 
 // Gives every window of the table its frame colour and its controls their styles, then the few colours a
-// window takes straight from the record. The about box keeps its own look.
+// window takes straight from the record, and the title bar's logo its accent. The about box keeps its own look.
 void applyDialogStyles(Program& program);
 
 }  // namespace appearance

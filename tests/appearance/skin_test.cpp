@@ -156,6 +156,7 @@ TEST_F(DialogStylesTest, EveryNamedControlExistsAndTakesItsStylesColours) {
   setup.command_color = 0x00112233;
   setup.command_text_color = 0x00445566;
   setup.drive_size_text_color = 0x00778899;
+  setup.active_path_color = 0x00ABCDEF;
   start("default", &setup);
   std::vector<std::string> missing;
   for (const appearance::DialogStyles& styles : appearance::dialogStyleTable()) {
@@ -193,6 +194,7 @@ TEST_F(DialogStylesTest, EveryNamedControlExistsAndTakesItsStylesColours) {
     });
     each(styles.label, [&](QWidget* c) { EXPECT_EQ(ui::fontColor(c), setup.drive_size_text_color); });
   }
+  EXPECT_EQ(ui::fontColor(running_->mainWindow->findChild<QWidget*>("logo")), setup.active_path_color);
   EXPECT_TRUE(missing.empty()) << [&] {
     std::string all;
     for (const std::string& m : missing) all += m + " ";
