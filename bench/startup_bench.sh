@@ -1,18 +1,47 @@
 #!/usr/bin/env bash
-# Start-up time to the main window's first paint, offscreen, on a fresh program folder each run.
-# Prints the median and the spread of N runs (default 15). Usage: bench/startup_bench.sh [runs]
+# Start-up of the program against a bare Qt main window built the same way (bench/startup_bare.cpp), offscreen,
+# the two run in turns, the program on a fresh program folder each run. Counts from the exec, so the dynamic
+# loading of either's libraries is inside the figure; the idle resident memory is read a second after the first
+# paint. Prints the medians and the ratios of N runs each (default 15). Usage: bench/startup_bench.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 [ -f "$build_dir/build.ninja" ] || scripts/build >/dev/null
-cmake --build "$build_dir" --target startup_bench >/dev/null
+cmake --build "$build_dir" --target startup_bench startup_bare >/dev/null
 runs=${1:-15}
-times=()
-for _ in $(seq "$runs"); do
-  home=$(mktemp -d "${TMPDIR:-/tmp}/startup_bench.XXXXXX")
-  cp -r "$build_dir/bin/data" "$build_dir/bin/Skins" "$build_dir/bin/Language" "$home/" 2>/dev/null || true
-  times+=("$(TULM_HOME=$home QT_QPA_PLATFORM=offscreen TULM_MPV_VO=null TULM_MPV_AO=null \
-    "$build_dir/bench/startup_bench" 2>/dev/null | tail -1)")
+out=$(mktemp -d "${TMPDIR:-/tmp}/startup_bench.XXXXXX")
+trap 'rm -rf "$out"' EXIT
+export QT_QPA_PLATFORM=offscreen TULM_MPV_VO=null TULM_MPV_AO=null
+
+# One start; its line "paint-ms rss-kB shared-objects" goes to $out/<name>. The clock is read by the shell itself
+# ($EPOCHREALTIME, no process of its own) right before the exec.
+start() {
+  local name=$1 line
+  shift
+  line=$(TULM_BENCH_EXEC_US=${EPOCHREALTIME/./} "$@" 2>/dev/null | tail -1)
+  [ "$(wc -w <<<"$line")" -eq 3 ] || { echo "startup_bench: $name printed '$line'" >&2; exit 1; }
+  echo "$line" >>"$out/$name"
+}
+program() {
+  local home
+  home=$(mktemp -d "$out/home.XXXXXX")
+  cp -r "$build_dir/bin/data" "$build_dir/bin/Skins" "$build_dir/bin/Language" "$home/"
+  TULM_HOME=$home start program "$build_dir/bench/startup_bench"
   rm -rf "$home"
+}
+bare() { start bare "$build_dir/bench/startup_bare"; }
+
+for i in $(seq "$runs"); do
+  if ((i % 2)); then program; bare; else bare; program; fi
 done
-printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "start-up to first paint: median %.1f ms (min %.1f, max %.1f, %d runs)\n", a[int((NR+1)/2)], a[1], a[NR], NR}'
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+column() { cut -d' ' -f"$2" "$out/$1" | median; }
+p_ms=$(column program 1) b_ms=$(column bare 1)
+p_rss=$(column program 2) b_rss=$(column bare 2)
+p_so=$(column program 3) b_so=$(column bare 3)
+awk -v pm="$p_ms" -v bm="$b_ms" -v pr="$p_rss" -v br="$b_rss" -v ps="$p_so" -v bs="$b_so" -v n="$runs" 'BEGIN {
+  printf "exec to first paint: program %.1f ms, bare Qt window %.1f ms, ratio %.2fx (medians of %d runs each)\n", pm, bm, pm / bm, n
+  printf "idle RSS:            program %.1f MB, bare Qt window %.1f MB, ratio %.2fx\n", pr / 1024, br / 1024, pr / br
+  printf "shared objects:      program %d, bare Qt window %d\n", ps, bs
+}'

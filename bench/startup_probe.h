@@ -1,0 +1,62 @@
+// What both start-up benchmarks report: milliseconds from the exec the script timed to the first paint of the
+// watched window, then, after a quiet second, the resident memory and the number of shared objects mapped.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+// Microseconds of the wall clock; the script hands its own reading, taken just before the exec, in
+// TULM_BENCH_EXEC_US, so the loading of the program's libraries counts as it does for any program.
+inline long long wallMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+inline long long residentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+inline int mappedSharedObjects() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return -1;
+  QSet<QByteArray> files;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const int slash = line.indexOf('/');
+    if (slash >= 0 && line.contains(".so")) files.insert(line.mid(slash));
+  }
+  return int(files.size());
+}
+
+class FirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && paintMs_ < 0) {
+      const char* exec = std::getenv("TULM_BENCH_EXEC_US");
+      paintMs_ = exec ? (wallMicroseconds() - std::atoll(exec)) / 1000.0 : 0;
+      QTimer::singleShot(1000, qApp, [this] {
+        std::printf("%.1f %lld %d\n", paintMs_, residentKilobytes(), mappedSharedObjects());
+        std::fflush(stdout);
+        QCoreApplication::quit();
+      });
+    }
+    return false;
+  }
+
+ private:
+  double paintMs_ = -1;
+};
+
+}  // namespace bench
