@@ -1,19 +1,13 @@
 // SMTP over libcurl: STARTTLS when offered, implicit TLS on 465, verified certificates, AUTH LOGIN.
 #include "comm/smtp_client.h"
 
-#include <curl/curl.h>
-
 #include <QMetaObject>
 #include <QPointer>
-#include <mutex>
+
+#include "core/curl_library.h"
 
 namespace tulm::comm {
 namespace {
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
   QByteArray text;
@@ -64,7 +58,6 @@ QString smtpUrl(const QString& host, int port) {
 
 SmtpOutcome sendOverSmtp(const SmtpSettings& settings, const MailMessage& message,
                          const std::function<void(const QString&)>& status, const std::atomic<bool>& stop) {
-  initCurlOnce();
   SmtpOutcome outcome;
   const QStringList recipients = envelopeRecipients(message);
   if (recipients.isEmpty()) {
@@ -77,7 +70,14 @@ SmtpOutcome sendOverSmtp(const SmtpSettings& settings, const MailMessage& messag
     return outcome;
   }
 
-  CURL* curl = curl_easy_init();
+  QString missing;
+  const CurlApi* api = curlLibrary(&missing);
+  if (!api) {
+    outcome.error = missing;
+    return outcome;
+  }
+  const CurlApi& lib = *api;
+  CURL* curl = lib.easy_init();
   if (!curl) {
     outcome.error = QStringLiteral("The mail library could not start");
     return outcome;
@@ -94,48 +94,48 @@ SmtpOutcome sendOverSmtp(const SmtpSettings& settings, const MailMessage& messag
   const QByteArray password = settings.password.toUtf8();
   const QByteArray caFile = settings.caFile.toUtf8();
   curl_slist* rcpt = nullptr;
-  for (const QString& r : recipients) rcpt = curl_slist_append(rcpt, ("<" + r.toUtf8() + ">").constData());
+  for (const QString& r : recipients) rcpt = lib.slist_append(rcpt, ("<" + r.toUtf8() + ">").constData());
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+  lib.easy_setopt(curl, CURLOPT_URL, url.constData());
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
   // STARTTLS whenever the server offers it; without the offer the session stays plain, as the server wants.
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(settings.connectTimeoutSeconds));
+  lib.easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.isEmpty()) lib.easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+  lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(settings.connectTimeoutSeconds));
   // A server that stops answering ends the send instead of holding it for ever.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  lib.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  lib.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
   if (settings.login) {
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+    lib.easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    lib.easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    lib.easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
   }
-  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.text.size()));
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
-  curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds the debug function; nothing is printed
-  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, debug);
-  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
+  lib.easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+  lib.easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+  lib.easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  lib.easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.text.size()));
+  lib.easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
+  lib.easy_setopt(curl, CURLOPT_READDATA, &transfer);
+  lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+  lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  lib.easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds the debug function; nothing is printed
+  lib.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, debug);
+  lib.easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
 
   status(QStringLiteral("Connecting to %1:%2").arg(settings.host).arg(settings.port));
-  const CURLcode result = curl_easy_perform(curl);
-  curl_slist_free_all(rcpt);
-  curl_easy_cleanup(curl);
+  const CURLcode result = lib.easy_perform(curl);
+  lib.slist_free_all(rcpt);
+  lib.easy_cleanup(curl);
 
   outcome.connected = transfer.serverAnswered;
   outcome.sent = result == CURLE_OK;
   if (!outcome.sent) {
-    outcome.error = errors[0] ? QString::fromUtf8(errors).trimmed() : QString::fromUtf8(curl_easy_strerror(result));
+    outcome.error = errors[0] ? QString::fromUtf8(errors).trimmed() : QString::fromUtf8(lib.easy_strerror(result));
     if (!transfer.refusal.isEmpty() && !outcome.error.contains(transfer.refusal))
       outcome.error += QStringLiteral("\nServer: ") + transfer.refusal;
   }
@@ -143,7 +143,7 @@ SmtpOutcome sendOverSmtp(const SmtpSettings& settings, const MailMessage& messag
   return outcome;
 }
 
-SmtpClient::SmtpClient(QObject* parent) : QObject(parent) { initCurlOnce(); }
+SmtpClient::SmtpClient(QObject* parent) : QObject(parent) {}
 
 SmtpClient::~SmtpClient() {
   stop_ = true;

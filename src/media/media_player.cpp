@@ -21,12 +21,12 @@ void command(mpv_handle* handle, std::initializer_list<QByteArray> words) {
   std::vector<const char*> args;
   for (const QByteArray& w : words) args.push_back(w.constData());
   args.push_back(nullptr);
-  mpv_command(handle, args.data());
+  mpv().command(handle, args.data());
 }
 
 void setFlag(mpv_handle* handle, const char* name, bool on) {
   int value = on ? 1 : 0;
-  mpv_set_property(handle, name, MPV_FORMAT_FLAG, &value);
+  mpv().set_property(handle, name, MPV_FORMAT_FLAG, &value);
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ MediaPlayer::MediaPlayer(QWidget* host) : QWidget(host) {
   setVolume(kFullVolume);
   // mpv asks before it opens any file, so that nothing but the named file is ever opened (a play-list
   // file would otherwise open the files and addresses it lists).
-  mpv_hook_add(mpv_.get(), 0, "on_load", 0);
-  mpv_set_wakeup_callback(mpv_.get(), &MediaPlayer::onWakeup, this);
+  mpv().hook_add(mpv_.get(), 0, "on_load", 0);
+  mpv().set_wakeup_callback(mpv_.get(), &MediaPlayer::onWakeup, this);
 
   setMinimumSize(1, 1);
   setFocusPolicy(Qt::NoFocus);
@@ -54,7 +54,7 @@ MediaPlayer::MediaPlayer(QWidget* host) : QWidget(host) {
 }
 
 MediaPlayer::~MediaPlayer() {
-  mpv_set_wakeup_callback(mpv_.get(), nullptr, nullptr);
+  mpv().set_wakeup_callback(mpv_.get(), nullptr, nullptr);
   if (surface_ && !mpvFlag(mpv_.get(), "idle-active", true)) {
     // Closing the video first, while answering mpv's drawing requests, is quick; dropping the render
     // context under a running video makes mpv wait out its timeouts.
@@ -72,7 +72,7 @@ void MediaPlayer::waitForMpv(int milliseconds, const std::function<bool(const mp
   clock.start();
   for (qint64 left = milliseconds; left > 0; left = milliseconds - clock.elapsed()) {
     // With video, wake often to draw what mpv asks for: its video thread waits for that.
-    mpv_event* event = mpv_wait_event(mpv_.get(), surface_ ? 0.005 : left / 1000.0);
+    mpv_event* event = mpv().wait_event(mpv_.get(), surface_ ? 0.005 : left / 1000.0);
     if (surface_) surface_->renderNow();
     if (event->event_id != MPV_EVENT_NONE && done(*event)) return;
   }
@@ -107,7 +107,7 @@ void MediaPlayer::setCurrentPosition(double seconds) {
   if (length > 0) seconds = std::min(seconds, length);
   const QByteArray target = QByteArray::number(seconds, 'f', 3);
   const char* args[] = {"seek", target.constData(), "absolute+exact", nullptr};
-  if (mpv_command(mpv_.get(), args) < 0) return;
+  if (mpv().command(mpv_.get(), args) < 0) return;
   seeking_ = true;
   seekTarget_ = seconds;
   seekClock_.start();
@@ -135,7 +135,7 @@ int MediaPlayer::ImageSourceHeight() const {
 void MediaPlayer::setVolume(int hundredthsOfDecibel) {
   volume_ = std::clamp(hundredthsOfDecibel, kSilentVolume, kFullVolume);
   double level = mpvVolumeFor(volume_);
-  mpv_set_property(mpv_.get(), "volume", MPV_FORMAT_DOUBLE, &level);
+  mpv().set_property(mpv_.get(), "volume", MPV_FORMAT_DOUBLE, &level);
 }
 
 void MediaPlayer::setShowCaptioning(bool on) {
@@ -177,7 +177,7 @@ void MediaPlayer::Play() {
   const QByteArray local = path.toUtf8();
   const char* args[] = {"loadfile", local.constData(), "replace", nullptr};
   mpv_node result;
-  if (mpv_command_ret(h, args, &result) < 0) {
+  if (mpv().command_ret(h, args, &result) < 0) {
     load_ = Load::None;
     throw MediaError(QStringLiteral("Cannot open media file: %1").arg(path));
   }
@@ -189,7 +189,7 @@ void MediaPlayer::Play() {
         entryId_ = result.u.list->values[i].u.int64;
     }
   }
-  mpv_free_node_contents(&result);
+  mpv().free_node_contents(&result);
 
   // Wait, boundedly, until the file plays or fails; a file still opening after that goes on in the
   // background and reports a later failure through errorOccurred.
@@ -205,7 +205,7 @@ void MediaPlayer::Play() {
     load_ = Load::None;
     openPath_.clear();
     throw MediaError(error < 0
-                         ? QStringLiteral("Cannot play %1: %2").arg(path, QString::fromUtf8(mpv_error_string(error)))
+                         ? QStringLiteral("Cannot play %1: %2").arg(path, QString::fromUtf8(mpv().error_string(error)))
                          : QStringLiteral("Cannot play %1").arg(path));
   }
 }
@@ -246,7 +246,7 @@ void MediaPlayer::onWakeup(void* self) {
 void MediaPlayer::drainEvents() {
   drainQueued_ = false;
   for (;;) {
-    mpv_event* event = mpv_wait_event(mpv_.get(), 0);
+    mpv_event* event = mpv().wait_event(mpv_.get(), 0);
     if (event->event_id == MPV_EVENT_NONE) break;
     handleEvent(*event);
   }
@@ -283,18 +283,18 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
       }
       if (failure_ != 0 && !waiting_) {
         openPath_.clear();
-        emit errorOccurred(QString::fromUtf8(mpv_error_string(failure_)));
+        emit errorOccurred(QString::fromUtf8(mpv().error_string(failure_)));
       }
       break;
     }
     case MPV_EVENT_HOOK: {
       const auto* hook = static_cast<const mpv_event_hook*>(event.data);
-      char* opening = mpv_get_property_string(mpv_.get(), "stream-open-filename");
+      char* opening = mpv().get_property_string(mpv_.get(), "stream-open-filename");
       const bool ours =
           opening && load_ == Load::Opening && startedId_ == entryId_ && QString::fromUtf8(opening) == openPath_;
-      mpv_free(opening);
+      mpv().free(opening);
       if (!ours) command(mpv_.get(), {"stop"});
-      mpv_hook_continue(mpv_.get(), hook->id);
+      mpv().hook_continue(mpv_.get(), hook->id);
       break;
     }
     default:

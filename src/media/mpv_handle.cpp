@@ -10,21 +10,23 @@ namespace tulm::media {
 
 void MpvHandleDeleter::operator()(mpv_handle* handle) const {
   if (!handle) return;
-  mpv_set_wakeup_callback(handle, nullptr, nullptr);
-  mpv_terminate_destroy(handle);
+  mpv().set_wakeup_callback(handle, nullptr, nullptr);
+  mpv().terminate_destroy(handle);
 }
 
 namespace {
 
 void setOption(mpv_handle* handle, const QString& name, const QString& value) {
   // An option this libmpv does not know is skipped: each one only narrows what the player does.
-  mpv_set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
+  mpv().set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
 }
 
 }  // namespace
 
 MpvHandle createMpvHandle(MpvRole role, bool drawVideo) {
-  MpvHandle handle(mpv_create());
+  QString missing;
+  if (!mpvLibrary(&missing)) throw MediaError(missing);
+  MpvHandle handle(mpv().create());
   if (!handle) throw MediaError(QStringLiteral("The media player could not be started."));
   mpv_handle* h = handle.get();
   const OutputSettings& out = OutputSettings::current();
@@ -55,38 +57,38 @@ MpvHandle createMpvHandle(MpvRole role, bool drawVideo) {
       {"hwdec", "no"},
       {"gpu-hwdec-interop", "no"},
   };
-  for (const auto& [name, value] : fixed) mpv_set_option_string(h, name, value);
+  for (const auto& [name, value] : fixed) mpv().set_option_string(h, name, value);
 
   if (role == MpvRole::Player) {
     // At the end of a file the player pauses on its last moment instead of unloading it, so the
     // position reads as the duration and the caller can tell that the track has ended.
-    mpv_set_option_string(h, "keep-open", "yes");
-    mpv_set_option_string(h, "vo", drawVideo ? "libmpv" : "null");
+    mpv().set_option_string(h, "keep-open", "yes");
+    mpv().set_option_string(h, "vo", drawVideo ? "libmpv" : "null");
   } else {
-    mpv_set_option_string(h, "vid", "no");
-    mpv_set_option_string(h, "vo", "null");
-    mpv_set_option_string(h, "keep-open", "no");
+    mpv().set_option_string(h, "vid", "no");
+    mpv().set_option_string(h, "vo", "null");
+    mpv().set_option_string(h, "keep-open", "no");
   }
   if (!out.audio.isEmpty()) setOption(h, QStringLiteral("ao"), out.audio);
   for (const auto& [name, value] : out.extra) setOption(h, name, value);
 
-  if (mpv_initialize(h) < 0) throw MediaError(QStringLiteral("The media player could not be started."));
+  if (mpv().initialize(h) < 0) throw MediaError(QStringLiteral("The media player could not be started."));
   return handle;
 }
 
 double mpvDouble(mpv_handle* handle, const char* name, double fallback) {
   double value = 0;
-  return mpv_get_property(handle, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
+  return mpv().get_property(handle, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
 }
 
 qint64 mpvInt(mpv_handle* handle, const char* name, qint64 fallback) {
   int64_t value = 0;
-  return mpv_get_property(handle, name, MPV_FORMAT_INT64, &value) >= 0 ? value : fallback;
+  return mpv().get_property(handle, name, MPV_FORMAT_INT64, &value) >= 0 ? value : fallback;
 }
 
 bool mpvFlag(mpv_handle* handle, const char* name, bool fallback) {
   int value = 0;
-  return mpv_get_property(handle, name, MPV_FORMAT_FLAG, &value) >= 0 ? value != 0 : fallback;
+  return mpv().get_property(handle, name, MPV_FORMAT_FLAG, &value) >= 0 ? value != 0 : fallback;
 }
 
 }  // namespace tulm::media

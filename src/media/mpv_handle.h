@@ -2,10 +2,10 @@
 // no scripts, no network helpers, outputs from OutputSettings.
 #pragma once
 
-#include <mpv/client.h>
-
 #include <QtGlobal>
 #include <memory>
+
+#include "media/mpv_library.h"
 
 namespace tulm::media {
 
@@ -20,7 +20,8 @@ struct MpvHandleDeleter {
 using MpvHandle = std::unique_ptr<mpv_handle, MpvHandleDeleter>;
 
 // A new, initialised handle; drawVideo picks the render-API output (the caller then owns a render
-// context) over the null output. Throws MediaError when libmpv cannot start.
+// context) over the null output. Loads libmpv on the first call. Throws MediaError when libmpv cannot be loaded
+// or cannot start.
 MpvHandle createMpvHandle(MpvRole role, bool drawVideo);
 
 // Reads a property; fallback where it is not available (no file, no video track, ...).

@@ -4,6 +4,8 @@
 
 #include <QOpenGLContext>
 
+#include "media/mpv_library.h"
+
 namespace tulm::media {
 
 namespace {
@@ -47,11 +49,11 @@ void VideoSurface::initializeGL() {
       {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
-  if (mpv_render_context_create(&render_, handle_, params) < 0) {
+  if (mpv().render_context_create(&render_, handle_, params) < 0) {
     render_ = nullptr;
     return;
   }
-  mpv_render_context_set_update_callback(render_, &VideoSurface::onUpdate, this);
+  mpv().render_context_set_update_callback(render_, &VideoSurface::onUpdate, this);
   // Qt drops the context when the widget moves to another window; mpv must let go of it first.
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoSurface::releaseRenderContext,
           Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
@@ -69,7 +71,7 @@ void VideoSurface::paintGL() {
       {MPV_RENDER_PARAM_FLIP_Y, &flip},
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
-  mpv_render_context_render(render_, params);
+  mpv().render_context_render(render_, params);
 }
 
 void VideoSurface::renderNow() {
@@ -83,8 +85,8 @@ void VideoSurface::releaseRenderContext() {
   if (!render_) return;
   const bool haveContext = context() && context()->isValid();
   if (haveContext) makeCurrent();
-  mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-  mpv_render_context_free(render_);
+  mpv().render_context_set_update_callback(render_, nullptr, nullptr);
+  mpv().render_context_free(render_);
   render_ = nullptr;
   if (haveContext) doneCurrent();
 }

@@ -19,17 +19,17 @@ void WavePlayer::play(const QString& path) {
     } catch (const MediaError&) {
       return;  // no sound system: the sound is a courtesy, nothing waits for it
     }
-    mpv_set_wakeup_callback(mpv_.get(), &WavePlayer::onWakeup, this);
+    mpv().set_wakeup_callback(mpv_.get(), &WavePlayer::onWakeup, this);
   }
   const QByteArray local = info.absoluteFilePath().toUtf8();
   const char* args[] = {"loadfile", local.constData(), "replace", nullptr};
-  mpv_command_async(mpv_.get(), 0, args);
+  mpv().command_async(mpv_.get(), 0, args);
 }
 
 void WavePlayer::stop() {
   if (!mpv_) return;
   const char* args[] = {"stop", nullptr};
-  mpv_command_async(mpv_.get(), 0, args);
+  mpv().command_async(mpv_.get(), 0, args);
 }
 
 void WavePlayer::onWakeup(void* self) {
@@ -42,7 +42,7 @@ void WavePlayer::onWakeup(void* self) {
 void WavePlayer::drainEvents() {
   // Nothing here needs the events; reading them keeps mpv's queue from filling up.
   drainQueued_ = false;
-  while (mpv_ && mpv_wait_event(mpv_.get(), 0)->event_id != MPV_EVENT_NONE) {
+  while (mpv_ && mpv().wait_event(mpv_.get(), 0)->event_id != MPV_EVENT_NONE) {
   }
 }
 

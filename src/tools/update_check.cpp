@@ -1,14 +1,13 @@
 // The version file's download over libcurl, its rules, and the questions of the update check.
 #include "tools/update_check.h"
 
-#include <curl/curl.h>
-
 #include <QFile>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QUrl>
 
 #include "core/atomic_file.h"
+#include "core/curl_library.h"
 #include "core/message_texts.h"
 #include "core/program_folder.h"
 #include "core/settings_file_read.h"
@@ -80,28 +79,31 @@ bool isWebAddress(const QString& address) {
 }
 
 bool downloadFile(const QString& url, const QString& path, const std::atomic<bool>& cancel) {
-  CURL* curl = curl_easy_init();
+  const CurlApi* api = curlLibrary();
+  if (!api) return false;  // reported as a server not found: the check cannot reach one either way
+  const CurlApi& lib = *api;
+  CURL* curl = lib.easy_init();
   if (!curl) return false;
   Transfer transfer{{}, &cancel};
   const QByteArray address = url.toUtf8();
-  curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "InetURL/1.0");
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  const CURLcode result = curl_easy_perform(curl);
+  lib.easy_setopt(curl, CURLOPT_URL, address.constData());
+  lib.easy_setopt(curl, CURLOPT_USERAGENT, "InetURL/1.0");
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
+  lib.easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+  lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  lib.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+  lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  const CURLcode result = lib.easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  lib.easy_cleanup(curl);
   // A transfer that broke off after the server answered still counts, as its first part was received.
   const bool answered = result == CURLE_OK || (status >= 200 && status < 300 && !transfer.body.isEmpty());
   if (!answered || cancel.load()) return false;
@@ -110,9 +112,6 @@ bool downloadFile(const QString& url, const QString& path, const std::atomic<boo
 
 UpdateCheck::UpdateCheck(SetupRecord& setup, MessageWindow* message, QWidget* centreOn)
     : setup_(setup), message_(message), centreOn_(centreOn) {
-  // Once, on the user-interface thread, before any worker uses the library.
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  Q_UNUSED(initialised);
   notify_ = [this](const QString& text) { QMessageBox::information(centreOn_, "Tulm commander", text); };
 }
 

@@ -1,0 +1,46 @@
+// Finding libcurl's functions at run time, once per process.
+#include "core/curl_library.h"
+
+#include <mutex>
+
+#include "core/shared_library.h"
+
+namespace tulm {
+
+std::optional<CurlApi> loadCurlLibrary(const char* file, QString* error) {
+  const OpenedLibrary opened = openSharedLibrary(file);
+  if (!opened.handle) {
+    if (error) *error = libraryLoadError(QStringLiteral("libcurl"), file, opened.error);
+    return std::nullopt;
+  }
+  CurlApi api;
+  QStringList missing;
+#define TULM_CURL_FIND(name) \
+  api.name = reinterpret_cast<decltype(api.name)>(findLibraryFunction(opened.handle, "curl_" #name, missing));
+  TULM_CURL_FUNCTIONS(TULM_CURL_FIND)
+#undef TULM_CURL_FIND
+  if (!missing.isEmpty()) {
+    if (error) *error = libraryLoadError(QStringLiteral("libcurl"), file, "no " + missing.join(", "));
+    return std::nullopt;
+  }
+  return api;
+}
+
+const CurlApi* curlLibrary(QString* error) {
+  static std::once_flag once;
+  static std::optional<CurlApi> api;
+  static QString failure;
+  std::call_once(once, [] {
+    api = loadCurlLibrary(kCurlLibraryFile, &failure);
+    // Once, before any transfer and on whichever thread needs the library first; call_once keeps a second
+    // thread waiting until this is done.
+    if (api && api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      api.reset();
+      failure = libraryLoadError(QStringLiteral("libcurl"), kCurlLibraryFile, QStringLiteral("it would not start"));
+    }
+  });
+  if (!api && error) *error = failure;
+  return api ? &*api : nullptr;
+}
+
+}  // namespace tulm

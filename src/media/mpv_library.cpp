@@ -1,0 +1,46 @@
+// Finding libmpv's functions at run time, once per process.
+#include "media/mpv_library.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "core/shared_library.h"
+
+namespace tulm::media {
+
+std::optional<MpvApi> loadMpvLibrary(const char* file, QString* error) {
+  const OpenedLibrary opened = openSharedLibrary(file);
+  if (!opened.handle) {
+    if (error) *error = libraryLoadError(QStringLiteral("libmpv"), file, opened.error);
+    return std::nullopt;
+  }
+  MpvApi api;
+  QStringList missing;
+#define TULM_MPV_FIND(name) \
+  api.name = reinterpret_cast<decltype(api.name)>(findLibraryFunction(opened.handle, "mpv_" #name, missing));
+  TULM_MPV_FUNCTIONS(TULM_MPV_FIND)
+#undef TULM_MPV_FIND
+  if (!missing.isEmpty()) {
+    if (error) *error = libraryLoadError(QStringLiteral("libmpv"), file, "no " + missing.join(", "));
+    return std::nullopt;
+  }
+  return api;
+}
+
+const MpvApi* mpvLibrary(QString* error) {
+  static std::once_flag once;
+  static std::optional<MpvApi> api;
+  static QString failure;
+  std::call_once(once, [] { api = loadMpvLibrary(kMpvLibraryFile, &failure); });
+  if (!api && error) *error = failure;
+  return api ? &*api : nullptr;
+}
+
+const MpvApi& mpv() {
+  const MpvApi* api = mpvLibrary();
+  // Reached only through a handle, which only a loaded library makes; anything else is a fault of ours.
+  if (!api) std::abort();
+  return *api;
+}
+
+}  // namespace tulm::media
