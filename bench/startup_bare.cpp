@@ -7,11 +7,11 @@
 #include "startup_probe.h"
 
 int main(int argc, char** argv) {
+  bench::FirstPaint watcher;
   QApplication app(argc, argv);
   QMainWindow window;
   window.menuBar()->addMenu(QStringLiteral("File"));
   window.resize(800, 600);
-  bench::FirstPaint watcher;
   window.installEventFilter(&watcher);
   window.show();
   return app.exec();

@@ -9,10 +9,10 @@
 #include "startup_probe.h"
 
 int main(int argc, char** argv) {
+  bench::FirstPaint watcher;
   QApplication app(argc, argv);
   tulm::prepareProgramFolder();
   auto program = tulm::startProgram({});
-  bench::FirstPaint watcher;
   program->mainWindow->installEventFilter(&watcher);
   program->mainWindow->show();
   return app.exec();

@@ -13,13 +13,13 @@ out=$(mktemp -d "${TMPDIR:-/tmp}/startup_bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen TULM_MPV_VO=null TULM_MPV_AO=null
 
-# One start; its line "paint-ms rss-kB shared-objects" goes to $out/<name>. The clock is read by the shell itself
+# One start; its line "paint-ms rss-kB shared-objects main-ms" goes to $out/<name>. The clock is read by the shell itself
 # ($EPOCHREALTIME, no process of its own) right before the exec.
 start() {
   local name=$1 line
   shift
   line=$(TULM_BENCH_EXEC_US=${EPOCHREALTIME/./} "$@" 2>/dev/null | tail -1)
-  [ "$(wc -w <<<"$line")" -eq 3 ] || { echo "startup_bench: $name printed '$line'" >&2; exit 1; }
+  [ "$(wc -w <<<"$line")" -eq 4 ] || { echo "startup_bench: $name printed '$line'" >&2; exit 1; }
   echo "$line" >>"$out/$name"
 }
 program() {
@@ -40,8 +40,11 @@ column() { cut -d' ' -f"$2" "$out/$1" | median; }
 p_ms=$(column program 1) b_ms=$(column bare 1)
 p_rss=$(column program 2) b_rss=$(column bare 2)
 p_so=$(column program 3) b_so=$(column bare 3)
-awk -v pm="$p_ms" -v bm="$b_ms" -v pr="$p_rss" -v br="$b_rss" -v ps="$p_so" -v bs="$b_so" -v n="$runs" 'BEGIN {
+p_main=$(column program 4) b_main=$(column bare 4)
+awk -v pm="$p_ms" -v bm="$b_ms" -v pr="$p_rss" -v br="$b_rss" -v ps="$p_so" -v bs="$b_so" -v pn="$p_main" -v bn="$b_main" \
+    -v n="$runs" 'BEGIN {
   printf "exec to first paint: program %.1f ms, bare Qt window %.1f ms, ratio %.2fx (medians of %d runs each)\n", pm, bm, pm / bm, n
   printf "idle RSS:            program %.1f MB, bare Qt window %.1f MB, ratio %.2fx\n", pr / 1024, br / 1024, pr / br
+  printf "exec to main():      program %.1f ms, bare Qt window %.1f ms\n", pn, bn
   printf "shared objects:      program %d, bare Qt window %d\n", ps, bs
 }'

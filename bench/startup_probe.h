@@ -1,5 +1,6 @@
 // What both start-up benchmarks report: milliseconds from the exec the script timed to the first paint of the
-// watched window, then, after a quiet second, the resident memory and the number of shared objects mapped.
+// watched window, then, after a quiet second, the resident memory, the number of shared objects mapped, and the
+// milliseconds from the exec to main() (the loading of the libraries and their initialisers).
 #pragma once
 
 #include <QCoreApplication>
@@ -40,14 +41,19 @@ inline int mappedSharedObjects() {
   return int(files.size());
 }
 
+inline double sinceExec() {
+  const char* exec = std::getenv("TULM_BENCH_EXEC_US");
+  return exec ? (wallMicroseconds() - std::atoll(exec)) / 1000.0 : 0;
+}
+
+// Made first thing in main(), watching the window once it exists.
 class FirstPaint : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Paint && paintMs_ < 0) {
-      const char* exec = std::getenv("TULM_BENCH_EXEC_US");
-      paintMs_ = exec ? (wallMicroseconds() - std::atoll(exec)) / 1000.0 : 0;
+      paintMs_ = sinceExec();
       QTimer::singleShot(1000, qApp, [this] {
-        std::printf("%.1f %lld %d\n", paintMs_, residentKilobytes(), mappedSharedObjects());
+        std::printf("%.1f %lld %d %.1f\n", paintMs_, residentKilobytes(), mappedSharedObjects(), mainMs_);
         std::fflush(stdout);
         QCoreApplication::quit();
       });
@@ -56,6 +62,7 @@ class FirstPaint : public QObject {
   }
 
  private:
+  double mainMs_ = sinceExec();
   double paintMs_ = -1;
 };
 

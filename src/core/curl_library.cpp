@@ -31,12 +31,13 @@ const CurlApi* curlLibrary(QString* error) {
   static std::optional<CurlApi> api;
   static QString failure;
   std::call_once(once, [] {
-    api = loadCurlLibrary(kCurlLibraryFile, &failure);
+    const QByteArray file = libraryFile("TULM_CURL_LIBRARY", kCurlLibraryFile);
+    api = loadCurlLibrary(file.constData(), &failure);
     // Once, before any transfer and on whichever thread needs the library first; call_once keeps a second
     // thread waiting until this is done.
     if (api && api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
       api.reset();
-      failure = libraryLoadError(QStringLiteral("libcurl"), kCurlLibraryFile, QStringLiteral("it would not start"));
+      failure = libraryLoadError(QStringLiteral("libcurl"), file.constData(), QStringLiteral("it would not start"));
     }
   });
   if (!api && error) *error = failure;

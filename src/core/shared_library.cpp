@@ -17,6 +17,11 @@ OpenedLibrary openSharedLibrary(const char* file) {
   return opened;
 }
 
+QByteArray libraryFile(const char* variable, const char* usual) {
+  const QByteArray named = qgetenv(variable);
+  return named.isEmpty() ? QByteArray(usual) : named;
+}
+
 void* findLibraryFunction(void* handle, const char* name, QStringList& missing) {
   void* address = dlsym(handle, name);
   if (!address) missing.append(QString::fromLatin1(name));

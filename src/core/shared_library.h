@@ -2,6 +2,7 @@
 // loaded by the first of them and not by every start.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,10 @@ struct OpenedLibrary {
   QString error;
 };
 OpenedLibrary openSharedLibrary(const char* file);
+
+// The file to open: the one the environment variable names (another build of the library; a test's missing
+// one), else the usual one.
+QByteArray libraryFile(const char* variable, const char* usual);
 
 // The address of the named function, or nullptr with the name added to missing.
 void* findLibraryFunction(void* handle, const char* name, QStringList& missing);

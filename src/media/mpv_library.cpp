@@ -31,7 +31,8 @@ const MpvApi* mpvLibrary(QString* error) {
   static std::once_flag once;
   static std::optional<MpvApi> api;
   static QString failure;
-  std::call_once(once, [] { api = loadMpvLibrary(kMpvLibraryFile, &failure); });
+  std::call_once(once,
+                 [] { api = loadMpvLibrary(libraryFile("TULM_MPV_LIBRARY", kMpvLibraryFile).constData(), &failure); });
   if (!api && error) *error = failure;
   return api ? &*api : nullptr;
 }

@@ -34,6 +34,7 @@ QRect PlayingFrame::frameRow() const {
 
 void PlayingFrame::paintEvent(QPaintEvent*) {
   const QRect row = frameRow();
+  drawnRow_ = row;
   if (row.isEmpty()) return;
   QPainter p(this);
   p.setPen(QPen(color_(), 2));
@@ -43,11 +44,16 @@ void PlayingFrame::paintEvent(QPaintEvent*) {
 
 bool PlayingFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport()) {
-    if (event->type() == QEvent::Resize) setGeometry(list_->viewport()->rect());
-    // The list repainted (scrolled, refreshed): the frame follows on top of it.
+    QWidget* viewport = list_->viewport();
+    if (event->type() == QEvent::Resize) setGeometry(viewport->rect());
+    // The list repainted (scrolled, refreshed): the frame follows on top of it. Qt draws the frame again over
+    // whatever part of the list it repaints; only a move of the row needs a drawing of the frame's own. Raising
+    // or updating this see-through layer repaints the list under it, which brings us back here: done on every
+    // paint, the window would repaint without end.
     if (event->type() == QEvent::Paint) {
-      raise();
-      update();
+      if (geometry() != viewport->rect()) setGeometry(viewport->rect());  // scrolling moves the list's children
+      if (viewport->children().last() != this) raise();
+      if (frameRow() != drawnRow_) update();
     }
   }
   return false;

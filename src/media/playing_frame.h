@@ -2,6 +2,7 @@
 // layer over the list so the panel's own drawing stays as it is.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
@@ -24,6 +25,7 @@ class PlayingFrame : public QWidget {
   QTreeView* list_;
   std::function<QString()> playing_;
   std::function<QColor()> color_;
+  QRect drawnRow_;  // where the last paint drew the frame
 };
 
 }  // namespace tulm::media

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <thread>
 
 #include "media/mpv_handle.h"
 
@@ -14,18 +15,25 @@ class WavePlayer : public QObject {
 
  public:
   explicit WavePlayer(QObject* parent = nullptr);
+  // Waits for a player that is still being started.
   ~WavePlayer() override;
 
   // Starts the file and returns at once; a new sound cuts off the one playing. A path that is not an
-  // existing file plays nothing. The mpv handle is made on first use.
+  // existing file plays nothing. The mpv handle is made on first use, on a worker (the first use loads libmpv):
+  // the sound asked for last while it starts plays once it is there.
   void play(const QString& path);
   void stop();
 
  private:
   static void onWakeup(void* self);
+  void started(MpvHandle handle);
+  void load(const QString& path);
   void drainEvents();
 
   MpvHandle mpv_;
+  std::thread starter_;
+  bool starting_ = false;
+  QString pending_;  // the file to play once the player is there ("" none)
   std::atomic<bool> drainQueued_{false};
 };
 
