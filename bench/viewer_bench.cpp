@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
   host.lang = &lang;
   host.panels = &panels;
   host.lists = &lists;
+  // The loader enlarges the canvas to the screen: the script checks that the screen it configured is the one seen.
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    std::fprintf(stderr, "screen %dx%d\n", screen->size().width(), screen->size().height());
   ViewerEngine engine(host);
   engine.setImageLoader(libraryImageLoader());
   window.show();
