@@ -7,9 +7,10 @@ namespace tulm {
 
 OpenedLibrary openSharedLibrary(const char* file) {
   OpenedLibrary opened;
-  // Every function is bound now, so that a broken installation fails here and not in the middle of a command;
-  // the library's names stay out of the global scope, where they could stand in for another library's.
-  opened.handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  // Functions are bound on their first call, as they would be had the program been linked with the library:
+  // binding all of libmpv's dependencies at once costs the first clip a quarter more. The library's names stay
+  // out of the global scope, where they could stand in for another library's.
+  opened.handle = dlopen(file, RTLD_LAZY | RTLD_LOCAL);
   if (!opened.handle) {
     const char* reason = dlerror();
     opened.error = reason ? QString::fromLocal8Bit(reason) : QStringLiteral("not found");
