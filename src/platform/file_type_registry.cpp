@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <mutex>
 
 #include "core/atomic_file.h"
 #include "core/program_folder.h"
@@ -167,6 +168,8 @@ class DesktopFileTypeRegistry : public FileTypeRegistry {
                          const QString& dotExtension) override {
     const QString exec = desktopExecLine(exePath);
     if (exec.isEmpty() || progId.contains('/') || dotExtension.size() < 2) return false;
+    // The files are read, changed and written whole, and registrations may run on several threads at once.
+    std::lock_guard lock(writing_);
     bool ok = true;
 
     QStringList mimeTypes = knownMimeTypes(dotExtension);
@@ -202,6 +205,7 @@ class DesktopFileTypeRegistry : public FileTypeRegistry {
   }
 
   bool hasAssociation(const QString& progId, const QString& exePath, const QString& dotExtension) override {
+    std::lock_guard lock(writing_);
     const QString desktopFile = progId + ".desktop";
     const KeyFile entry = KeyFile::read(dataHome() + "/applications/" + desktopFile);
     const QString section = "Desktop Entry";
@@ -216,6 +220,8 @@ class DesktopFileTypeRegistry : public FileTypeRegistry {
   }
 
  private:
+  std::mutex writing_;
+
   static QString escapeValue(QString v) {
     v.replace('\\', "\\\\");
     v.replace('\n', "\\n");

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 
 #include "core/language_table.h"
 #include "core/program_folder.h"
@@ -31,6 +32,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 }  // namespace
+
+AutoOpenDialog::~AutoOpenDialog() {
+  if (registering_) registering_->wait();
+}
 
 AutoOpenDialog::AutoOpenDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("TForm16");
@@ -71,6 +76,7 @@ AutoOpenDialog::AutoOpenDialog(QWidget* parent) : QDialog(parent) {
     auto* reg = makeButton(this, col.reg, builtInText(16, col.reg), QRect(x, 216, 152, 24));
     reg->setToolTip(builtInText(16, col.reg, TextTarget::Hint));
     connect(reg, &QPushButton::clicked, this, [this, kind] { registerSelected(kind); });
+    regButtons_[c] = reg;
     auto* add = makeButton(this, col.add, "ADD", QRect(x, 244, 48, 22));
     connect(add, &QPushButton::clicked, this, [this, kind] { showAddRow(kind); });
     auto* del = makeButton(this, col.del, "DEL", QRect(x + 52, 244, 48, 22));
@@ -167,22 +173,43 @@ void AutoOpenDialog::selectAll(ListKind kind) {
 }
 
 void AutoOpenDialog::registerSelected(ListKind kind) {
+  if (registering_) return;
   QListWidget* w = listWidget(kind);
+  QStringList entries;
+  for (int i = 0; i < w->count(); ++i)
+    if (w->item(i)->isSelected()) entries << w->item(i)->text();
+  if (entries.isEmpty()) return;
+  struct Outcome {
+    int done = 0;
+    QStringList failed;
+  };
+  auto outcome = std::make_shared<Outcome>();
   const QString exe = QCoreApplication::applicationFilePath();
-  int registered = 0;
-  QStringList failed;
-  for (int i = 0; i < w->count(); ++i) {
-    if (!w->item(i)->isSelected()) continue;
-    const QString entry = w->item(i)->text();
-    const FileTypeEntry type = ExtensionLists::fileTypeFor(kind, entry);
-    if (platform::fileTypes().createAssociation(type.description, type.progId, type.iconNumber, exe, "." + entry))
-      ++registered;
-    else
-      failed << entry;
-  }
+  registering_.reset(QThread::create([kind, entries, exe, outcome] {
+    for (const QString& entry : entries) {
+      const FileTypeEntry type = ExtensionLists::fileTypeFor(kind, entry);
+      if (platform::fileTypes().createAssociation(type.description, type.progId, type.iconNumber, exe, "." + entry))
+        ++outcome->done;
+      else
+        outcome->failed << entry;
+    }
+  }));
+  connect(registering_.get(), &QThread::finished, this, [this, outcome] {
+    registering_->wait();  // finished comes just before the thread's very end
+    registering_.reset();
+    registered(outcome->done, outcome->failed);
+  });
+  for (QPushButton* b : regButtons_) b->setEnabled(false);
+  setCursor(Qt::BusyCursor);
+  registering_->start();
+}
+
+void AutoOpenDialog::registered(int done, const QStringList& failed) {
+  for (QPushButton* b : regButtons_) b->setEnabled(true);
+  unsetCursor();
   // A registration that could not be written is said so, never reported as done.
   QString text;
-  if (registered > 0) text = "File(s) is registered - please restart Windows for change";
+  if (done > 0) text = "File(s) is registered - please restart Windows for change";
   if (!failed.isEmpty()) text += QString(text.isEmpty() ? "" : "\n") + "Could not register: " + failed.join(", ");
   if (!text.isEmpty()) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, this);

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "viewers/extension_lists.h"
 
@@ -10,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QThread;
 
 namespace tulm {
 
@@ -18,6 +20,7 @@ class AutoOpenDialog : public QDialog {
  public:
   // Loads the three lists from their files; the dialog and its lists live for the whole run.
   explicit AutoOpenDialog(QWidget* parent = nullptr);
+  ~AutoOpenDialog() override;
 
   ExtensionLists& lists() { return lists_; }
   const ExtensionLists& lists() const { return lists_; }
@@ -35,9 +38,12 @@ class AutoOpenDialog : public QDialog {
   void noClick();                  // small "STORNO"
   void deleteSelected(ListKind kind);
   void selectAll(ListKind kind);
-  void registerSelected(ListKind kind);  // "REG SELECTED"
-  void Button3Click();                   // "OK"
-  void Panel9Click();                    // "STORNO"
+  // "REG SELECTED": written on a thread of its own (the desktop's type database may take seconds to update);
+  // the buttons wait and the user is told when it is done.
+  void registerSelected(ListKind kind);
+  bool registering() const { return registering_ != nullptr; }
+  void Button3Click();  // "OK"
+  void Panel9Click();   // "STORNO"
 
   // The snapshot taken when the dialog was shown (empty while it is closed).
   QString snapshot(ListKind kind) const { return snapshot_[int(kind) - 1]; }
@@ -54,6 +60,7 @@ class AutoOpenDialog : public QDialog {
   void refreshAll();
   void hideAddRow();
   void restoreAndClose();
+  void registered(int done, const QStringList& failed);
   ListKind kindOf(QObject* list) const;
 
   ExtensionLists lists_;
@@ -64,6 +71,8 @@ class AutoOpenDialog : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* no_ = nullptr;
   QLabel* Label4_ = nullptr;
+  std::array<QPushButton*, 3> regButtons_{};
+  std::unique_ptr<QThread> registering_;
 };
 
 }  // namespace tulm

@@ -157,7 +157,11 @@ TEST_F(AutoOpenDialogTest, RegSelectedWritesDesktopFilesAndTellsTheUser) {
   test::MessageBoxCatcher boxes;
   select("musik", {"AVI", "MP3"});
   click("Panel12");
+  EXPECT_TRUE(dialog_->registering());  // written off the window's thread
+  EXPECT_FALSE(dialog_->findChild<QWidget*>("Panel10")->isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.isEmpty(); }));
   EXPECT_EQ(boxes.texts, QStringList({"File(s) is registered - please restart Windows for change"}));
+  EXPECT_TRUE(dialog_->findChild<QWidget*>("Panel10")->isEnabled());
   const QString video = QString::fromUtf8(readFile("xdg-data/applications/Tulm_corvand_5.desktop"));
   EXPECT_TRUE(video.contains("Exec=\"" + QCoreApplication::applicationFilePath() + "\" %f")) << video.toStdString();
   EXPECT_TRUE(video.contains("Icon=" + path("data/ico5.ico")));
@@ -184,6 +188,7 @@ TEST_F(AutoOpenDialogTest, RegSelectedSaysWhatCouldNotBeWritten) {
   test::MessageBoxCatcher boxes;
   select("text", {"LOG"});
   click("Panel10");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.isEmpty(); }));
   EXPECT_EQ(boxes.texts, QStringList({"Could not register: LOG"}));
 }
 
