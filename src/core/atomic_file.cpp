@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "core/file_names.h"
@@ -15,9 +16,9 @@ namespace {
 
 // Creates a new file beside target with the given mode, under a name no other file has; -1 when it cannot.
 // The mode goes to open() itself, so the process's umask applies as to any new file and never has to be changed.
-int createBeside(const QByteArray& target, mode_t mode, QByteArray& temp) {
+int createBeside(const QByteArray& target, mode_t mode, QByteArray& temp, const QByteArray& ending = {}) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ending;
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -50,6 +51,27 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileAcces
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+  if (!ok) ::unlink(temp.constData());
+  return ok;
+}
+
+bool writeFileThrough(const QString& path, const std::function<bool(const QString&)>& write) {
+  const QFileInfo given(path);
+  // Over a link the file it points to changes; the link stays.
+  const QFileInfo target(given.exists() ? given.canonicalFilePath() : given.absoluteFilePath());
+  const QString name = target.fileName();
+  const qsizetype dot = name.lastIndexOf('.');
+  const QByteArray ending = dot < 0 ? QByteArray() : pathBytes(name.mid(dot));
+  const QByteArray targetBytes = pathBytes(target.filePath());
+  QByteArray temp;
+  // Hidden while it is being written, so a file panel does not show a half-made picture.
+  const int fd = createBeside(pathBytes(target.absolutePath() + "/." + name), 0666, temp, ending);
+  if (fd < 0) return false;
+  bool ok = ::close(fd) == 0;
+  ok = ok && write(pathFromBytes(temp));
+  struct stat old {};
+  if (ok && ::stat(targetBytes.constData(), &old) == 0) ok = ::chmod(temp.constData(), old.st_mode & 07777) == 0;
+  ok = ok && ::rename(temp.constData(), targetBytes.constData()) == 0;
   if (!ok) ::unlink(temp.constData());
   return ok;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/atomic_file.h"
 #include "core/file_names.h"
 #include "core/image_format_code.h"
 #include "core/message_texts.h"
@@ -203,11 +204,17 @@ QString ImageLibrary::save(const QImage& image, const QString& path, const Image
   if (!api_) return error_;
   const int format = formatCodeOfFile(path);
   const BitmapView view(image);
-  std::lock_guard<std::mutex> guard(sequenceLock());
-  if (format <= 0 || !view.get() || api_->filtr1(view.get(), 999) == 0) return QString::fromLatin1(kSaveFailed);
-  const int written = api_->saveImage(pathBytes(path).constData(), format, settings.encodeOption, settings.quality,
-                                      settings.dpiX, settings.dpiY);
-  api_->stretchImageAndDelete(nullptr);
+  if (format <= 0 || !view.get()) return QString::fromLatin1(kSaveFailed);
+  // The library writes a new file beside the target, which replaces it only once the library says the save is
+  // done: a failed encode, or a library that gives up half way through the file, never costs the old picture.
+  const bool written = writeFileThrough(path, [&](const QString& newFile) {
+    std::lock_guard<std::mutex> guard(sequenceLock());
+    if (api_->filtr1(view.get(), 999) == 0) return false;
+    const int done = api_->saveImage(pathBytes(newFile).constData(), format, settings.encodeOption, settings.quality,
+                                     settings.dpiX, settings.dpiY);
+    api_->stretchImageAndDelete(nullptr);
+    return done != 0;
+  });
   return written ? QString() : QString::fromLatin1(kSaveFailed);
 }
 

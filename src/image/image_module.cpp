@@ -1,10 +1,15 @@
 #include "image/image_module.h"
 
+#include "image/image_options_window.h"
+#include "image/image_saving.h"
 #include "image/image_toolbar.h"
 #include "image/image_viewer.h"
+#include "image/library_image_loader.h"
 #include "image/value_dialog.h"
 #include "ui/message_window.h"
 #include "ui/program.h"
+#include "viewers/auto_open_dialog.h"
+#include "viewers/preview_file_dialog.h"
 #include "viewers/viewer_engine.h"
 #include "viewers/viewer_extensions.h"
 
@@ -12,11 +17,38 @@ namespace tulm {
 
 void installImage(Program& program) {
   program.windows().add(4, [](QWidget& main) { return new image::ValueDialog(&main); });
+  program.windows().add(19,
+                        [&program](QWidget& main) { return new image::ImageOptionsWindow(program.setup(), &main); });
+  // The preview file dialogs of every window show pictures through the image library.
+  program.provide(program.keep(std::make_unique<PreviewPictures>(PreviewPictures{previewImageLoader()})));
   program.need<ViewerExtensions>().add([&program](ViewerEngine& engine) {
-    // The engine is the viewer's owner: the viewer goes with the canvas it works on.
+    // The engine is the viewer's owner: the viewer goes with the canvas it works on, and the saving with it.
     auto* viewer = new image::ImageViewer(engine, program.windows().get<MessageWindow>(2),
                                           program.windows().get<image::ValueDialog>(4));
     viewer->toolbar().addSkinPictures(program.themes());
+    auto* lists = program.windows().get<AutoOpenDialog>(16);
+    auto* saving =
+        new image::ImageSaving(engine, program.setup(), program.windows().get<MessageWindow>(2),
+                               program.windows().get<image::ImageOptionsWindow>(19), lists ? &lists->lists() : nullptr,
+                               &viewer->operations(), program.need<PreviewPictures>().load, viewer);
+    QObject::connect(viewer, &image::ImageViewer::saveRequested, saving,
+                     [saving](bool as) { as ? saving->SaveAs1Click() : saving->tbi16Click(); });
+    QObject::connect(viewer, &image::ImageViewer::qualityRequested, saving, &image::ImageSaving::Delete2Click);
+  });
+  program.windows().whenCreated([&program] {
+    auto* options = program.windows().get<image::ImageOptionsWindow>(19);
+    if (!options) return;
+    ThemedParts& themes = program.themes();
+    themes.addText(options, 43);
+    const std::pair<const char*, int> lines[] = {{"text2", 329},        {"Label1", 330},       {"Label2", 331},
+                                                 {"Label4", 332},       {"RadioButton1", 333}, {"RadioButton2", 334},
+                                                 {"RadioButton3", 335}, {"RadioButton4", 336}, {"RadioButton5", 337}};
+    for (const auto& [name, line] : lines) themes.addText(options->findChild<QWidget*>(name), line);
+    themes.addPicture(options->findChild<QLabel*>("yes"), "ok.bmp");
+    themes.addPicture(options->findChild<QLabel*>("no"), "closer.bmp");
+  });
+  program.themes().addColours([&program] {
+    if (auto* options = program.windows().get<image::ImageOptionsWindow>(19)) options->applyColors();
   });
 }
 

@@ -150,6 +150,10 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
   for (const auto& r : rest) {
     auto* b = button(r.name, r.hint, r.glyph, strip_, x);
     connect(b, &ui::Picture::clicked, this, r.signal);
+    if (r.signal == &ImageToolbar::saveClicked) {
+      b->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(b, &QWidget::customContextMenuRequested, this, &ImageToolbar::saveAsClicked);
+    }
     plain_.push_back(b);
     x += 25;
   }

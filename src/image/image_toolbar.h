@@ -59,6 +59,8 @@ class ImageToolbar : public QObject {
   void rotateClicked();
   void thumbnailsClicked();
   void saveClicked();
+  // The right button on "Save .. Save As".
+  void saveAsClicked();
   void emailClicked();
   void printClicked();
 

@@ -72,6 +72,7 @@ ImageViewer::ImageViewer(ViewerEngine& engine, MessageWindow* question, ValueDia
   });
   connect(toolbar_, &ImageToolbar::rotateClicked, operations_, [this] { operations_->rotate_image(Rotation::Right); });
   connect(toolbar_, &ImageToolbar::saveClicked, this, [this] { emit saveRequested(false); });
+  connect(toolbar_, &ImageToolbar::saveAsClicked, this, [this] { emit saveRequested(true); });
   connect(toolbar_, &ImageToolbar::printClicked, this, &ImageViewer::printRequested);
   connect(toolbar_, &ImageToolbar::emailClicked, this, &ImageViewer::emailRequested);
   connect(toolbar_, &ImageToolbar::thumbnailsClicked, this, &ImageViewer::thumbnailsRequested);

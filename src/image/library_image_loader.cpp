@@ -21,4 +21,10 @@ ImageLoader libraryImageLoader() {
   };
 }
 
+ImageLoader previewImageLoader() {
+  return [](const QString& path, int /*formatCode*/, QSize box) {
+    return image::ImageLibrary().loadForDisplay(path, box);
+  };
+}
+
 }  // namespace tulm

@@ -17,12 +17,8 @@ QString textFileFilter(const QStringList& textList) {
   return "Supported files (" + patterns.join(' ') + ");;All files (*.*)";
 }
 
-QString sizeInKb(qint64 bytes) { return QString::number(bytes / 1000) + " KB"; }
-
 QString savedHint(const QString& fileName, bool mainWindow, qint64 bytes) {
-  const QString type = mainWindow ? QStringLiteral("Text") : messageText(MessageLine::ClipboardFile);
-  return fileName + "\n" + messageText(MessageLine::Type) + ": " + type + "\n" + messageText(MessageLine::Size) + ": " +
-         sizeInKb(bytes);
+  return savedFileHint(fileName, mainWindow ? QStringLiteral("Text") : messageText(MessageLine::ClipboardFile), bytes);
 }
 
 }  // namespace tulm

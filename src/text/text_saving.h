@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "viewers/saved_file_hint.h"
 #include "viewers/text_file_codec.h"
 
 namespace tulm {
@@ -18,6 +19,5 @@ QString textFileFilter(const QStringList& textList);
 // The window's hint after Save As: name, type ("Text" for the main window, "Clipboard File" for a pinned
 // one) and the size in whole KB (bytes x 0.001, the fraction dropped).
 QString savedHint(const QString& fileName, bool mainWindow, qint64 bytes);
-QString sizeInKb(qint64 bytes);
 
 }  // namespace tulm

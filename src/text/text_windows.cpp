@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
@@ -33,6 +32,7 @@
 #include "ui/program.h"
 #include "ui/themed_parts.h"
 #include "viewers/extension_lists.h"
+#include "viewers/preview_file_dialog.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm {
@@ -349,11 +349,10 @@ void TextWindows::save() {
 }
 
 QString TextWindows::chooseTextFile(const QString& title) {
-  // A plain dialog of our own kind, so it looks the same on every desktop and can be driven in tests.
-  QFileDialog dialog(program_.mainWindow(), title);
-  dialog.setObjectName("TextFileDialog");
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // Our own kind of dialog, so it looks the same on every desktop, shows what a name holds and can be driven in tests.
+  PreviewFileDialog dialog(program_.mainWindow(), title);
+  const PreviewPictures* pictures = program_.find<PreviewPictures>();
+  dialog.set_params(pictures ? pictures->load : ImageLoader(), lists_.list(ListKind::Text));
   dialog.setNameFilters(textFileFilter(lists_.list(ListKind::Text)).split(";;"));
   dialog.setDefaultSuffix("txt");
   if (title != "Save File") dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -380,7 +379,7 @@ void TextWindows::saveAs() {
     engine_.setMainHint(hint, true);
   else
     engine_.setWindowHint(position, hint);
-  engine_.showLabels(info.fileName(), " | " + messageText(MessageLine::Size) + ": " + sizeInKb(info.size()));
+  engine_.showLabels(info.fileName(), savedSizeLabel(info.size()));
 }
 
 // ---------------------------------------------------------------------------------------------------------

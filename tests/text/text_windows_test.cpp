@@ -70,7 +70,7 @@ class TextWindowsTest : public test::ProgramFolderTest {
   }
   // Types a name into the Save As dialog and accepts it.
   std::unique_ptr<test::ModalAction> chooseFile(const QString& p) {
-    return std::make_unique<test::ModalAction>("TextFileDialog", [p](QWidget* window) {
+    return std::make_unique<test::ModalAction>("TOpenDILPicDialog", [p](QWidget* window) {
       auto* dialog = static_cast<QFileDialog*>(window);
       dialog->selectFile(p);
       static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps accept() protected
