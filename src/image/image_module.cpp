@@ -6,6 +6,7 @@
 #include "image/image_viewer.h"
 #include "image/library_image_loader.h"
 #include "image/value_dialog.h"
+#include "ui/mail_composer.h"
 #include "ui/message_window.h"
 #include "ui/program.h"
 #include "viewers/auto_open_dialog.h"
@@ -34,6 +35,17 @@ void installImage(Program& program) {
     QObject::connect(viewer, &image::ImageViewer::saveRequested, saving,
                      [saving](bool as) { as ? saving->SaveAs1Click() : saving->tbi16Click(); });
     QObject::connect(viewer, &image::ImageViewer::qualityRequested, saving, &image::ImageSaving::Delete2Click);
+    // Send As Email attaches the image's file, saving a picture that has none first.
+    QObject::connect(viewer, &image::ImageViewer::emailRequested, saving, [saving, &program] {
+      if (!program.find<MailComposer>()) return;
+      saving->withOwnFile([&program](const QString& file) {
+        if (MailComposer* composer = program.find<MailComposer>()) {
+          MailDraft draft;
+          draft.attachments = {file};
+          composer->composeWith(draft);
+        }
+      });
+    });
   });
   program.windows().whenCreated([&program] {
     auto* options = program.windows().get<image::ImageOptionsWindow>(19);

@@ -20,6 +20,12 @@
 #include "viewers/viewer_engine.h"
 
 namespace tulm::image {
+namespace {
+
+// A picture from the clipboard ("*...") or one whose file is gone has nothing to save over.
+bool hasOwnFile(const QString& path) { return !path.startsWith('*') && QFileInfo(path).isFile(); }
+
+}  // namespace
 
 ImageSaving::ImageSaving(ViewerEngine& engine, SetupRecord& setup, MessageWindow* question, ImageOptionsWindow* options,
                          const ExtensionLists* lists, const ImageOperations* operations, ImageLoader previews,
@@ -55,8 +61,7 @@ void ImageSaving::tbi16Click() {
   QLabel* control = engine_.shownImage();
   if (!control) return;
   const QString path = control->toolTip();
-  // A picture from the clipboard ("*...") or one whose file is gone has nothing to save over.
-  if (path.startsWith('*') || !QFileInfo(path).isFile()) {
+  if (!hasOwnFile(path)) {
     SaveAs1Click();
     return;
   }
@@ -125,6 +130,8 @@ void ImageSaving::finished() {
   QApplication::restoreOverrideCursor();
   running_ = false;
   const Outcome out = watcher_.result();
+  auto after = std::move(afterSave_);
+  afterSave_ = {};
   if (!out.error.isEmpty()) {
     if (question_) question_->notice(messageText(MessageLine::SaveImageQuestion), out.error);
     emit saveFailed(target_, out.error);
@@ -140,6 +147,19 @@ void ImageSaving::finished() {
     engine_.setWindowHint(position_, hint);
   if (control && control == engine_.shownImage()) engine_.showLabels(name, savedSizeLabel(out.bytes));
   emit saved(target_);
+  if (after) after(target_);
+}
+
+void ImageSaving::withOwnFile(std::function<void(const QString&)> then) {
+  QLabel* control = engine_.shownImage();
+  if (!control || busy()) return;
+  if (hasOwnFile(control->toolTip())) {
+    then(control->toolTip());
+    return;
+  }
+  afterSave_ = std::move(then);
+  tbi16Click();
+  if (!busy()) afterSave_ = {};  // no name given, nothing written
 }
 
 void ImageSaving::Delete2Click() {

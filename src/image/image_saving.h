@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "viewers/loaded_image.h"
 
@@ -41,6 +42,9 @@ class ImageSaving : public QObject {
   void save_image(const QString& path);
   // "Image Quality": the Image Options window on the shown image's record.
   void Delete2Click();
+  // Runs then with the shown image's file: at once when it has one, else after Save has written one (Send As
+  // Email attaches it); nothing when the user gives no name or the save fails.
+  void withOwnFile(std::function<void(const QString& file)> then);
 
   bool busy() const { return watcher_.isRunning() || running_; }
   void waitForWorker();
@@ -68,6 +72,7 @@ class ImageSaving : public QObject {
   ImageLoader previews_;
   QFutureWatcher<Outcome> watcher_;
   bool running_ = false;
+  std::function<void(const QString&)> afterSave_;
   // The save under way: which image, where to, and whose button describes it afterwards.
   QPointer<QLabel> saving_;
   QString target_;

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -282,6 +283,39 @@ TEST_F(ImageSavingTest, ImageOptionsCorrectTheNumbersAndCancelKeepsTheRecord) {
   EXPECT_EQ(record.setting_high, before.setting_high);
   EXPECT_EQ(record.image_setting, before.image_setting);
   EXPECT_EQ(edit("Edit1")->text(), "75");
+}
+
+TEST_F(ImageSavingTest, SendAsEmailSavesAPictureWithoutFileFirstAndAttachesWhatWasWritten) {
+  QApplication::clipboard()->setImage(filled(Qt::red));
+  ASSERT_TRUE(open("*.bmp"));
+  {
+    // No name given: nothing is saved and no e-mail window comes.
+    ModalAction cancel("TOpenDILPicDialog", [](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+    menu("SendAsEmail1");
+  }
+  EXPECT_FALSE(saving->busy());
+  QStringList attached;
+  auto readMail = [&attached](QWidget* window) {
+    auto* list = window->findChild<QListWidget*>("file");
+    for (int i = 0; i < list->count(); ++i) attached << list->item(i)->text();
+    static_cast<QDialog*>(window)->reject();
+  };
+  {
+    auto choose = chooseFile(path("files/mail"));
+    ModalAction mail("TForm6", readMail);
+    menu("SendAsEmail1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !attached.isEmpty(); }));
+  }
+  EXPECT_EQ(attached, QStringList{"mail.bmp"});
+  // Now the picture has its file: it is attached at once, without a save.
+  attached.clear();
+  QSignalSpy saved(saving, &image::ImageSaving::saved);
+  {
+    ModalAction mail("TForm6", readMail);
+    QTest::mouseClick(ui::find<QWidget>(w, "tbi15"), Qt::LeftButton);
+  }
+  EXPECT_EQ(attached, QStringList{"mail.bmp"});
+  EXPECT_EQ(saved.count(), 0);
 }
 
 // A library that writes part of the file and then reports failure: the old file stays whole.
