@@ -78,6 +78,8 @@ void ImageSaving::SaveAs1Click() {
     dialog.setNameFilters(imageSaveFilters());
     // An existing name is asked about with our own question below.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A picture with a file of its own is saved beside it unless the user goes elsewhere.
+    if (hasOwnFile(control->toolTip())) dialog.setDirectory(QFileInfo(control->toolTip()).absolutePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     chosen = dialog.selectedFiles().constFirst();
   }
@@ -119,6 +121,7 @@ void ImageSaving::save_image(const QString& path) {
       if (loaded.ok() && !loaded.image.isNull()) picture = loaded.image;
     }
     Outcome out;
+    if (reload) out.full = picture;
     out.error = library.save(picture, target, settings);
     QFile written(target);
     if (out.error.isEmpty() && written.open(QIODevice::ReadOnly)) out.bytes = written.size();
@@ -132,13 +135,20 @@ void ImageSaving::finished() {
   const Outcome out = watcher_.result();
   auto after = std::move(afterSave_);
   afterSave_ = {};
+  QLabel* control = saving_;
+  // From now on the control holds its picture whole: the next save (or edit) starts from it, not from whatever
+  // file the picture was last written to (a FAX4 TIFF keeps only black and white).
+  if (control && !out.full.isNull()) {
+    const QRect place = control->geometry();
+    holdPicture(control, out.full);
+    control->setGeometry(place);
+  }
   if (!out.error.isEmpty()) {
     if (question_) question_->notice(messageText(MessageLine::SaveImageQuestion), out.error);
     emit saveFailed(target_, out.error);
     return;
   }
   const QString name = QFileInfo(target_).fileName();
-  QLabel* control = saving_;
   if (control) control->setToolTip(target_);
   const QString hint = savedFileHint(name, messageText(MessageLine::ClipboardFile), out.bytes);
   if (mainWindow_)

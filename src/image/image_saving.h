@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -58,6 +59,7 @@ class ImageSaving : public QObject {
   struct Outcome {
     QString error;  // empty when written
     qint64 bytes = 0;
+    QImage full;  // the picture at the size of its file, when it was shown shrunk
   };
   // The question of Save, on the image's own file; true when the save goes ahead.
   bool mayWrite(const QString& ownFile);

@@ -21,6 +21,7 @@
 #include "app/viewer_attachment.h"
 #include "core/file_names.h"
 #include "image/image_library.h"
+#include "image/image_operations.h"
 #include "image/image_options_window.h"
 #include "modal.h"
 #include "program_folder_fixture.h"
@@ -216,6 +217,27 @@ TEST_F(ImageSavingTest, SaveWritesTheRecordsEncodingQualityAndResolution) {
   ASSERT_TRUE(tif.ok());
   EXPECT_EQ(tif.settings.encodeOption, 3u);
   EXPECT_EQ(tif.settings.dpiX, 150);
+}
+
+TEST_F(ImageSavingTest, PictureShownShrunkIsSavedWholeAndTheNextSaveStartsFromItNotFromTheLastFile) {
+  const QString p = path("files/photo.png");
+  QImage colours(1200, 900, QImage::Format_RGB32);
+  for (int y = 0; y < colours.height(); ++y)
+    for (int x = 0; x < colours.width(); ++x) colours.setPixel(x, y, qRgb(x % 256, y % 256, 128));
+  ASSERT_TRUE(colours.save(p));
+  QLabel* paint = open(p);
+  ASSERT_TRUE(paint);
+  ASSERT_LT(image::heldPicture(paint).width(), 1200) << "shown shrunk";
+  QSignalSpy saved(saving, &image::ImageSaving::saved);
+  engine->mainRecord().image_setting = 3;  // TIF: FAX4 leaves black and white only
+  saving->save_image(path("files/fax.tif"));
+  waitForSave(saved);
+  EXPECT_EQ(image::ImageLibrary().load(path("files/fax.tif")).image.size(), QSize(1200, 900));
+  saving->save_image(path("files/again.png"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 2; }));
+  const QImage again(path("files/again.png"));
+  EXPECT_EQ(again.size(), QSize(1200, 900));
+  EXPECT_EQ(again.pixel(100, 50), colours.pixel(100, 50)) << "saved from the picture, not from the FAX4 file";
 }
 
 TEST_F(ImageSavingTest, ImageOptionsCorrectTheNumbersAndCancelKeepsTheRecord) {
