@@ -69,7 +69,8 @@ void ImageSaving::tbi16Click() {
 }
 
 void ImageSaving::SaveAs1Click() {
-  QLabel* control = engine_.shownImage();
+  // The dialog waits for the user; an open meanwhile may replace the image.
+  QPointer<QLabel> control = engine_.shownImage();
   if (!control) return;
   QString chosen;
   {
@@ -84,7 +85,7 @@ void ImageSaving::SaveAs1Click() {
     chosen = dialog.selectedFiles().constFirst();
   }
   const QString path = saveAsName(chosen);
-  if (!canSaveAs(path)) return;  // no format of the library: nothing is written and nothing said
+  if (!canSaveAs(path) || !control || control != engine_.shownImage()) return;  // no format of the library: nothing is written and nothing said
   // The question names the shown image's own file, as Save asks it.
   if (QFileInfo::exists(path) && !mayWrite(control->toolTip())) return;
   save_image(path);

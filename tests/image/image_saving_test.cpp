@@ -340,6 +340,20 @@ TEST_F(ImageSavingTest, SendAsEmailSavesAPictureWithoutFileFirstAndAttachesWhatW
   EXPECT_EQ(saved.count(), 0);
 }
 
+TEST_F(ImageSavingTest, WithoutTheLibraryTheCanvasSaysSoAndNothingChanges) {
+  const QString p = path("files/photo.png");
+  ASSERT_TRUE(filled(Qt::blue).save(p));
+  ASSERT_TRUE(open(p));
+  const QString hint = engine->mainButtonHint();
+  ASSERT_TRUE(QFile::remove(path("data/image.dll")));
+  saving->save_image(path("files/copy.bmp"));
+  EXPECT_FALSE(saving->busy());
+  EXPECT_EQ(engine->canvas()->text(), "File 'image.dll' not exist !");
+  EXPECT_FALSE(exists("files/copy.bmp"));
+  EXPECT_EQ(engine->mainButtonHint(), hint);
+  EXPECT_EQ(engine->shownImage()->toolTip(), p);
+}
+
 // A library that writes part of the file and then reports failure: the old file stays whole.
 class FailingLibraryTest : public ProgramFolderTest {};
 
