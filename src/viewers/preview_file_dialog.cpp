@@ -36,8 +36,6 @@ PreviewFileDialog::PreviewFileDialog(QWidget* parent, const QString& title) : QF
   // Our own kind of dialog on every desktop: the platform's dialogs take no side panel.
   setOption(QFileDialog::DontUseNativeDialog);
   setAcceptMode(QFileDialog::AcceptSave);
-  // No places bar.
-  if (QWidget* places = findChild<QWidget*>("sidebar")) places->hide();
   panel_ = new QFrame(this);
   panel_->setObjectName("preview");
   panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -77,6 +75,8 @@ void PreviewFileDialog::set_params(ImageLoader pictures, const QStringList& text
 void PreviewFileDialog::showEvent(QShowEvent* event) {
   if (!widened_) {
     widened_ = true;
+    // No places bar (the dialog's controls are all made by now, whichever platform).
+    if (QWidget* places = findChild<QWidget*>("sidebar")) places->hide();
     // The panel takes the added width at the right; the dialog's own controls keep theirs.
     if (QLayout* own = layout()) {
       QMargins m = own->contentsMargins();

@@ -74,6 +74,7 @@ TEST_F(PreviewFileDialogTest, PanelSitsInTheAddedWidthAndShowsPictureOrText) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
   EXPECT_GE(dialog->width(), plainWidth + PreviewFileDialog::kExtraWidth);
   EXPECT_EQ(dialog->previewPanel()->geometry(), QRect(dialog->width() - 220, dialog->height() - 280, 200, 240));
+  if (QWidget* places = dialog->findChild<QWidget*>("sidebar")) EXPECT_FALSE(places->isVisible()) << "no places bar";
   // The dialog's own controls stay left of the panel (the resize corner aside).
   for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child != dialog->previewPanel() && child->isVisible() && !qobject_cast<QSizeGrip*>(child))
