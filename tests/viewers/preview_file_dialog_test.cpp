@@ -74,12 +74,15 @@ TEST_F(PreviewFileDialogTest, PanelSitsInTheAddedWidthAndShowsPictureOrText) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
   EXPECT_GE(dialog->width(), plainWidth + PreviewFileDialog::kExtraWidth);
   EXPECT_EQ(dialog->previewPanel()->geometry(), QRect(dialog->width() - 220, dialog->height() - 280, 200, 240));
-  if (QWidget* places = dialog->findChild<QWidget*>("sidebar")) EXPECT_FALSE(places->isVisible()) << "no places bar";
+  if (QWidget* places = dialog->findChild<QWidget*>("sidebar")) {
+    EXPECT_FALSE(places->isVisible()) << "no places bar";
+  }
   // The dialog's own controls stay left of the panel (the resize corner aside).
-  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child != dialog->previewPanel() && child->isVisible() && !qobject_cast<QSizeGrip*>(child))
-      EXPECT_LE(child->geometry().right(), dialog->previewPanel()->x())
-          << child->metaObject()->className() << " " << child->objectName().toStdString();
+  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child == dialog->previewPanel() || !child->isVisible() || qobject_cast<QSizeGrip*>(child)) continue;
+    EXPECT_LE(child->geometry().right(), dialog->previewPanel()->x())
+        << child->metaObject()->className() << " " << child->objectName().toStdString();
+  }
 
   preview(picture("wide.png", {400, 300}));
   EXPECT_TRUE(dialog->picture()->isVisible());
