@@ -50,8 +50,8 @@ void installImage(Program& program) {
   program.windows().whenCreated([&program] {
     auto* options = program.windows().get<image::ImageOptionsWindow>(19);
     if (!options) return;
+    // The title is registered with every window's; the controls here.
     ThemedParts& themes = program.themes();
-    themes.addText(options, 43);
     const std::pair<const char*, int> lines[] = {{"text2", 329},        {"Label1", 330},       {"Label2", 331},
                                                  {"Label4", 332},       {"RadioButton1", 333}, {"RadioButton2", 334},
                                                  {"RadioButton3", 335}, {"RadioButton4", 336}, {"RadioButton5", 337}};

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "ui/controls.h"
 #include "ui/dialog_keys.h"
@@ -19,7 +20,7 @@ ImageOptionsWindow::ImageOptionsWindow(const SetupRecord& setup, QWidget* parent
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       setup_(setup) {
   setObjectName("TForm19");
-  setWindowTitle("Image Options");
+  setWindowTitle(builtInTitle(19));
   setFixedSize(225, 294);
   auto label = [this](const char* name, const QString& text, int x, int y, int w) {
     auto* l = new QLabel(text, this);
@@ -33,18 +34,18 @@ ImageOptionsWindow::ImageOptionsWindow(const SetupRecord& setup, QWidget* parent
     e->setGeometry(10, y, 205, 21);
     return e;
   };
-  label("text2", "Save As Quality", 10, 8, 120);
+  label("text2", builtInText(19, "text2"), 10, 8, 120);
   label("Label3", "[0..100]", 150, 8, 65)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Edit1_ = edit("Edit1", "75", 26);
-  label("Label1", "X resolution [DPI]", 10, 54, 205);
+  label("Label1", builtInText(19, "Label1"), 10, 54, 205);
   Edit2_ = edit("Edit2", "100", 72);
-  label("Label2", "Y resolution [DPI]", 10, 100, 205);
+  label("Label2", builtInText(19, "Label2"), 10, 100, 205);
   Edit3_ = edit("Edit3", "100", 118);
-  label("Label4", "TIF/GIF Encode Options", 10, 148, 205);
-  const char* captions[] = {"Default - TIF: AUTO, GIF: RLE", "None", "TIF: FAX4", "TIF: PACKBITS", "TIF: JPEG"};
+  label("Label4", builtInText(19, "Label4"), 10, 148, 205);
   for (int i = 0; i < 5; ++i) {
-    choices_[i] = new QRadioButton(captions[i], this);
-    choices_[i]->setObjectName(QString("RadioButton%1").arg(i + 1));
+    const QString name = QString("RadioButton%1").arg(i + 1);
+    choices_[i] = new QRadioButton(builtInText(19, qPrintable(name)), this);
+    choices_[i]->setObjectName(name);
     choices_[i]->setGeometry(18, 166 + 18 * i, 200, 18);
   }
   choices_[0]->setChecked(true);
