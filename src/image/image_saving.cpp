@@ -85,7 +85,8 @@ void ImageSaving::SaveAs1Click() {
     chosen = dialog.selectedFiles().constFirst();
   }
   const QString path = saveAsName(chosen);
-  if (!canSaveAs(path) || !control || control != engine_.shownImage()) return;  // no format of the library: nothing is written and nothing said
+  // No format of the library: nothing is written and nothing said.
+  if (!canSaveAs(path) || !control || control != engine_.shownImage()) return;
   // The question names the shown image's own file, as Save asks it.
   if (QFileInfo::exists(path) && !mayWrite(control->toolTip())) return;
   save_image(path);
