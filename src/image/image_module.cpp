@@ -59,9 +59,6 @@ void installImage(Program& program) {
     themes.addPicture(options->findChild<QLabel*>("yes"), "ok.bmp");
     themes.addPicture(options->findChild<QLabel*>("no"), "closer.bmp");
   });
-  program.themes().addColours([&program] {
-    if (auto* options = program.windows().get<image::ImageOptionsWindow>(19)) options->applyColors();
-  });
 }
 
 }  // namespace tulm

@@ -71,18 +71,7 @@ ImageOptionsWindow::ImageOptionsWindow(const SetupRecord& setup, QWidget* parent
   }
   new ui::DialogKeys(
       this, [this] { yesClick(); }, [this] { noClick(); });
-  applyColors();
-}
-
-void ImageOptionsWindow::applyColors() {
-  ui::setColor(this, setup_.frame_color);
-  for (QLineEdit* e : {Edit1_, Edit2_, Edit3_}) {
-    ui::setColor(e, setup_.command_color);
-    ui::setFontColor(e, setup_.command_text_color);
-  }
-  for (QLabel* l : findChildren<QLabel*>())
-    if (l != yes_ && l != no_) ui::setFontColor(l, setup_.drive_size_text_color);
-  for (QRadioButton* r : choices_) ui::setFontColor(r, setup_.drive_size_text_color);
+  // The window, its edits and labels take the dialogs' colours at start; the buttons' backings are its own.
   hover(nullptr);
 }
 

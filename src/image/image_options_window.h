@@ -26,8 +26,6 @@ class ImageOptionsWindow : public QDialog {
   // Shows the options modally and gives back what they are once it closes: the corrected numbers after Yes, the
   // shown ones after No (or the window closed).
   ImageOptions ask(const ImageOptions& current);
-  // The window's colours from the settings record (at start and after a skin changed it).
-  void applyColors();
 
   void yesClick();
   void noClick();
