@@ -5,6 +5,7 @@
 #include "image/image_toolbar.h"
 #include "image/image_viewer.h"
 #include "image/library_image_loader.h"
+#include "image/print_window.h"
 #include "image/value_dialog.h"
 #include "ui/mail_composer.h"
 #include "ui/message_window.h"
@@ -16,8 +17,33 @@
 
 namespace tulm {
 
+namespace {
+
+// The Print Image window's texts and pictures that a language or a skin replaces.
+void registerPrintTexts(ThemedParts& themes, image::PrintWindow* print) {
+  if (!print) return;
+  auto control = [print](const char* name) { return print->findChild<QWidget*>(name); };
+  for (int item = 0; item < 3; ++item) themes.addItem(control("RadioGroup1"), item, 236 + item);
+  for (int item = 0; item < 2; ++item) themes.addItem(control("RadioGroup2"), item, 239 + item);
+  themes.addText(control("text2"), 241);
+  themes.addText(control("Label1"), 242);
+  themes.addText(control("Panel1"), 243);
+  for (int item = 0; item < 2; ++item) themes.addItem(control("ComboBox3"), item, 244 + item);
+  for (int item = 0; item < 9; ++item) themes.addItem(control("ComboBox1"), item, 246 + item);
+  themes.addSelectionReset(control("ComboBox3"), 0);
+  themes.addSelectionReset(control("ComboBox1"), 4);
+  themes.addPicture(print->findChild<QLabel*>("yes"), "ok.bmp");
+  themes.addPicture(print->findChild<QLabel*>("no"), "closer.bmp");
+}
+
+}  // namespace
+
 void installImage(Program& program) {
   program.windows().add(4, [](QWidget& main) { return new image::ValueDialog(&main); });
+  program.windows().add(
+      5, [&program](QWidget& main) { return new image::PrintWindow(program.windows().get<MessageWindow>(2), &main); });
+  program.windows().whenCreated(
+      [&program] { registerPrintTexts(program.themes(), program.windows().get<image::PrintWindow>(5)); });
   program.windows().add(19,
                         [&program](QWidget& main) { return new image::ImageOptionsWindow(program.setup(), &main); });
   // The preview file dialogs of every window show pictures through the image library.
@@ -27,6 +53,10 @@ void installImage(Program& program) {
     auto* viewer = new image::ImageViewer(engine, program.windows().get<MessageWindow>(2),
                                           program.windows().get<image::ValueDialog>(4));
     viewer->toolbar().addSkinPictures(program.themes());
+    if (auto* print = program.windows().get<image::PrintWindow>(5))
+      QObject::connect(viewer, &image::ImageViewer::printRequested, print, [print, &engine] {
+        if (QLabel* shown = engine.shownImage()) print->showFor(shown);
+      });
     auto* lists = program.windows().get<AutoOpenDialog>(16);
     auto* saving =
         new image::ImageSaving(engine, program.setup(), program.windows().get<MessageWindow>(2),

@@ -1,0 +1,309 @@
+// The Print Image window TForm5.
+#include "image/print_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "image/image_library.h"
+#include "image/image_operations.h"
+#include "image/print_page.h"
+#include "image/print_preview.h"
+#include "panels/copy_pictures.h"
+#include "ui/controls.h"
+#include "ui/dialog_keys.h"
+#include "ui/message_window.h"
+#include "ui/picture.h"
+
+namespace tulm::image {
+namespace {
+
+std::unique_ptr<QPrinter> systemPrinter(QWidget* parent, const QPageLayout& page) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!QPrinterInfo::defaultPrinterName().isEmpty()) return printer;
+  // No printer to print on straight away: the user picks where the page goes, a PDF file among the choices.
+  printer->setPageLayout(page);
+  QPrintDialog dialog(printer.get(), parent);
+  dialog.setObjectName("PrintDialog1");
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return printer;
+}
+
+QGroupBox* radioGroup(QWidget* parent, const char* name, const QRect& at, const QStringList& items,
+                      QButtonGroup*& group) {
+  auto* box = new QGroupBox(parent);
+  box->setObjectName(name);
+  box->setGeometry(at);
+  group = new QButtonGroup(box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* button = new QRadioButton(items[i], box);
+    button->setGeometry(8, 16 + 19 * i, at.width() - 12, 18);
+    group->addButton(button, i);
+  }
+  group->button(0)->setChecked(true);
+  return box;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, const QRect& at, const QStringList& items, int chosen) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setGeometry(at);
+  box->addItems(items);
+  box->setCurrentIndex(chosen);
+  return box;
+}
+
+}  // namespace
+
+PrintWindow::PrintWindow(MessageWindow* messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      messages_(messages),
+      printerSource_(systemPrinter) {
+  setObjectName("TForm5");
+  setWindowTitle("Print Image");
+  setModal(true);
+  setFixedSize(kClientWidth, kClientHeight);
+
+  print_ = new PrintPreview(this);
+  print_->setGeometry(8, 8, 160, 243);
+
+  RadioGroup1_ = radioGroup(this, "RadioGroup1", {176, 2, 140, 78}, {"Original", "Fullsize", "Custom %"}, sizes_);
+  comand_ = comboBox(this, "comand", {176, 86, 140, 22}, {"10", "25", "50", "75", "100", "200", "300"}, 1);
+  comand_->setEditable(true);
+  comand_->setInsertPolicy(QComboBox::NoInsert);
+  comand_->setEditText("25");
+  text2_ = new QLabel("Type:", this);
+  text2_->setObjectName("text2");
+  text2_->setGeometry(176, 116, 140, 16);
+  QStringList papers;
+  for (const PaperType& type : paperTypes()) papers << type.name;
+  ComboBox2_ = comboBox(this, "ComboBox2", {176, 132, 140, 22}, papers, kPaperA4);
+  ComboBox2_->setMaxVisibleItems(16);
+  Label1_ = new QLabel("Orientation:", this);
+  Label1_->setObjectName("Label1");
+  Label1_->setGeometry(176, 162, 140, 16);
+  ComboBox3_ = comboBox(this, "ComboBox3", {176, 178, 140, 22}, {"poPortrait", "poLandscape"}, 0);
+
+  RadioGroup2_ = radioGroup(this, "RadioGroup2", {322, 2, 140, 60}, {"Align", "Custom ( Left-Top ) %"}, positions_);
+  ComboBox1_ = comboBox(this, "ComboBox1", {322, 68, 140, 22},
+                        {"Left-Top", "Left-Center", "Left-Bottom", "Center-Top", "Center-Center", "Center-Bottom",
+                         "Right-Top", "Right-Center", "Right-Bottom"},
+                        int(Alignment::CenterCenter));
+  Edit1_ = new QLineEdit("10", this);
+  Edit1_->setObjectName("Edit1");
+  Edit1_->setGeometry(322, 96, 66, 22);
+  Edit2_ = new QLineEdit("10", this);
+  Edit2_->setObjectName("Edit2");
+  Edit2_->setGeometry(396, 96, 66, 22);
+  Panel1_ = new QLabel(": paper :", this);
+  Panel1_->setObjectName("Panel1");
+  Panel1_->setGeometry(322, 126, 140, 74);
+  Panel1_->setAlignment(Qt::AlignCenter);
+  Panel1_->setFrameShape(QFrame::Panel);
+  Panel1_->setFrameShadow(QFrame::Raised);
+  Panel1_->setAutoFillBackground(true);
+  Panel1_->setCursor(Qt::PointingHandCursor);
+  Panel1_->installEventFilter(this);
+  showPaperColour(Qt::white);
+
+  auto* yes = new ui::Picture("yes", this);
+  yes->setGeometry(296, 221, 80, 30);
+  yes->setPixmap(copyButtonPicture(true));
+  yes->setCursor(Qt::PointingHandCursor);
+  auto* no = new ui::Picture("no", this);
+  no->setGeometry(382, 221, 80, 30);
+  no->setPixmap(copyButtonPicture(false));
+  no->setCursor(Qt::PointingHandCursor);
+  yes_ = yes;
+  no_ = no;
+  connect(yes, &ui::Picture::clicked, this, &PrintWindow::yesClick);
+  connect(no, &ui::Picture::clicked, this, &PrintWindow::noClick);
+  new ui::DialogKeys(
+      this, [this] { enterPressed(); }, [this] { noClick(); });
+
+  connect(comand_, &QComboBox::activated, this, [this] { comandChosen(); });
+  for (QLineEdit* edit : {Edit1_, Edit2_})
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { offsetEdited(edit); });
+  connect(ComboBox1_, &QComboBox::currentIndexChanged, this, [this] {
+    positions_->button(0)->setChecked(true);
+    draw();
+  });
+  connect(sizes_, &QButtonGroup::idClicked, this, &PrintWindow::draw);
+  connect(positions_, &QButtonGroup::idClicked, this, &PrintWindow::draw);
+  connect(ComboBox2_, &QComboBox::currentIndexChanged, this, &PrintWindow::paperChanged);
+  connect(ComboBox3_, &QComboBox::currentIndexChanged, this, &PrintWindow::paperChanged);
+  connect(&watcher_, &QFutureWatcher<bool>::finished, this, &PrintWindow::printed);
+  paperChanged();
+}
+
+PrintWindow::~PrintWindow() { waitForPrinting(); }
+
+void PrintWindow::waitForPrinting() {
+  if (watcher_.isRunning()) watcher_.waitForFinished();
+}
+
+void PrintWindow::set_params(QLabel* control) {
+  control_ = control;
+  const QImage picture = control ? heldPicture(control) : QImage();
+  const QSize fileSize = control ? control->property("pictureSize").toSize() : QSize();
+  pictureSize_ = fileSize.isValid() ? fileSize : picture.size();
+  print_->setPicture(picture);
+  draw();
+}
+
+int PrintWindow::showFor(QLabel* control) {
+  set_params(control);
+  answer_ = 0;
+  ui::setTag(this, 0);
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  exec();
+  return answer_;
+}
+
+PrintLayout PrintWindow::layout() const {
+  PrintLayout l;
+  l.paper = print_->paperSize();
+  l.picture = pictureSize_;
+  l.size = PrintSize(std::max(0, sizes_->checkedId()));
+  l.percent = percentOf(comand_->currentText()).value_or(100);
+  l.offsetPosition = positions_->checkedId() == 1;
+  l.align = Alignment(std::clamp(ComboBox1_->currentIndex(), 0, int(Alignment::RightBottom)));
+  l.left = Edit1_->text().toInt();
+  l.top = Edit2_->text().toInt();
+  return l;
+}
+
+void PrintWindow::draw() { print_->setPlace(printPlace(layout())); }
+
+void PrintWindow::enterPressed() {
+  QWidget* focused = focusWidget();
+  auto within = [focused](QWidget* control) {
+    return focused && (focused == control || control->isAncestorOf(focused));
+  };
+  if (within(comand_)) {
+    comandChosen();
+  } else if (within(Edit1_) || within(Edit2_)) {
+    positions_->button(1)->setChecked(true);
+    draw();
+  } else {
+    yesClick();
+  }
+}
+
+void PrintWindow::comandChosen() {
+  if (!percentOf(comand_->currentText())) {
+    comand_->setEditText("100");
+    if (QLineEdit* edit = comand_->lineEdit()) edit->selectAll();
+  }
+  sizes_->button(int(PrintSize::CustomPercent))->setChecked(true);
+  draw();
+}
+
+void PrintWindow::offsetEdited(QLineEdit* edit) {
+  if (offsetAccepted(edit->text())) return;
+  edit->setText("1");
+  edit->selectAll();
+}
+
+void PrintWindow::paperChanged() {
+  print_->setPaperSize(paperPixels(ComboBox2_->currentIndex(), ComboBox3_->currentIndex() == 1, print_->paperSize()));
+  draw();
+}
+
+bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel1_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    pickPaperColour();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void PrintWindow::pickPaperColour() {
+  QColorDialog dialog(print_->paperColour(), this);
+  dialog.setObjectName("ColorDialog1");
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return;
+  showPaperColour(dialog.selectedColor());
+  draw();
+}
+
+void PrintWindow::showPaperColour(const QColor& colour) {
+  print_->setPaperColour(colour);
+  QPalette pal = Panel1_->palette();
+  pal.setColor(QPalette::Window, colour);
+  // The caption stays readable on any paper.
+  pal.setColor(QPalette::WindowText, qGray(colour.rgb()) < 128 ? Qt::white : Qt::black);
+  Panel1_->setPalette(pal);
+}
+
+void PrintWindow::yesClick() {
+  if (printing()) return;  // the page before is still on its way
+  const QPageLayout page =
+      pageLayoutOf(ComboBox2_->currentIndex(), ComboBox3_->currentIndex() == 1, print_->paperSize());
+  std::unique_ptr<QPrinter> printer = printerSource_ ? printerSource_(this, page) : nullptr;
+  if (!printer) return;  // printing called off: the window stays for another choice
+  answer_ = kPrinted;
+  ui::setTag(this, answer_);
+  PrintedPage job;
+  job.layout = page;
+  job.place = print_->place();
+  QString path;
+  bool reload = false;
+  if (control_) {
+    job.picture = heldPicture(control_);
+    path = control_->toolTip();
+    job.title = QFileInfo(path).fileName();
+    // A picture shown shrunk is printed at the size of its file: loaded again on the worker.
+    reload =
+        !control_->property("fullPicture").isValid() && pictureSize_ != job.picture.size() && QFileInfo(path).isFile();
+  }
+  printer_ = std::move(printer);
+  watcher_.setFuture(QtConcurrent::run([printer = printer_, job, path, reload]() mutable {
+    if (reload) {
+      const ImageLibrary library;
+      if (library.isLoaded()) {
+        const LoadedImage loaded = library.load(path);
+        if (loaded.ok() && !loaded.image.isNull()) job.picture = loaded.image;
+      }
+    }
+    return printPage(*printer, job);
+  }));
+  accept();
+}
+
+void PrintWindow::noClick() {
+  answer_ = kCancelled;
+  ui::setTag(this, answer_);
+  accept();
+}
+
+void PrintWindow::printed() {
+  const bool ok = watcher_.result();
+  const QString where =
+      printer_ ? (printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName())
+               : QString();
+  printer_.reset();
+  if (!ok && messages_) messages_->notice(windowTitle(), where);
+  emit printFinished(ok);
+}
+
+void PrintWindow::closeEvent(QCloseEvent* e) {
+  if (answer_ == 0) answer_ = kCancelled;
+  ui::setTag(this, answer_);
+  QDialog::closeEvent(e);
+}
+
+}  // namespace tulm::image
