@@ -1,6 +1,7 @@
 // The Print Image window TForm5.
 #include "image/print_window.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -49,7 +50,7 @@ QGroupBox* radioGroup(QWidget* parent, const char* name, const QRect& at, const 
   group = new QButtonGroup(box);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], box);
-    button->setGeometry(8, 16 + 19 * i, at.width() - 12, 18);
+    button->setGeometry(6, 16 + 19 * i, at.width() - 8, 18);
     group->addButton(button, i);
   }
   group->button(0)->setChecked(true);
@@ -77,39 +78,40 @@ PrintWindow::PrintWindow(MessageWindow* messages, QWidget* parent)
   setFixedSize(kClientWidth, kClientHeight);
 
   print_ = new PrintPreview(this);
-  print_->setGeometry(8, 8, 160, 243);
+  print_->setGeometry(8, 8, 140, 243);
 
-  RadioGroup1_ = radioGroup(this, "RadioGroup1", {176, 2, 140, 78}, {"Original", "Fullsize", "Custom %"}, sizes_);
-  comand_ = comboBox(this, "comand", {176, 86, 140, 22}, {"10", "25", "50", "75", "100", "200", "300"}, 1);
+  RadioGroup1_ = radioGroup(this, "RadioGroup1", {156, 2, 128, 78}, {"Original", "Fullsize", "Custom %"}, sizes_);
+  comand_ = comboBox(this, "comand", {156, 86, 128, 22}, {"10", "25", "50", "75", "100", "200", "300"}, 1);
   comand_->setEditable(true);
   comand_->setInsertPolicy(QComboBox::NoInsert);
   comand_->setEditText("25");
   text2_ = new QLabel("Type:", this);
   text2_->setObjectName("text2");
-  text2_->setGeometry(176, 116, 140, 16);
+  text2_->setGeometry(156, 116, 128, 16);
   QStringList papers;
   for (const PaperType& type : paperTypes()) papers << type.name;
-  ComboBox2_ = comboBox(this, "ComboBox2", {176, 132, 140, 22}, papers, kPaperA4);
+  ComboBox2_ = comboBox(this, "ComboBox2", {156, 132, 128, 22}, papers, kPaperA4);
   ComboBox2_->setMaxVisibleItems(16);
+  ComboBox2_->view()->setMinimumWidth(170);  // the longest names are wider than the closed box
   Label1_ = new QLabel("Orientation:", this);
   Label1_->setObjectName("Label1");
-  Label1_->setGeometry(176, 162, 140, 16);
-  ComboBox3_ = comboBox(this, "ComboBox3", {176, 178, 140, 22}, {"poPortrait", "poLandscape"}, 0);
+  Label1_->setGeometry(156, 162, 128, 16);
+  ComboBox3_ = comboBox(this, "ComboBox3", {156, 178, 128, 22}, {"poPortrait", "poLandscape"}, 0);
 
-  RadioGroup2_ = radioGroup(this, "RadioGroup2", {322, 2, 140, 60}, {"Align", "Custom ( Left-Top ) %"}, positions_);
-  ComboBox1_ = comboBox(this, "ComboBox1", {322, 68, 140, 22},
+  RadioGroup2_ = radioGroup(this, "RadioGroup2", {292, 2, 170, 60}, {"Align", "Custom ( Left-Top ) %"}, positions_);
+  ComboBox1_ = comboBox(this, "ComboBox1", {292, 68, 170, 22},
                         {"Left-Top", "Left-Center", "Left-Bottom", "Center-Top", "Center-Center", "Center-Bottom",
                          "Right-Top", "Right-Center", "Right-Bottom"},
                         int(Alignment::CenterCenter));
   Edit1_ = new QLineEdit("10", this);
   Edit1_->setObjectName("Edit1");
-  Edit1_->setGeometry(322, 96, 66, 22);
+  Edit1_->setGeometry(292, 96, 81, 22);
   Edit2_ = new QLineEdit("10", this);
   Edit2_->setObjectName("Edit2");
-  Edit2_->setGeometry(396, 96, 66, 22);
+  Edit2_->setGeometry(381, 96, 81, 22);
   Panel1_ = new QLabel(": paper :", this);
   Panel1_->setObjectName("Panel1");
-  Panel1_->setGeometry(322, 126, 140, 74);
+  Panel1_->setGeometry(292, 126, 170, 74);
   Panel1_->setAlignment(Qt::AlignCenter);
   Panel1_->setFrameShape(QFrame::Panel);
   Panel1_->setFrameShadow(QFrame::Raised);

@@ -19,11 +19,13 @@
 
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
+#include "core/settings_records.h"
 #include "image/print_preview.h"
 #include "modal.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
+#include "ui/message_window.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm::test {
@@ -308,6 +310,32 @@ TEST_F(PrintWindowTest, PictureShownShrunkIsPrintedFromItsFile) {
   const PdfPage page = readPdf(pdfPath);
   ASSERT_EQ(page.pictureWidths.size(), 1u);
   EXPECT_EQ(page.pictureWidths[0], 400);
+}
+
+TEST_F(PrintWindowTest, PrinterErrorIsReportedInTheMessageWindow) {
+  SetupRecord setup{};
+  MessageWindow messages(setup, owner.get());
+  delete window;
+  window = new image::PrintWindow(&messages, owner.get());
+  window->setPrinterSource([this](QWidget*, const QPageLayout&) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path("no such folder/page.pdf"));
+    return printer;
+  });
+  showWindow(control({100, 50}));
+  QString caption, line;
+  ModalAction report("TForm2", [&](QWidget* w) {
+    caption = w->windowTitle();
+    line = ui::find<QLabel>(w, "mes")->text();
+    static_cast<QDialog*>(w)->reject();
+  });
+  QSignalSpy done(window, &image::PrintWindow::printFinished);
+  window->yesClick();
+  ASSERT_TRUE(done.count() == 1 || done.wait(10000));
+  EXPECT_FALSE(done.first().first().toBool());
+  EXPECT_EQ(caption, "Print Image");
+  EXPECT_EQ(line, path("no such folder/page.pdf"));
 }
 
 TEST_F(PrintWindowTest, PrintButtonOfTheViewerOpensTheWindowOnTheShownPicture) {
