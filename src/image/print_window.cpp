@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/language_table.h"
 #include "image/image_library.h"
 #include "image/image_operations.h"
 #include "image/print_page.h"
@@ -40,6 +41,13 @@ std::unique_ptr<QPrinter> systemPrinter(QWidget* parent, const QPageLayout& page
   dialog.setObjectName("PrintDialog1");
   if (dialog.exec() != QDialog::Accepted) return nullptr;
   return printer;
+}
+
+// The items of a list or a radio group as the line table gives them in English.
+QStringList builtInItems(const char* control, int count) {
+  QStringList items;
+  for (int i = 0; i < count; ++i) items << builtInText(5, control, TextTarget::Item, i);
+  return items;
 }
 
 QGroupBox* radioGroup(QWidget* parent, const char* name, const QRect& at, const QStringList& items,
@@ -73,19 +81,19 @@ PrintWindow::PrintWindow(MessageWindow* messages, QWidget* parent)
       messages_(messages),
       printerSource_(systemPrinter) {
   setObjectName("TForm5");
-  setWindowTitle("Print Image");
+  setWindowTitle(builtInTitle(5));
   setModal(true);
   setFixedSize(kClientWidth, kClientHeight);
 
   print_ = new PrintPreview(this);
   print_->setGeometry(8, 8, 140, 243);
 
-  RadioGroup1_ = radioGroup(this, "RadioGroup1", {156, 2, 128, 78}, {"Original", "Fullsize", "Custom %"}, sizes_);
+  RadioGroup1_ = radioGroup(this, "RadioGroup1", {156, 2, 128, 78}, builtInItems("RadioGroup1", 3), sizes_);
   comand_ = comboBox(this, "comand", {156, 86, 128, 22}, {"10", "25", "50", "75", "100", "200", "300"}, 1);
   comand_->setEditable(true);
   comand_->setInsertPolicy(QComboBox::NoInsert);
   comand_->setEditText("25");
-  text2_ = new QLabel("Type:", this);
+  text2_ = new QLabel(builtInText(5, "text2"), this);
   text2_->setObjectName("text2");
   text2_->setGeometry(156, 116, 128, 16);
   QStringList papers;
@@ -93,23 +101,21 @@ PrintWindow::PrintWindow(MessageWindow* messages, QWidget* parent)
   ComboBox2_ = comboBox(this, "ComboBox2", {156, 132, 128, 22}, papers, kPaperA4);
   ComboBox2_->setMaxVisibleItems(16);
   ComboBox2_->view()->setMinimumWidth(170);  // the longest names are wider than the closed box
-  Label1_ = new QLabel("Orientation:", this);
+  Label1_ = new QLabel(builtInText(5, "Label1"), this);
   Label1_->setObjectName("Label1");
   Label1_->setGeometry(156, 162, 128, 16);
-  ComboBox3_ = comboBox(this, "ComboBox3", {156, 178, 128, 22}, {"poPortrait", "poLandscape"}, 0);
+  ComboBox3_ = comboBox(this, "ComboBox3", {156, 178, 128, 22}, builtInItems("ComboBox3", 2), 0);
 
-  RadioGroup2_ = radioGroup(this, "RadioGroup2", {292, 2, 170, 60}, {"Align", "Custom ( Left-Top ) %"}, positions_);
-  ComboBox1_ = comboBox(this, "ComboBox1", {292, 68, 170, 22},
-                        {"Left-Top", "Left-Center", "Left-Bottom", "Center-Top", "Center-Center", "Center-Bottom",
-                         "Right-Top", "Right-Center", "Right-Bottom"},
-                        int(Alignment::CenterCenter));
+  RadioGroup2_ = radioGroup(this, "RadioGroup2", {292, 2, 170, 60}, builtInItems("RadioGroup2", 2), positions_);
+  ComboBox1_ =
+      comboBox(this, "ComboBox1", {292, 68, 170, 22}, builtInItems("ComboBox1", 9), int(Alignment::CenterCenter));
   Edit1_ = new QLineEdit("10", this);
   Edit1_->setObjectName("Edit1");
   Edit1_->setGeometry(292, 96, 81, 22);
   Edit2_ = new QLineEdit("10", this);
   Edit2_->setObjectName("Edit2");
   Edit2_->setGeometry(381, 96, 81, 22);
-  Panel1_ = new QLabel(": paper :", this);
+  Panel1_ = new QLabel(builtInText(5, "Panel1"), this);
   Panel1_->setObjectName("Panel1");
   Panel1_->setGeometry(292, 126, 170, 74);
   Panel1_->setAlignment(Qt::AlignCenter);
