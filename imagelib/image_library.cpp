@@ -91,6 +91,23 @@ uint32_t LOAD_IMAGE_FOR_DISPLAY(const char* path, int format, int max_width, int
   return load(path, format, max_width, max_height);
 }
 
+uint32_t LOAD_THUMBNAIL(const char* path, int format, int max_side, ImageBitmap* target) {
+  if (!path || !target || !target->pixels || max_side < 1 || target->width < max_side || target->height < max_side)
+    return 0;
+  try {
+    imagelib::initialize();
+    const imagelib::LoadedFile loaded = imagelib::loadFile(path, format, max_side, max_side);
+    const uint32_t size = pack(loaded.image.columns(), loaded.image.rows());
+    if (size == 0) return 0;
+    target->width = int32_t(loaded.image.columns());
+    target->height = int32_t(loaded.image.rows());
+    imagelib::drawIntoBitmap(loaded.image, *target);
+    return size;
+  } catch (...) {
+    return 0;
+  }
+}
+
 uint32_t GET_IMAGE_FILE_SIZE(void) {
   std::lock_guard<std::mutex> guard(lock());
   return current().fileSize;

@@ -7,6 +7,7 @@
 // regular files are read (a FIFO, a device or a folder gives 0 at once).
 //
 // Calling orders:
+//   thumbnail:     LOAD_THUMBNAIL on a bitmap of max_side x max_side, from any thread;
 //   show a file:   LOAD_IMAGE_FOR_DISPLAY (or LOAD_IMAGE_FROM_FILE), a bitmap of the returned size,
 //                  GET_IMAGE_SETTING, STRETCH_IMAGE_AND_DELETE on the bitmap;
 //   change it:     FILTR1/FILTR2/FILTR3/ROTATE on the shown bitmap, a new bitmap of the returned size,
@@ -56,6 +57,11 @@ IMAGE_LIBRARY_EXPORT uint32_t LOAD_IMAGE_FROM_FILE(const char* path, int format)
 // shrunk, metafiles drawn at that size). Returns the packed size of the current image; 0 on failure.
 // Non-positive limits load full.
 IMAGE_LIBRARY_EXPORT uint32_t LOAD_IMAGE_FOR_DISPLAY(const char* path, int format, int max_width, int max_height);
+// Loads the file as a thumbnail: shrunk to fit max_side x max_side (never enlarged; JPEGs decoded shrunk) and
+// drawn straight into target, whose buffer the caller gives for at least max_side x max_side pixels;
+// target->width and target->height come back as the picture's size. It leaves the current image alone and
+// holds no lock while decoding, so several threads may call it at once. Returns the packed size, 0 on failure.
+IMAGE_LIBRARY_EXPORT uint32_t LOAD_THUMBNAIL(const char* path, int format, int max_side, ImageBitmap* target);
 // Packed size of the last loaded file as stored (before any display shrinking); 0 when none.
 IMAGE_LIBRARY_EXPORT uint32_t GET_IMAGE_FILE_SIZE(void);
 // Fills the last loaded file's encode option and save quality (0..100); returns its resolution in DPI,

@@ -20,6 +20,7 @@ namespace tulm::image {
 struct ImageLibrary::Api {
   decltype(&::LOAD_IMAGE_FROM_FILE) loadImageFromFile;
   decltype(&::LOAD_IMAGE_FOR_DISPLAY) loadImageForDisplay;
+  decltype(&::LOAD_THUMBNAIL) loadThumbnail;
   decltype(&::GET_IMAGE_FILE_SIZE) getImageFileSize;
   decltype(&::GET_IMAGE_SETTING) getImageSetting;
   decltype(&::STRETCH_IMAGE_AND_DELETE) stretchImageAndDelete;
@@ -53,6 +54,7 @@ const ImageLibrary::Api* apiFor(const QString& canonicalPath) {
   auto api = std::make_shared<ImageLibrary::Api>();
   const bool complete = resolve(handle, "LOAD_IMAGE_FROM_FILE", api->loadImageFromFile) &&
                         resolve(handle, "LOAD_IMAGE_FOR_DISPLAY", api->loadImageForDisplay) &&
+                        resolve(handle, "LOAD_THUMBNAIL", api->loadThumbnail) &&
                         resolve(handle, "GET_IMAGE_FILE_SIZE", api->getImageFileSize) &&
                         resolve(handle, "GET_IMAGE_SETTING", api->getImageSetting) &&
                         resolve(handle, "STRETCH_IMAGE_AND_DELETE", api->stretchImageAndDelete) &&
@@ -155,6 +157,19 @@ LoadedImage ImageLibrary::loadFile(const QString& path, QSize box) const {
 
 LoadedImage ImageLibrary::loadForDisplay(const QString& path, QSize box) const {
   return loadFile(path, box);  // an empty box loads full size
+}
+
+QImage ImageLibrary::loadThumbnail(const QString& path, int largestSide) const {
+  if (!api_ || largestSide < 1) return {};
+  QImage buffer(largestSide, largestSide, QImage::Format_ARGB32);
+  if (buffer.isNull()) return {};
+  ImageBitmap bitmap{buffer.width(), buffer.height(), int32_t(buffer.bytesPerLine()),
+                     reinterpret_cast<uint32_t*>(buffer.bits()), 0};
+  // No sequence lock: the thumbnail call keeps no current image.
+  if (api_->loadThumbnail(pathBytes(path).constData(), formatCodeOfFile(path), largestSide, &bitmap) == 0) return {};
+  QImage picture = buffer.copy(0, 0, bitmap.width, bitmap.height);
+  if (!(bitmap.flags & IMAGE_BITMAP_HAS_ALPHA)) picture.reinterpretAsFormat(QImage::Format_RGB32);
+  return picture;
 }
 
 LoadedImage ImageLibrary::load(const QString& path) const { return loadFile(path, QSize()); }

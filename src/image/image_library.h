@@ -39,6 +39,9 @@ class ImageLibrary {
 
   // For showing: shrunk to fit box (never enlarged), decoded shrunk where the format allows.
   LoadedImage loadForDisplay(const QString& path, QSize box) const;
+  // A thumbnail whose longer side is at most largestSide, decoded shrunk; null on failure. Calls of this one run
+  // side by side on several threads.
+  QImage loadThumbnail(const QString& path, int largestSide) const;
   // Full resolution, for editing and saving.
   LoadedImage load(const QString& path) const;
 

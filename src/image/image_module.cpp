@@ -6,6 +6,7 @@
 #include "image/image_viewer.h"
 #include "image/library_image_loader.h"
 #include "image/print_window.h"
+#include "image/slideshow.h"
 #include "image/value_dialog.h"
 #include "ui/mail_composer.h"
 #include "ui/message_window.h"
@@ -53,6 +54,8 @@ void installImage(Program& program) {
     auto* viewer = new image::ImageViewer(engine, program.windows().get<MessageWindow>(2),
                                           program.windows().get<image::ValueDialog>(4));
     viewer->toolbar().addSkinPictures(program.themes());
+    // The strip and the slideshow work on the viewer's image and go with it.
+    new image::Slideshow(engine, *viewer, program.windows().get<image::ValueDialog>(4), viewer);
     if (auto* print = program.windows().get<image::PrintWindow>(5))
       QObject::connect(viewer, &image::ImageViewer::printRequested, print, [print, &engine] {
         if (QLabel* shown = engine.shownImage()) print->showFor(shown);

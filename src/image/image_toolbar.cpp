@@ -119,6 +119,8 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
 
   auto* thumbs = button("tbi10", "Thumbnails", Thumbs, strip_, 0);
   connect(thumbs, &ui::Picture::clicked, this, &ImageToolbar::thumbnailsClicked);
+  thumbs->installEventFilter(this);
+  thumbs_ = thumbs;
   const char* panels[] = {"tb06", "tb07", "tb08"};
   const char* tools[] = {"tbi11", "tbi12", "tbi13"};
   const char* hints[] = {"None", "Zoom", "Move"};
@@ -311,6 +313,10 @@ bool ImageToolbar::eventFilter(QObject* watched, QEvent* event) {
     watched == left_ ? pics_panel_leftMouseDown() : pics_panel_rightMouseDown();
     return true;
   } else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (watched == thumbs_) {
+      emit thumbnailsExClicked();
+      return true;
+    }
     for (ui::Picture* b : modeButtons_)
       if (watched == b) {
         emit modeStepped(false);

@@ -58,6 +58,8 @@ class ImageToolbar : public QObject {
   void zoomBoxKey(int key, Qt::KeyboardModifiers modifiers);
   void rotateClicked();
   void thumbnailsClicked();
+  // The right button on "Thumbnails": the strip with a count and a size asked for.
+  void thumbnailsExClicked();
   void saveClicked();
   // The right button on "Save .. Save As".
   void saveAsClicked();
@@ -74,6 +76,7 @@ class ImageToolbar : public QObject {
   QWidget* panel_;
   QWidget* strip_;
   QWidget* commands_;
+  ui::Picture* thumbs_ = nullptr;
   QLabel* left_ = nullptr;   // "<" pics_panel_left
   QLabel* right_ = nullptr;  // ">" pics_panel_right
   QFrame* toolPanels_[3] = {};

@@ -335,6 +335,8 @@ void ImageViewer::buildMenu() {
 void ImageViewer::menuAboutToShow() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   paste_->setEnabled(data && data->hasImage());
+  // "SlideShow" waits while the full-screen view is open, and "Exit" leaves it.
+  slideShow_->setEnabled(!engine_.fullScreenOn());
   exit_->setVisible(!slideShow_->isEnabled());
 }
 
@@ -352,9 +354,11 @@ void ImageViewer::Paste1Click() {
 }
 
 void ImageViewer::Delete1Click() {
-  QLabel* control = engine_.shownImage();
-  if (!control || !question_) return;
-  const QString path = control->toolTip();
+  if (QLabel* control = engine_.shownImage()) deleteFile(control->toolTip());
+}
+
+void ImageViewer::deleteFile(const QString& path) {
+  if (!question_ || path.isEmpty()) return;
   if (question_->ask("Delete File?", QFileInfo(path).fileName()) != MessageWindow::Yes) return;
   // Deleted for good, not to a recycle bin; the picture stays on screen.
   QFile::remove(path);

@@ -46,6 +46,9 @@ class ImageViewer : public QObject {
   void Copy1Click();
   void Paste1Click();
   void Delete1Click();
+  // Asks, then deletes the file (the full-screen slideshow steps on first and deletes the file it left).
+  void deleteFile(const QString& path);
+  QAction* slideShowAction() const { return slideShow_; }
   void t_getcolorTimer();
 
   // Keys of the zoom box with Ctrl or Alt go to the main window's key handler.

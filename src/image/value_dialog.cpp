@@ -80,7 +80,8 @@ int ValueDialog::ask(const ValueRequest& request) {
   using L = ValueRequest::Layout;
   request_ = request;
   setWindowTitle(request.caption);
-  const bool choice = request.layout == L::Choice;
+  const bool count = request.layout == L::Count;
+  const bool choice = request.layout == L::Choice || count;
   const bool textLayout = request.layout == L::Text;
   const bool colour = request.layout == L::Colour;
   const bool upper = !request.upperPrompt.isEmpty() && !colour;
@@ -88,7 +89,13 @@ int ValueDialog::ask(const ValueRequest& request) {
   RadioButton2_->setVisible(choice);
   RadioButton1_->setText(request.choice1);
   RadioButton2_->setText(request.choice2);
-  RadioButton1_->setChecked(true);
+  (count ? RadioButton2_ : RadioButton1_)->setChecked(true);
+  // The count layout puts the count beside the second choice and the size under its prompt.
+  RadioButton1_->setGeometry(10, 8, count ? 145 : 270, 20);
+  RadioButton2_->setGeometry(10, 32, count ? 145 : 270, 20);
+  Edit1_->setGeometry(160, count ? 30 : 40, 120, 22);
+  text2_->setGeometry(10, count ? 64 : 12, 150, 16);
+  Edit2_->setGeometry(160, count ? 62 : 10, 120, 22);
   text2_->setVisible(upper || colour || textLayout);
   text2_->setText(textLayout ? QString() : request.upperPrompt);
   Edit2_->setVisible(upper);
@@ -99,13 +106,13 @@ int ValueDialog::ask(const ValueRequest& request) {
   Panel1_->setPalette(pal);
   text_->setVisible(!choice && !colour);
   text_->setText(request.prompt);
-  Edit1_->setVisible(!choice && !colour && !textLayout);
+  Edit1_->setVisible((!choice || count) && !colour && !textLayout);
   Edit1_->setText(request.value);
   Edit3_->setVisible(textLayout);
   font_button_->setVisible(textLayout);
   Label1_->setVisible(request.layout == L::Repair);
   color_->setVisible(request.layout == L::Repair);
-  const int height = request.layout == L::Repair ? kTallHeight : kClientHeight;
+  const int height = request.layout == L::Repair ? kTallHeight : count ? kCountHeight : kClientHeight;
   setFixedSize(kClientWidth, height);
   yes_->setGeometry(kClientWidth - 150, height - 32, 68, 26);
   no_->setGeometry(kClientWidth - 76, height - 32, 68, 26);
@@ -124,6 +131,15 @@ int ValueDialog::ask(const ValueRequest& request) {
 
 void ValueDialog::yesClick() {
   answer_ = kAccepted;
+  if (request_.layout == ValueRequest::Layout::Count) {
+    // No refusal here: "all" gives 0, an unreadable count the fallback, an unreadable size 0 (the caller's default).
+    bool ok = false;
+    const int n = Edit1_->text().trimmed().toInt(&ok);
+    value_ = RadioButton1_->isChecked() ? 0 : ok && n > 0 ? n : request_.fallback;
+    upper_ = Edit2_->text().trimmed().toInt();
+    finish(kAccepted);
+    return;
+  }
   // What the dialog tests with no value field shown: the choice gives 1 or 0, a colour or a text nothing.
   const bool noValueField = request_.layout == ValueRequest::Layout::Colour;
   const ValueVerdict verdict =

@@ -19,14 +19,15 @@ namespace image {
 
 // What the caller sets before showing the dialog.
 struct ValueRequest {
-  enum class Layout { Value, Choice, Repair, Colour, Text };
+  enum class Layout { Value, Choice, Repair, Colour, Text, Count };
   QString caption;
   Layout layout = Layout::Value;
   QString prompt;            // over Edit1 (or the text edit)
   QString upperPrompt;       // over Edit2 or the swatch; empty hides them
-  QString choice1, choice2;  // the radio buttons of Layout::Choice
-  QString value;             // Edit1's text
-  QString upper = "1";       // Edit2's text
+  QString choice1, choice2;  // the radio buttons of Layout::Choice and Layout::Count
+  // Layout::Count: the second choice is chosen, Edit1 beside it holds a count and Edit2 under the prompt a size.
+  QString value;        // Edit1's text
+  QString upper = "1";  // Edit2's text
   int fallback = 0, minimum = 0, maximum = 0;
 };
 
@@ -38,6 +39,7 @@ class ValueDialog : public QDialog {
   static constexpr int kClientWidth = 292;
   static constexpr int kClientHeight = 101;
   static constexpr int kTallHeight = 190;  // shows the colour-space list
+  static constexpr int kCountHeight = 130;
 
   explicit ValueDialog(QWidget* parent = nullptr);
 

@@ -1,8 +1,10 @@
 // The media tier's windows and the ties of the player to the rest of the program.
 #include "media/media_module.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QKeyEvent>
 
 #include "media/full_screen_window.h"
 #include "media/main_player.h"
@@ -74,7 +76,13 @@ void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine,
   }
   if (auto* full = program.windows().get<media::FullScreenWindow>(8)) {
     full->attach(&engine, engine.area(), &player, video);
-    engine.setFullScreen({[full] { full->enter(); }, [full] { full->leave(); }, [full] { return full->on(); }});
+    engine.setFullScreen({[full] { full->enter(); }, [full] { full->leave(); }, [full] { return full->on(); },
+                          [full] {
+                            full->setEnterWithoutChrome(true);
+                            full->enter();
+                          },
+                          [full](QKeyEvent* e) { QCoreApplication::sendEvent(full, e); }});
+    full->setImageKeys([&engine](QKeyEvent* e) { return engine.fullScreenImageKey(e); });
     // Back from the extra window while full screen lasts: the full-screen window comes to the front again.
     if (video)
       QObject::connect(video, &media::VideoWindow::closed, full, [full] {

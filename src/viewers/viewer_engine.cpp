@@ -607,11 +607,13 @@ void ViewerEngine::showResize() {
   text_panel_->setGeometry(2, h - text_panel_->height(), contentWidth, text_panel_->height());
   paint_panel_->setGeometry(2, h - paint_panel_->height(), contentWidth, paint_panel_->height());
   musik_panel_->setGeometry(2, h - musik_panel_->height() - 2, contentWidth, musik_panel_->height());
-  platno_->setGeometry(2, 17, contentWidth, std::max(0, paint_panel_->y() - 17));
+  const int reserve = canvasReserve_ ? canvasReserve_() : 0;
+  platno_->setGeometry(2, 17, std::max(0, contentWidth - reserve), std::max(0, paint_panel_->y() - 17));
   video_->setGeometry(2, 17, contentWidth, std::max(0, musik_panel_->y() - 17));
   if (text_break_->parentWidget()) moveTextBreak(text_break_->parentWidget());
   alignLabels();
   placeShownImage();
+  emit displayLaidOut();
 }
 
 void ViewerEngine::placeShownImage() {

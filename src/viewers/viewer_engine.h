@@ -17,6 +17,7 @@
 #include "viewers/open_request.h"
 #include "viewers/viewer_kind.h"
 
+class QKeyEvent;
 class QLabel;
 class QMouseEvent;
 class QMenu;
@@ -123,8 +124,17 @@ class ViewerEngine : public QObject {
   struct FullScreen {
     std::function<void()> enter, leave;
     std::function<bool()> on;
+    // The slideshow's way in: the next enter leaves the file-name line and the window bar off the screen.
+    std::function<void()> enterWithoutChrome;
+    // A key for the full-screen window's key table (the image toolbar's zoom box passes Ctrl and Alt keys on).
+    std::function<void(QKeyEvent*)> key;
   };
   void setFullScreen(FullScreen fullScreen) { fullScreen_ = std::move(fullScreen); }
+  const FullScreen& fullScreen() const { return fullScreen_; }
+  bool fullScreenOn() const { return fullScreen_.on && fullScreen_.on(); }
+  // The image part's keys in the full-screen window; true when the key was used.
+  void setFullScreenImageKeys(std::function<bool(QKeyEvent*)> keys) { fullScreenImageKeys_ = std::move(keys); }
+  bool fullScreenImageKey(QKeyEvent* e) const { return fullScreenImageKeys_ && fullScreenImageKeys_(e); }
   QWidget* musikPanel() const { return musik_panel_; }
   void setPlayerActive(bool on) { player_active_ = on; }
   const SetupRecord& setupRecord() const { return setup_; }
@@ -147,6 +157,9 @@ class ViewerEngine : public QObject {
 
   // --- for the image tier: the canvas, the image toolbar and the image shown now ------------------------
   QLabel* canvas() const { return platno_; }
+  QWidget* slidePanel() const { return slide_; }  // slide, the thumbnail strip's panel
+  // Width kept free at the right of the canvas (the thumbnail strip), asked on every layout pass.
+  void setCanvasReserve(std::function<int()> reserve) { canvasReserve_ = std::move(reserve); }
   QWidget* imagePanel() const { return paint_panel_; }       // paint_panel
   QWidget* imageToolbar() const { return paint_controll_; }  // paint_controll, the button strip in it
   QWidget* windowCommands() const { return text_break_; }    // the "open in new window" / "close window" panel
@@ -229,6 +242,8 @@ class ViewerEngine : public QObject {
   void toolbarLookChanged(const tulm::ToolbarLook& look);
   // The shown picture was placed (opened, selected, display mode or canvas size changed): the zoom box shows this.
   void zoomTextChanged(const QString& zoomText);
+  // The display was laid out (showResize): the thumbnail strip lays out its part.
+  void displayLaidOut();
 
  private:
   struct Remembered {
@@ -281,6 +296,8 @@ class ViewerEngine : public QObject {
   ImageLoader loader_;
   ViewerPlayer* player_ = nullptr;
   FullScreen fullScreen_;
+  std::function<bool(QKeyEvent*)> fullScreenImageKeys_;
+  std::function<int()> canvasReserve_;
 
   bool viewing_main_ = true;
   bool main_text_ = false;
