@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QThreadPool>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ class ThumbnailLoader : public QObject {
   // The batch's files not yet begun are not decoded, and nothing more of it is reported.
   void cancel(int batch);
   void setDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
+  void setMaxThreads(int threads) { pool_.setMaxThreadCount(std::max(1, threads)); }
   // Waits until the workers are idle (for closing and for tests).
   void waitForIdle() { pool_.waitForDone(); }
 
