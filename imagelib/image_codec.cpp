@@ -239,6 +239,10 @@ std::vector<Magick::Image> readFrames(const Magick::Blob& blob, const std::strin
   }
   std::vector<Magick::Image> frames;
   if (decoder == "WMF") {
+    // The muting swaps the process's output descriptors: one decode at a time may do it (thumbnails decode
+    // on several threads), or a second one would keep the first's /dev/null as the output to restore.
+    static std::mutex muting;
+    const std::lock_guard<std::mutex> guard(muting);
     const MutedOutput muted;
     Magick::readImages(&frames, blob, options);
   } else {

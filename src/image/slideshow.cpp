@@ -297,11 +297,10 @@ bool Slideshow::fullScreenKey(QKeyEvent* e) {
   switch (key) {
     case Qt::Key_Delete: {
       QLabel* control = engine_.shownImage();
-      ImageStateRecord* record = engine_.shownImageRecord();
       if (!control) return true;
       const QString path = control->toolTip();
-      // A running slideshow moves on first, so the file asked about is no longer the one on screen.
-      if (record && record->slideshow_running) post(5);
+      // The view (and a running slideshow) moves on to the next picture first; the file asked about is the one left.
+      post(5);
       viewer_.deleteFile(path);
       return true;
     }

@@ -82,6 +82,7 @@ ThumbnailStrip::ThumbnailStrip(ViewerEngine& engine, QObject* parent)
   minus_ = button(
       "slide_minus", "-", [this] { smaller(false); }, [this] { smaller(true); });
   slide_->installEventFilter(this);
+  engine.canvas()->installEventFilter(this);  // the wheel in the full-screen view
   slide_->setAutoFillBackground(true);
   connect(loader_, &ThumbnailLoader::ready, this, &ThumbnailStrip::filled);
   engine.setCanvasReserve([this] { return reserve(); });
@@ -344,7 +345,8 @@ bool ThumbnailStrip::eventFilter(QObject* watched, QEvent* event) {
     setOffset(0);  // a double click on the strip itself
     return true;
   } else if (type == QEvent::Wheel) {
-    // The wheel over the strip steps through it.
+    // The wheel over the strip steps through it, and so does the wheel anywhere in the full-screen view.
+    if (watched == engine_.canvas() && !(shownOpen() && engine_.fullScreenOn())) return false;
     if (shownOpen()) post(static_cast<QWheelEvent*>(event)->angleDelta().y() < 0 ? 3 : 4);
     return true;
   }

@@ -311,7 +311,7 @@ TEST_F(SlideshowTest, FullScreenImageKeys) {
   EXPECT_FALSE(key(Qt::Key_Minus));  // the main keyboard's minus is not the keypad's
 }
 
-TEST_F(SlideshowTest, DeleteInARunningSlideshowStepsOnAndAsksAboutTheFileItLeft) {
+TEST_F(SlideshowTest, DeleteInTheFullScreenViewStepsOnAndAsksAboutTheFileItLeft) {
   const QStringList files = makeFolder({"a.png", "b.png"});
   openNow(files[0]);
   QTest::mouseClick(control<QPushButton>("sl1"), Qt::LeftButton);
