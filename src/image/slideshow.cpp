@@ -111,13 +111,13 @@ void Slideshow::thumbnailsClick() {
 void Slideshow::thumbnailsExClick() {
   if (!dialog_ || !engine_.shownImage()) return;
   ValueRequest request;
-  request.caption = "ThumbnailsEx";
+  request.caption = messageText(MessageLine::ThumbnailsEx);
   request.layout = ValueRequest::Layout::Count;
-  request.choice1 = "Load All Images";
-  request.choice2 = "Load Images:";
+  request.choice1 = messageText(MessageLine::LoadAllImages);
+  request.choice2 = messageText(MessageLine::LoadImages);
   request.value = "10";
   request.fallback = 10;
-  request.upperPrompt = "Preview Image Size(max.):";
+  request.upperPrompt = messageText(MessageLine::PreviewImageSize);
   request.upper = QString::number(kDefaultLargestSide);
   if (dialog_->ask(request) != ValueDialog::kAccepted) return;
   if (QLabel* control = engine_.shownImage()) strip_->close(control);
