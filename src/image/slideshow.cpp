@@ -97,6 +97,8 @@ Slideshow::Slideshow(ViewerEngine& engine, ImageViewer& viewer, ValueDialog* dia
 // The engine's own members are gone by now (it deletes its children last), so nothing here touches it.
 Slideshow::~Slideshow() {
   for (QFuture<LoadedImage>& f : loads_) f.waitForFinished();
+  // The loads' continuations no longer run: their hourglasses go here.
+  for (; waiting_ > 0; --waiting_) QApplication::restoreOverrideCursor();
 }
 
 int Slideshow::interval() const { return stepInterval(sl3_->text(), 0); }
@@ -144,7 +146,7 @@ void Slideshow::post(int code) {
     return;
   }
   QLabel* control = engine_.shownImage();
-  if (!control || (code != 5 && code != 6)) return;
+  if (!control || (code != 5 && code != 6) || !QFileInfo(control->toolTip()).isAbsolute()) return;
   const QFileInfo file(control->toolTip());
   const QDir folder = file.absoluteDir();
   const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
@@ -160,6 +162,7 @@ void Slideshow::showFile(const QString& path) {
   if (QScreen* s = QGuiApplication::primaryScreen()) box = box.expandedTo(s->size());
   const int generation = ++generation_;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  ++waiting_;
   QFuture<LoadedImage> load = QtConcurrent::run([path, box] {
     const ImageLibrary library;
     if (!library.isLoaded()) {
@@ -178,6 +181,7 @@ void Slideshow::showFile(const QString& path) {
 
 void Slideshow::shown(QPointer<QLabel> control, const QString& path, const LoadedImage& loaded, int generation) {
   QApplication::restoreOverrideCursor();
+  --waiting_;
   std::erase_if(loads_, [](const QFuture<LoadedImage>& f) { return f.isFinished(); });
   // A later step wins; a control gone meanwhile takes nothing.
   if (generation != generation_ || !control) return;

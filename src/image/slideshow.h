@@ -75,6 +75,7 @@ class Slideshow : public QObject {
   QLabel* sl3_ = nullptr;
   bool controlsIn_ = false;
   int generation_ = 0;
+  int waiting_ = 0;  // loads under way, each with its hourglass
   std::vector<QFuture<LoadedImage>> loads_;
 };
 

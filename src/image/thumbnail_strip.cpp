@@ -109,7 +109,8 @@ bool ThumbnailStrip::shownOpen() const { return shownRun() != nullptr; }
 
 void ThumbnailStrip::open(int count, int largestSide) {
   QLabel* control = engine_.shownImage();
-  if (!control) return;
+  // A picture from the clipboard has no folder to show.
+  if (!control || !QFileInfo(control->toolTip()).isAbsolute()) return;
   if (!ImageLibrary().isLoaded()) return;
   if (isOpen(control)) close(control);
   if (largestSide < 1) largestSide = kDefaultLargestSide;
@@ -302,7 +303,7 @@ void ThumbnailStrip::layoutTile(const Run& run, int i, int w, int h) const {
   const int size = std::min(12, h - ph - 8);
   QFont font(size <= 7 ? "Small Fonts" : "Arial");
   font.setPixelSize(std::max(1, size));
-  t.caption->setFont(font);
+  if (t.caption->font() != font) t.caption->setFont(font);
   t.caption->setGeometry(5, 3 + ph, std::max(0, w - 10), std::max(0, below));
 }
 

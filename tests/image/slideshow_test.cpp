@@ -148,6 +148,20 @@ TEST_F(SlideshowTest, ClosingTheStripCancelsTheThumbnailsNotYetMade) {
   QCoreApplication::processEvents();
   EXPECT_EQ(tiles.count(), 0);
   EXPECT_LT(gate.calls, 40);  // those not begun were never decoded
+
+  // Leaving the folder by opening another file does the same, and the canvas gets its width back.
+  gate.held = names;
+  gate.calls = 0;
+  openStrip();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gate.calls >= 1; }));
+  openNow(file("elsewhere.png", QByteArray()));  // not a picture: the main image is only discarded
+  EXPECT_FALSE(strip().shownOpen());
+  EXPECT_FALSE(engine->slidePanel()->isVisible());
+  gate.release();
+  strip().loader().waitForIdle();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tiles.count(), 0);
+  EXPECT_LT(gate.calls, 40);
 }
 
 TEST_F(SlideshowTest, StripTakesItsWidthFromTheCanvasAndItsButtonsScrollAndSize) {
