@@ -289,9 +289,9 @@ void ImageViewer::buildMenu() {
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  exit_ = item(pm_image_, "Exit1", "Exit", [this] { emit exitRequested(); });
-  slideShow_ = item(pm_image_, "SlideShow1", "SlideShow", [this] { emit slideShowRequested(); });
-  item(pm_image_, "Thumbnails1", "Thumbnails", [this] { emit thumbnailsRequested(); });
+  exit_ = item(pm_image_, "ExitShow", "Exit", [this] { emit exitRequested(); });
+  slideShow_ = item(pm_image_, "Thumbnails1", "SlideShow", [this] { emit slideShowRequested(); });
+  item(pm_image_, "EditandViewPictures1", "Thumbnails", [this] { emit thumbnailsRequested(); });
   pm_image_->addSeparator();
   item(pm_image_, "Save1", "Save", [this] { emit saveRequested(false); });
   item(pm_image_, "SaveAs1", "Save As", [this] { emit saveRequested(true); });

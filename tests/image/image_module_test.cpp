@@ -62,8 +62,8 @@ TEST_F(ImageModuleTest, SlideShowOpensTheFullScreenViewWhoseKeysStepThroughTheFo
   engine.open(path("photos/a.png"), "1 KB", "PNG", "", ForceKind::Image, true);
   ASSERT_TRUE(engine.mainImage());
   auto* menu = ui::find<QMenu>(&w, "pm_image");
-  auto* slideShow = menu->findChild<QAction*>("SlideShow1");
-  auto* exit = menu->findChild<QAction*>("Exit1");
+  auto* slideShow = menu->findChild<QAction*>("Thumbnails1");
+  auto* exit = menu->findChild<QAction*>("ExitShow");
   QWidget* full = program->program.windows().window(8);
 
   slideShow->trigger();

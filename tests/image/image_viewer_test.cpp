@@ -280,7 +280,7 @@ TEST_F(ImageViewerTest, PasteReplacesThePictureInPlaceAndIsOfferedOnlyWithAPictu
   QApplication::clipboard()->setText("no picture");
   emit viewer->menu()->aboutToShow();
   EXPECT_FALSE(ui::find<QAction>(viewer->menu(), "Paste1")->isEnabled());
-  EXPECT_FALSE(ui::find<QAction>(viewer->menu(), "Exit1")->isVisible());
+  EXPECT_FALSE(ui::find<QAction>(viewer->menu(), "ExitShow")->isVisible());
   viewer->Copy1Click();
   emit viewer->menu()->aboutToShow();
   EXPECT_TRUE(ui::find<QAction>(viewer->menu(), "Paste1")->isEnabled());
