@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <thread>
+#include <vector>
 
 #include "image_test_support.h"
 
@@ -71,6 +73,31 @@ TEST_F(ImageLibraryTest, MetafilesAreDrawnAtTheSizeShownNotTheSizeDeclared) {
   const image::LoadedImage full = lib.load(path("poster.wmf"));
   EXPECT_EQ(full.image.size(), QSize(2048, 1024));
   EXPECT_EQ(full.fileSize, QSize(7200, 3600));
+}
+
+// Thumbnails are made on several threads at once, each alike.
+TEST_F(ImageLibraryTest, ThumbnailsComeShrunkAndAlikeFromSeveralThreadsAtOnce) {
+  const auto lib = library();
+  ASSERT_TRUE(colourBlocks(1600, 1200).save(path("photo.jpg"), "JPEG", 90));
+  ASSERT_TRUE(colourBlocks(64, 48).save(path("small.png")));
+  const QImage single = lib.loadThumbnail(path("photo.jpg"), 150);
+  ASSERT_EQ(single.width(), 150);
+  EXPECT_NEAR(single.height(), 113, 1);
+  EXPECT_LT(
+      meanChannelDifference(
+          single, colourBlocks(1600, 1200).scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+      12);
+  EXPECT_EQ(lib.loadThumbnail(path("small.png"), 150).size(), QSize(64, 48));  // never enlarged
+  EXPECT_TRUE(lib.loadThumbnail(path("gone.jpg"), 150).isNull());
+
+  std::vector<QImage> made(4 * 5);
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back([&, t] {
+      for (int i = 0; i < 5; ++i) made[size_t(t * 5 + i)] = lib.loadThumbnail(path("photo.jpg"), 150);
+    });
+  for (std::thread& w : workers) w.join();
+  for (const QImage& m : made) EXPECT_EQ(maxChannelDifference(m, single), 0);
 }
 
 struct BadFile {
