@@ -8,6 +8,7 @@ extern "C" {
 
 IMAGE_LIBRARY_EXPORT uint32_t LOAD_IMAGE_FROM_FILE(const char*, int) { return 0; }
 IMAGE_LIBRARY_EXPORT uint32_t LOAD_IMAGE_FOR_DISPLAY(const char*, int, int, int) { return 0; }
+IMAGE_LIBRARY_EXPORT uint32_t LOAD_THUMBNAIL(const char*, int, int, ImageBitmap*) { return 0; }
 IMAGE_LIBRARY_EXPORT uint32_t GET_IMAGE_FILE_SIZE(void) { return 0; }
 IMAGE_LIBRARY_EXPORT uint32_t GET_IMAGE_SETTING(uint32_t*, unsigned char*) { return 0; }
 IMAGE_LIBRARY_EXPORT void STRETCH_IMAGE_AND_DELETE(ImageBitmap*) {}
