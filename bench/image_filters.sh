@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The viewer's filters on a 24-megapixel picture (negative, 3x3 blur, 5x5 median, rotation by 20 degrees)
-# through our image library, each beside ImageMagick's convert doing the same on the same file. Both read
-# the same uncompressed PPM, so decoding costs the same; goal: no slower than convert for any of them.
+# through our image library, each beside ImageMagick's convert doing the same on the same file, load
+# included: both read the same uncompressed 16-bit PPM (ours with the library's own PNM reader, convert
+# with ImageMagick's). Goal: no slower than convert for any of them.
 # Usage: bench/image_filters.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_descriptor.h"
 #include "image_core.h"
 #include "muted_output.h"
 
@@ -97,53 +98,52 @@ std::string upperExtension(const std::string& path) {
   return ext;
 }
 
-// Closes a file descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
+// The bytes read before the decoder is chosen: enough for the leading bytes any decoder is known by
+// and for a PNM header with its comments.
+constexpr size_t kHeadBytes = 64 * 1024;
 
- private:
-  int fd_;
+// A picture file opened for reading, its first bytes read.
+struct OpenedFile {
+  FileDescriptor fd;
+  size_t size = 0;
+  std::vector<unsigned char> head;
 };
 
-// The whole file in one buffer, handed to the blob as it is (no second copy of a large file). Opened
-// without waiting, so a FIFO or a device cannot stall the caller, and only a regular file is read:
-// the test is on the opened descriptor, so the file tested is the file read.
-Magick::Blob readWholeFile(const std::string& path) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) throw std::runtime_error("cannot open " + path);
+// Opened without waiting, so a FIFO or a device cannot stall the caller, and only a regular file is
+// read: the test is on the opened descriptor, so the file tested is the file read.
+OpenedFile openPicture(const std::string& path) {
+  OpenedFile file;
+  file.fd = FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.fd.get() < 0) throw std::runtime_error("cannot open " + path);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw std::runtime_error("not a regular file");
+  if (::fstat(file.fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw std::runtime_error("not a regular file");
   if (info.st_size <= 0 || info.st_size > kMaxFileBytes) throw std::runtime_error("empty or oversized file");
-  const size_t size = static_cast<size_t>(info.st_size);
-  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
-  size_t done = 0;
-  while (done < size) {  // a file cut meanwhile gives what is left of it
-    const ssize_t n = ::read(fd.get(), bytes.get() + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::runtime_error("read failed");
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
+  file.size = static_cast<size_t>(info.st_size);
+  file.head.resize(std::min(file.size, kHeadBytes));
+  const size_t done = readFully(file.fd.get(), file.head.data(), file.head.size(), 0);
   if (done == 0) throw std::runtime_error("empty file");
+  file.head.resize(done);
+  return file;
+}
+
+// The whole file in one buffer, handed to the blob as it is (no second copy of a large file).
+Magick::Blob readWholeFile(const OpenedFile& file) {
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(file.size);
+  std::copy(file.head.begin(), file.head.end(), bytes.get());
+  size_t done = file.head.size();
+  if (done < file.size) done += readFully(file.fd.get(), bytes.get() + done, file.size - done, done);
   Magick::Blob blob;
   blob.updateNoCopy(bytes.release(), done, Magick::Blob::NewAllocator);
   return blob;
 }
 
-std::string chooseDecoder(const Magick::Blob& blob, int format) {
+std::string chooseDecoder(const std::vector<unsigned char>& head, int format) {
   const char* byFormat = coderOfFormat(format);
   if (!byFormat) throw std::runtime_error("unknown format number");
   // The table of leading bytes: complete without the coders being loaded first.
   MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
-  const MagickCore::MagicInfo* magic = MagickCore::GetMagicInfo(static_cast<const unsigned char*>(blob.data()),
-                                                                std::min<size_t>(blob.length(), 4096), exception);
+  const MagickCore::MagicInfo* magic =
+      MagickCore::GetMagicInfo(head.data(), std::min<size_t>(head.size(), 4096), exception);
   MagickCore::DestroyExceptionInfo(exception);
   const char* detected = magic ? MagickCore::GetMagicName(magic) : nullptr;
   if (detected && isTableDecoder(detected)) return detected;
@@ -386,9 +386,22 @@ void initialize() {
 }
 
 LoadedFile loadFile(const std::string& path, int format, int maxWidth, int maxHeight) {
-  const Magick::Blob blob = readWholeFile(path);
-  const std::string decoder = chooseDecoder(blob, format);
+  OpenedFile file = openPicture(path);
+  const std::string decoder = chooseDecoder(file.head, format);
   const bool shrink = maxWidth > 0 && maxHeight > 0;
+
+  // Uncompressed pictures shown at their own size are read by our own code, straight into the bitmap.
+  if (decoder == "PNM" || decoder == "PPM" || decoder == "PGM") {
+    if (const std::optional<PnmPicture> pnm = readPnmHeader(file.head.data(), file.head.size(), file.size);
+        pnm && (!shrink || (pnm->width <= size_t(maxWidth) && pnm->height <= size_t(maxHeight)))) {
+      LoadedFile loaded;
+      loaded.pnm = PendingPnm{std::move(file.fd), *pnm};
+      loaded.fileWidth = pnm->width;
+      loaded.fileHeight = pnm->height;
+      return loaded;
+    }
+  }
+  const Magick::Blob blob = readWholeFile(file);
 
   // The headers first: a small file declaring a vast picture is refused before its pixel memory is
   // asked for, whatever the system's policy would allow.

@@ -4,9 +4,11 @@
 #include <Magick++.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "file_descriptor.h"
 #include "image_library.h"
 
 namespace imagelib {
@@ -20,8 +22,25 @@ struct FileSettings {
   int dpiY = 0;
 };
 
+// A binary PNM picture (P5 grey, P6 colour) of 8 or 16 bits a sample, read by our own code: the pixels
+// start at `offset` of the file.
+struct PnmPicture {
+  size_t width = 0;
+  size_t height = 0;
+  bool colour = true;  // P6; P5 is grey
+  bool wide = false;   // two bytes a sample, most significant first
+  size_t offset = 0;
+};
+
+// A file whose pixels are not read yet: they go straight into the bitmap they are drawn into.
+struct PendingPnm {
+  FileDescriptor file;
+  PnmPicture picture;
+};
+
 struct LoadedFile {
-  Magick::Image image;
+  Magick::Image image;  // the decoded picture, unless pnm is set
+  std::optional<PendingPnm> pnm;
   FileSettings settings;
   size_t fileWidth = 0;  // the size stored in the file, before any display shrinking
   size_t fileHeight = 0;
@@ -48,6 +67,12 @@ LoadedFile loadFile(const std::string& path, int format, int maxWidth, int maxHe
 void saveFile(const Magick::Image& image, const std::string& path, int format, uint32_t encodeOption,
               unsigned char quality, int dpiX, int dpiY);
 
+// Throws for a bitmap the library cannot take: no pixels, a size beyond its limits or rows too short.
+void checkBitmap(const ImageBitmap& bitmap);
+inline uint32_t* rowOf(const ImageBitmap& bitmap, size_t y) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(bitmap.pixels) + y * size_t(bitmap.stride));
+}
+
 // Pixel transfer between a caller's bitmap and an image.
 Magick::Image imageFromBitmap(const ImageBitmap& bitmap);
 void drawIntoBitmap(const Magick::Image& image, ImageBitmap& bitmap);
@@ -56,7 +81,20 @@ void drawIntoBitmap(const Magick::Image& image, ImageBitmap& bitmap);
 bool applyFilter1(Magick::Image& image, int code);
 bool applyFilter2(Magick::Image& image, int code, int value);
 bool applyFilter3(Magick::Image& image, int code, int a, int b, float c);
-bool applyRotate(Magick::Image& image, int mode, float angle);
+
+// The PNM picture a file of fileSize bytes starting with head holds when it is one our own reader takes
+// (8 or 16 bits, complete); nothing for any other file, which ImageMagick's decoder then reads.
+std::optional<PnmPicture> readPnmHeader(const unsigned char* head, size_t length, size_t fileSize);
+// Reads it into a bitmap of its size, opaque; rows the file no longer holds come out black.
+void decodePnm(const PendingPnm& file, ImageBitmap& target);
+// The picture as an image, for the calls that need ImageMagick.
+Magick::Image imageFromPnm(const PendingPnm& file);
+
+// Size of the picture a rotation (ROTATE's modes) makes of a width x height one; false for an unknown
+// mode, an angle that is not finite or a result beyond the library's limits.
+bool rotatedSize(size_t width, size_t height, int mode, float angle, size_t& outWidth, size_t& outHeight);
+// Turns source into target, which has the size rotatedSize gives; the two must not overlap.
+void rotateBitmap(const ImageBitmap& source, ImageBitmap& target, int mode, float angle);
 // Mean Rec. 601 luma of the image, 0..255.
 double meanLevel(const Magick::Image& image);
 

@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "image_core.h"
+#include "point_operations.h"
 
 namespace imagelib {
 namespace {
@@ -70,7 +71,7 @@ using MagickCore::Quantum;
 constexpr double kRange = QuantumRange;
 
 Quantum clampQuantum(double v) { return static_cast<Quantum>(std::lround(std::clamp(v, 0.0, kRange))); }
-double luma(const PixelPacket& p) { return 0.299 * p.red + 0.587 * p.green + 0.114 * p.blue; }
+double luma(const PixelPacket& p) { return imagelib::luma(p.red, p.green, p.blue); }
 
 // Runs f on every pixel of the image, row by row, in place.
 template <class F>
@@ -84,18 +85,6 @@ void forEachPixel(Magick::Image& image, F f) {
     for (size_t x = 0; x < w; ++x) f(row[x], x, y);
     view.sync();
   }
-}
-
-// The same level function on the three colour channels, given and returning 0..1.
-template <class F>
-void mapLevels(Magick::Image& image, F f) {
-  std::vector<Quantum> table(size_t(kRange) + 1);
-  for (size_t i = 0; i < table.size(); ++i) table[i] = clampQuantum(f(double(i) / kRange) * kRange);
-  forEachPixel(image, [&](PixelPacket& p, size_t, size_t) {
-    p.red = table[p.red];
-    p.green = table[p.green];
-    p.blue = table[p.blue];
-  });
 }
 
 void setGrey(PixelPacket& p, double v) { p.red = p.green = p.blue = clampQuantum(v); }
@@ -263,33 +252,6 @@ void jitter(Magick::Image& image) {
   });
 }
 
-// Hue 0..240 degrees from white (red) down to black (blue), full saturation and value.
-void pseudoColors(Magick::Image& image) {
-  forEachPixel(image, [](PixelPacket& p, size_t, size_t) {
-    const double hue = (1.0 - luma(p) / kRange) * 4.0;  // sextants: 0 red .. 4 blue
-    const int sextant = std::min(3, int(hue));
-    const double f = hue - sextant;
-    double r = 0, g = 0, b = 0;
-    switch (sextant) {
-      case 0:
-        r = 1, g = f;
-        break;
-      case 1:
-        r = 1 - f, g = 1;
-        break;
-      case 2:
-        g = 1, b = f;
-        break;
-      default:
-        g = 1 - f, b = 1;
-        break;
-    }
-    p.red = clampQuantum(r * kRange);
-    p.green = clampQuantum(g * kRange);
-    p.blue = clampQuantum(b * kRange);
-  });
-}
-
 void splitChannel(Magick::Image& image, MagickCore::ColorspaceType space, Magick::ChannelType channel) {
   image.modifyImage();
   if (space != MagickCore::sRGBColorspace) image.colorSpace(space);
@@ -307,7 +269,6 @@ bool split(Magick::Image& image, int code) {
   };
   using namespace MagickCore;
   static const Split splits[] = {
-      {-2, sRGBColorspace, RedChannel},    {-3, sRGBColorspace, BlueChannel},     {-4, sRGBColorspace, GreenChannel},
       {-5, HSLColorspace, RedChannel},     {-6, HSLColorspace, GreenChannel},     {-7, HSLColorspace, BlueChannel},
       {-8, YUVColorspace, RedChannel},     {-9, YUVColorspace, GreenChannel},     {-10, YUVColorspace, BlueChannel},
       {-11, YIQColorspace, RedChannel},    {-12, YIQColorspace, GreenChannel},    {-13, YIQColorspace, BlueChannel},
@@ -366,13 +327,6 @@ void addNoise(Magick::Image& image, int amount) {
   });
 }
 
-void contrast(Magick::Image& image, double c) {
-  c = std::clamp(c, -255.0, 255.0);
-  const double f = 259.0 * (c + 255.0) / (255.0 * (259.0 - c));
-  const double mid = 128.0 / 255.0;
-  mapLevels(image, [&](double v) { return f * (v - mid) + mid; });
-}
-
 // Puts the median of nine values at index 4 (a fixed network of 19 exchanges).
 void median9(std::array<double, 9>& p) {
   auto sort2 = [&](int a, int b) {
@@ -416,30 +370,20 @@ void repair(Magick::Image& image, int passes, int spaceIndex, double tolerance) 
   if (space != MagickCore::sRGBColorspace) image.colorSpace(MagickCore::sRGBColorspace);
 }
 
-void colorize(Magick::Image& image, double r, double g, double b) {
-  r = std::clamp(r, 0.0, 255.0) / 255.0;
-  g = std::clamp(g, 0.0, 255.0) / 255.0;
-  b = std::clamp(b, 0.0, 255.0) / 255.0;
-  forEachPixel(image, [&](PixelPacket& p, size_t, size_t) {
-    const double l = luma(p);
-    p.red = clampQuantum(l * r);
-    p.green = clampQuantum(l * g);
-    p.blue = clampQuantum(l * b);
-  });
+// Runs the point operation of the call and code, if it is one.
+bool pointFilter(Magick::Image& image, FilterCall call, int code, int value = 0, int a = 0, int b = 0, float c = 0) {
+  const std::optional<PointOperation> operation = pointOperation(call, code, value, a, b, c);
+  if (operation) applyPoint(image, *operation);
+  return operation.has_value();
 }
 
 }  // namespace
 
 bool applyFilter1(Magick::Image& image, int code) {
-  if (code <= -2 && code >= -20) return split(image, code);
+  if (pointFilter(image, FilterCall::One, code)) return true;
+  if (code <= -5 && code >= -20) return split(image, code);
   switch (code) {
     case 999:
-      return true;
-    case 0:
-      mapLevels(image, [](double v) { return 1.0 - v; });
-      return true;
-    case 1:
-      forEachPixel(image, [](PixelPacket& p, size_t, size_t) { setGrey(p, luma(p)); });
       return true;
     case 2:
       extreme3x3(image, true);
@@ -452,12 +396,6 @@ bool applyFilter1(Magick::Image& image, int code) {
       return true;
     case 5:
       jitter(image);
-      return true;
-    case 6:
-      mapLevels(image, [](double v) { return std::log1p(255.0 * v) / std::log(256.0); });
-      return true;
-    case 7:
-      mapLevels(image, [](double v) { return std::sqrt(v); });
       return true;
     case 8:
       image.equalize();
@@ -489,53 +427,23 @@ bool applyFilter1(Magick::Image& image, int code) {
     case 17:
       convolve<3>(image, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1, 0);
       return true;
-    case -1:
-      pseudoColors(image);
-      return true;
     default:
       return false;
   }
 }
 
 bool applyFilter2(Magick::Image& image, int code, int value) {
+  if (pointFilter(image, FilterCall::Two, code, value)) return true;
   switch (code) {
     case 18:
       dither(image, value != 0);
       return true;
-    case 19: {
-      const double level = std::clamp(value, 0, 255) * (kRange / 255.0);
-      forEachPixel(image, [&](PixelPacket& p, size_t, size_t) { setGrey(p, luma(p) > level ? kRange : 0); });
-      return true;
-    }
     case 20:
       addNoise(image, value);
-      return true;
-    case 21:
-      mapLevels(image, [&](double v) { return v + std::clamp(value, 0, 255) / 255.0; });
-      return true;
-    case 22:
-      mapLevels(image, [&](double v) { return v - std::clamp(value, 0, 255) / 255.0; });
-      return true;
-    case 23:
-      contrast(image, value);
-      return true;
-    case 24:
-      contrast(image, -double(value));
       return true;
     case 25:
       if (value >= 2) median(image, size_t(std::min(value, 100)));
       return true;
-    case 26: {
-      if (value <= 0) return true;
-      const double gamma = value / 100000.0;
-      mapLevels(image, [&](double v) { return std::pow(v, 1.0 / gamma); });
-      return true;
-    }
-    case 27: {
-      const double levels = std::clamp(value, 2, 255) - 1;
-      mapLevels(image, [&](double v) { return std::round(v * levels) / levels; });
-      return true;
-    }
     default:
       return false;
   }
@@ -543,45 +451,10 @@ bool applyFilter2(Magick::Image& image, int code, int value) {
 
 bool applyFilter3(Magick::Image& image, int code, int a, int b, float c) {
   if (!std::isfinite(c)) return false;
-  switch (code) {
-    case 28:
-      repair(image, a, b, c);
-      return true;
-    case 29:
-      colorize(image, a, b, c);
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool applyRotate(Magick::Image& image, int mode, float angle) {
-  switch (mode) {
-    case 0:
-      image.rotate(90);
-      return true;
-    case 1:
-      image.rotate(270);
-      return true;
-    case 2: {
-      if (!std::isfinite(angle)) return false;
-      const double degrees = std::fmod(double(angle), 360.0);
-      if (degrees == 0) return true;
-      image.backgroundColor(Magick::Color("white"));
-      image.rotate(degrees);
-      image.modifyImage();
-      image.image()->page = MagickCore::RectangleInfo{0, 0, 0, 0};  // no offset into a virtual canvas
-      return true;
-    }
-    case 3:
-      image.flop();
-      return true;
-    case 4:
-      image.flip();
-      return true;
-    default:
-      return false;
-  }
+  if (pointFilter(image, FilterCall::Three, code, 0, a, b, c)) return true;
+  if (code != 28) return false;
+  repair(image, a, b, c);
+  return true;
 }
 
 double meanLevel(const Magick::Image& source) {

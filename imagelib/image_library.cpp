@@ -4,15 +4,32 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "image_core.h"
+#include "point_operations.h"
 
 namespace {
 
 struct Current {
   std::optional<Magick::Image> image;
-  imagelib::FileSettings settings;  // of the last loaded file
-  uint32_t fileSize = 0;            // packed size of the last loaded file
+  std::optional<imagelib::PendingPnm> pnm;  // in place of image: a file decoded only when drawn
+  imagelib::FileSettings settings;          // of the last loaded file
+  uint32_t fileSize = 0;                    // packed size of the last loaded file
+
+  bool empty() const { return !image && !pnm; }
+  void reset() {
+    image.reset();
+    pnm.reset();
+  }
+  // The current image for the calls that work through ImageMagick; nullptr when there is none.
+  Magick::Image* magick() {
+    if (pnm) {
+      image = imagelib::imageFromPnm(*pnm);
+      pnm.reset();
+    }
+    return image ? &*image : nullptr;
+  }
 };
 
 std::mutex& lock() {
@@ -32,9 +49,10 @@ uint32_t pack(size_t w, size_t h) {
 
 uint32_t packCurrent() {
   Current& c = current();
-  if (!c.image) return 0;
-  const uint32_t size = pack(c.image->columns(), c.image->rows());
-  if (size == 0) c.image.reset();
+  if (c.empty()) return 0;
+  const uint32_t size =
+      c.pnm ? pack(c.pnm->picture.width, c.pnm->picture.height) : pack(c.image->columns(), c.image->rows());
+  if (size == 0) c.reset();
   return size;
 }
 
@@ -46,7 +64,7 @@ T guarded(T fallback, Body body) {
     imagelib::initialize();
     return body();
   } catch (...) {
-    current().image.reset();
+    current().reset();
     return fallback;
   }
 }
@@ -54,12 +72,15 @@ T guarded(T fallback, Body body) {
 uint32_t load(const char* path, int format, int maxWidth, int maxHeight) {
   return guarded<uint32_t>(0, [&]() -> uint32_t {
     Current& c = current();
-    c.image.reset();
+    c.reset();
     c.settings = {};
     c.fileSize = 0;
     if (!path) return 0;
     imagelib::LoadedFile loaded = imagelib::loadFile(path, format, maxWidth, maxHeight);
-    c.image = loaded.image;
+    if (loaded.pnm)
+      c.pnm = std::move(loaded.pnm);
+    else
+      c.image = loaded.image;
     c.settings = loaded.settings;
     c.fileSize = pack(loaded.fileWidth, loaded.fileHeight);
     return packCurrent();
@@ -71,7 +92,7 @@ template <class Operation>
 uint32_t filter(const ImageBitmap* bitmap, Operation operation) {
   return guarded<uint32_t>(0, [&]() -> uint32_t {
     Current& c = current();
-    c.image.reset();
+    c.reset();
     if (!bitmap) return 0;
     Magick::Image image = imagelib::imageFromBitmap(*bitmap);
     if (!operation(image)) return 0;
@@ -124,8 +145,12 @@ uint32_t GET_IMAGE_SETTING(uint32_t* encode_option, unsigned char* quality) {
 void STRETCH_IMAGE_AND_DELETE(ImageBitmap* target) {
   guarded<int>(0, [&] {
     Current& c = current();
-    if (target && c.image) imagelib::drawIntoBitmap(*c.image, *target);
-    c.image.reset();
+    if (target && c.pnm && size_t(target->width) == c.pnm->picture.width &&
+        size_t(target->height) == c.pnm->picture.height)
+      imagelib::decodePnm(*c.pnm, *target);
+    else if (target && c.magick())
+      imagelib::drawIntoBitmap(*c.image, *target);
+    c.reset();
     return 0;
   });
 }
@@ -143,14 +168,58 @@ uint32_t FILTR3(const ImageBitmap* bitmap, int code, int a, int b, float c) {
 }
 
 uint32_t ROTATE(const ImageBitmap* bitmap, int mode, float angle) {
-  return filter(bitmap, [&](Magick::Image& image) { return imagelib::applyRotate(image, mode, angle); });
+  return guarded<uint32_t>(0, [&]() -> uint32_t {
+    Current& c = current();
+    c.reset();
+    if (!bitmap) return 0;
+    imagelib::checkBitmap(*bitmap);
+    size_t w = 0, h = 0;
+    if (!imagelib::rotatedSize(size_t(bitmap->width), size_t(bitmap->height), mode, angle, w, h)) return 0;
+    std::vector<uint32_t> pixels(w * h);
+    ImageBitmap turned{int32_t(w), int32_t(h), int32_t(w * 4), pixels.data(), bitmap->flags & IMAGE_BITMAP_OPAQUE};
+    imagelib::rotateBitmap(*bitmap, turned, mode, angle);
+    if (!(turned.flags & IMAGE_BITMAP_HAS_ALPHA)) turned.flags |= IMAGE_BITMAP_OPAQUE;
+    c.image = imagelib::imageFromBitmap(turned);
+    return packCurrent();
+  });
+}
+
+int FILTER_BITMAP(const ImageBitmap* source, ImageBitmap* target, int call, int code, int value, int a, int b,
+                  float c) {
+  if (!source || !target || call < 1 || call > 3) return 0;
+  try {
+    const std::optional<imagelib::PointOperation> operation =
+        imagelib::pointOperation(imagelib::FilterCall(call - 1), code, value, a, b, c);
+    if (!operation) return 0;
+    imagelib::applyPoint(*source, *target, *operation);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+uint32_t ROTATED_SIZE(int32_t width, int32_t height, int mode, float angle) {
+  size_t w = 0, h = 0;
+  if (width < 1 || height < 1 || !imagelib::rotatedSize(size_t(width), size_t(height), mode, angle, w, h)) return 0;
+  return pack(w, h);
+}
+
+int ROTATE_BITMAP(const ImageBitmap* source, ImageBitmap* target, int mode, float angle) {
+  if (!source || !target) return 0;
+  try {
+    imagelib::rotateBitmap(*source, *target, mode, angle);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
 }
 
 float MEAN(void) {
   std::lock_guard<std::mutex> guard(lock());
   try {
-    const Current& c = current();
-    return c.image ? float(imagelib::meanLevel(*c.image)) : 0.0f;
+    Current& c = current();
+    const Magick::Image* image = c.magick();
+    return image ? float(imagelib::meanLevel(*image)) : 0.0f;
   } catch (...) {
     return 0.0f;
   }
@@ -160,9 +229,10 @@ int SAVE_IMAGE(const char* path, int format, uint32_t encode_option, unsigned ch
                int32_t dpi_y) {
   std::lock_guard<std::mutex> guard(lock());
   try {
-    const Current& c = current();
-    if (!path || !c.image) return 0;
-    imagelib::saveFile(*c.image, path, format, encode_option, quality, dpi_x, dpi_y);
+    Current& c = current();
+    const Magick::Image* image = path ? c.magick() : nullptr;
+    if (!image) return 0;
+    imagelib::saveFile(*image, path, format, encode_option, quality, dpi_x, dpi_y);
     return 1;
   } catch (...) {
     return 0;  // the current image stays for another try

@@ -15,6 +15,8 @@ constexpr const char* kMapWithAlpha = "ARGB";
 constexpr const char* kMapWithAlpha = "BGRA";
 #endif
 
+}  // namespace
+
 // Checked before any pixel reaches ImageMagick: a size beyond its limits makes it fail deep inside
 // (an assertion that ends the process), not with an error.
 void checkBitmap(const ImageBitmap& bitmap) {
@@ -22,8 +24,6 @@ void checkBitmap(const ImageBitmap& bitmap) {
       !withinLimits(size_t(bitmap.width), size_t(bitmap.height)) || bitmap.stride < bitmap.width * 4)
     throw std::invalid_argument("bad bitmap");
 }
-
-}  // namespace
 
 Magick::Image imageFromBitmap(const ImageBitmap& bitmap) {
   checkBitmap(bitmap);

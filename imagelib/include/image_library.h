@@ -14,6 +14,9 @@
 //                  STRETCH_IMAGE_AND_DELETE on it;
 //   save:          FILTR1 with 999, SAVE_IMAGE, STRETCH_IMAGE_AND_DELETE with NULL;
 //   mean level:    FILTR1 with 999, MEAN, STRETCH_IMAGE_AND_DELETE with NULL.
+// Without a current image, straight between the caller's bitmaps (the quick way for large pictures):
+//   point filters: FILTER_BITMAP from the shown bitmap into one of its size, or into itself;
+//   rotations:     ROTATED_SIZE, a bitmap of that size, ROTATE_BITMAP into it.
 #pragma once
 
 #include <stdint.h>
@@ -73,8 +76,22 @@ IMAGE_LIBRARY_EXPORT void STRETCH_IMAGE_AND_DELETE(ImageBitmap* target);
 IMAGE_LIBRARY_EXPORT uint32_t FILTR1(const ImageBitmap* bitmap, int code);
 IMAGE_LIBRARY_EXPORT uint32_t FILTR2(const ImageBitmap* bitmap, int code, int value);
 IMAGE_LIBRARY_EXPORT uint32_t FILTR3(const ImageBitmap* bitmap, int code, int a, int b, float c);
-// Mode 0 right (clockwise), 1 left, 2 clockwise by angle degrees (corners white), 3 mirror, 4 flip.
+// Mode 0 right (clockwise), 1 left, 2 clockwise by angle degrees (corners white, the picture sampled
+// bilinearly unless the angle is a whole number of quarter turns), 3 mirror, 4 flip.
 IMAGE_LIBRARY_EXPORT uint32_t ROTATE(const ImageBitmap* bitmap, int mode, float angle);
+// The filters among FILTR1/FILTR2/FILTR3's codes (call 1, 2 or 3) whose result for a pixel depends on
+// that pixel alone (negative, grey scale, levels, contrast, gamma, threshold, colorize and the like),
+// from source into target of the same size; target may be source itself. Any thread may call it, and
+// calls run side by side. Returns 1 when done, 0 for a code that is not one of these (FILTR1/2/3 then
+// take it) or bitmaps the library does not take. The result equals the FILTR call's.
+IMAGE_LIBRARY_EXPORT int FILTER_BITMAP(const ImageBitmap* source, ImageBitmap* target, int call, int code, int value,
+                                       int a, int b, float c);
+// Packed size of the picture ROTATE makes of a width x height one with the mode and angle; 0 for an
+// unknown mode, an angle that is not finite or a result beyond the library's limits.
+IMAGE_LIBRARY_EXPORT uint32_t ROTATED_SIZE(int32_t width, int32_t height, int mode, float angle);
+// ROTATE from source into target, which has the size ROTATED_SIZE gives (the two must not overlap);
+// calls run side by side like FILTER_BITMAP's. Returns 1 when done, 0 otherwise.
+IMAGE_LIBRARY_EXPORT int ROTATE_BITMAP(const ImageBitmap* source, ImageBitmap* target, int mode, float angle);
 // Mean level 0..255 (luma) of the current image; 0 without one.
 IMAGE_LIBRARY_EXPORT float MEAN(void);
 // Writes the current image; the current image stays. Returns 1 when the file was written, 0 otherwise

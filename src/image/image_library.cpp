@@ -30,6 +30,9 @@ struct ImageLibrary::Api {
   decltype(&::ROTATE) rotate;
   decltype(&::MEAN) mean;
   decltype(&::SAVE_IMAGE) saveImage;
+  decltype(&::FILTER_BITMAP) filterBitmap;
+  decltype(&::ROTATED_SIZE) rotatedSize;
+  decltype(&::ROTATE_BITMAP) rotateBitmap;
 };
 
 namespace {
@@ -60,7 +63,10 @@ const ImageLibrary::Api* apiFor(const QString& canonicalPath) {
                         resolve(handle, "STRETCH_IMAGE_AND_DELETE", api->stretchImageAndDelete) &&
                         resolve(handle, "FILTR1", api->filtr1) && resolve(handle, "FILTR2", api->filtr2) &&
                         resolve(handle, "FILTR3", api->filtr3) && resolve(handle, "ROTATE", api->rotate) &&
-                        resolve(handle, "MEAN", api->mean) && resolve(handle, "SAVE_IMAGE", api->saveImage);
+                        resolve(handle, "MEAN", api->mean) && resolve(handle, "SAVE_IMAGE", api->saveImage) &&
+                        resolve(handle, "FILTER_BITMAP", api->filterBitmap) &&
+                        resolve(handle, "ROTATED_SIZE", api->rotatedSize) &&
+                        resolve(handle, "ROTATE_BITMAP", api->rotateBitmap);
   if (!complete) {
     ::dlclose(handle);
     return nullptr;
@@ -93,6 +99,7 @@ class BitmapView {
     bitmap_.flags = image_.format() == QImage::Format_RGB32 ? IMAGE_BITMAP_OPAQUE : 0;
   }
   const ImageBitmap* get() const { return image_.isNull() ? nullptr : &bitmap_; }
+  QImage::Format format() const { return image_.format(); }
 
  private:
   QImage image_;
@@ -113,6 +120,22 @@ QImage takeCurrent(const ImageLibrary::Api& api, QSize size) {
   if (!(bitmap.flags & IMAGE_BITMAP_HAS_ALPHA)) image.reinterpretAsFormat(QImage::Format_RGB32);
   return image;
 }
+
+// A new picture of the size for the library to draw into straight, as a bitmap of it.
+struct Drawn {
+  QImage image;
+  ImageBitmap bitmap{};
+
+  Drawn(QSize size, QImage::Format format) : image(size, format) {
+    bitmap = {image.width(), image.height(), int32_t(image.bytesPerLine()), reinterpret_cast<uint32_t*>(image.bits()),
+              0};
+  }
+  // The picture, 32-bit without alpha unless the library found transparency.
+  ImageResult done() {
+    if (!(bitmap.flags & IMAGE_BITMAP_HAS_ALPHA)) image.reinterpretAsFormat(QImage::Format_RGB32);
+    return {image, {}};
+  }
+};
 
 }  // namespace
 
@@ -189,20 +212,41 @@ ImageResult ImageLibrary::change(const QImage& image, Call call) const {
   return result;
 }
 
+std::optional<ImageResult> ImageLibrary::pointFilter(const QImage& image, int call, int code, int value, int a, int b,
+                                                     float c) const {
+  if (!api_) return std::nullopt;
+  const BitmapView view(image);
+  if (!view.get()) return std::nullopt;
+  Drawn out(image.size(), view.format());
+  if (out.image.isNull() || !api_->filterBitmap(view.get(), &out.bitmap, call, code, value, a, b, c))
+    return std::nullopt;
+  return out.done();
+}
+
 ImageResult ImageLibrary::filter1(const QImage& image, int code) const {
+  if (auto done = pointFilter(image, 1, code)) return *done;
   return change(image, [&](const ImageBitmap* b) { return api_->filtr1(b, code); });
 }
 
 ImageResult ImageLibrary::filter2(const QImage& image, int code, int value) const {
+  if (auto done = pointFilter(image, 2, code, value)) return *done;
   return change(image, [&](const ImageBitmap* b) { return api_->filtr2(b, code, value); });
 }
 
 ImageResult ImageLibrary::filter3(const QImage& image, int code, int a, int b, float c) const {
+  if (auto done = pointFilter(image, 3, code, 0, a, b, c)) return *done;
   return change(image, [&](const ImageBitmap* bitmap) { return api_->filtr3(bitmap, code, a, b, c); });
 }
 
 ImageResult ImageLibrary::rotate(const QImage& image, Rotation mode, float angle) const {
-  return change(image, [&](const ImageBitmap* b) { return api_->rotate(b, int(mode), angle); });
+  if (!api_) return {{}, error_};
+  const BitmapView view(image);
+  const quint32 packed = view.get() ? api_->rotatedSize(image.width(), image.height(), int(mode), angle) : 0;
+  if (packed != 0) {
+    Drawn out(unpack(packed), view.format());
+    if (!out.image.isNull() && api_->rotateBitmap(view.get(), &out.bitmap, int(mode), angle)) return out.done();
+  }
+  return {{}, messageText(MessageLine::ErrorLoadImage)};
 }
 
 std::optional<float> ImageLibrary::meanLevel(const QImage& image) const {

@@ -46,7 +46,8 @@ class ImageLibrary {
   LoadedImage load(const QString& path) const;
 
   // Filter codes of the library: filter1 for codes up to 17 and the splits, filter2 for 18..27 with a
-  // value, filter3 for 28 and 29.
+  // value, filter3 for 28 and 29. Point filters (negative, levels, contrast, gamma...) and rotations
+  // run straight between the pictures, on every core and side by side with other calls.
   ImageResult filter1(const QImage& image, int code) const;
   ImageResult filter2(const QImage& image, int code, int value) const;
   ImageResult filter3(const QImage& image, int code, int a, int b, float c) const;
@@ -63,6 +64,9 @@ class ImageLibrary {
   LoadedImage loadFile(const QString& path, QSize box) const;
   template <class Call>
   ImageResult change(const QImage& image, Call call) const;
+  // Filters that go pixel by pixel, straight into a new picture; nothing for other codes.
+  std::optional<ImageResult> pointFilter(const QImage& image, int call, int code, int value = 0, int a = 0, int b = 0,
+                                         float c = 0) const;
 
   const Api* api_ = nullptr;
   QString error_;

@@ -342,6 +342,53 @@ TEST_F(ImageLibraryTest, RotationsTurnTheRightWayAndSwapTheSize) {
   EXPECT_EQ(tilted.format(), QImage::Format_RGB32);
 }
 
+// Any other angle turns about the centre onto white: the bounding box of the turned picture, half a
+// pixel wider each side and rounded outwards (the sizes ImageMagick's rotation gave), with the picture
+// sampled where it lands; see-through pixels stay see-through.
+TEST_F(ImageLibraryTest, AnAngleTurnsAboutTheCentreOntoWhite) {
+  const auto lib = library();
+  struct SizeCase {
+    QSize in;
+    float angle;
+    QSize out;
+  };
+  for (const SizeCase& c :
+       {SizeCase{{100, 60}, 20, {116, 92}}, SizeCase{{100, 60}, -20, {116, 92}}, SizeCase{{100, 60}, 200, {116, 92}},
+        SizeCase{{31, 17}, 45, {35, 35}}, SizeCase{{31, 17}, 20, {37, 29}}, SizeCase{{7, 5}, 1, {9, 7}},
+        SizeCase{{1, 1}, 20, {3, 3}}, SizeCase{{2, 1}, 45, {4, 5}}})
+    EXPECT_EQ(lib.rotate(flat(Qt::red, c.in.width(), c.in.height()), image::Rotation::Angle, c.angle).image.size(),
+              c.out)
+        << c.angle;
+
+  QImage in = flat(Qt::red, 40, 20);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) in.setPixel(x, y, qRgb(0, 255, 0));  // the top left corner green
+  const QImage out = lib.rotate(in, image::Rotation::Angle, 30).image;
+  ASSERT_EQ(out.format(), QImage::Format_RGB32);
+  // Where a point of the picture lands, turned clockwise about the centre.
+  auto landed = [&](double x, double y) {
+    const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+    return out.pixel(int(out.width() / 2.0 + c * (x - 20) - s * (y - 10)),
+                     int(out.height() / 2.0 + s * (x - 20) + c * (y - 10)));
+  };
+  EXPECT_EQ(landed(6, 5), qRgb(0, 255, 0));
+  EXPECT_EQ(landed(30, 12), qRgb(255, 0, 0));
+  EXPECT_EQ(landed(20, 10), qRgb(255, 0, 0));
+  for (QPoint corner : {QPoint(0, 0), QPoint(out.width() - 1, 0), QPoint(0, out.height() - 1),
+                        QPoint(out.width() - 1, out.height() - 1)})
+    EXPECT_EQ(out.pixel(corner), qRgb(255, 255, 255));
+  const QRgb edge = landed(20, -0.05);  // half on the picture, half on the background
+  EXPECT_GT(qGreen(edge), 40);
+  EXPECT_LT(qGreen(edge), 215);
+
+  QImage clear(8, 8, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  const QImage turned = lib.rotate(clear, image::Rotation::Angle, 20).image;
+  ASSERT_TRUE(turned.hasAlphaChannel());
+  EXPECT_EQ(qAlpha(turned.pixel(turned.width() / 2, turned.height() / 2)), 0);
+  EXPECT_EQ(turned.pixel(0, 0), qRgba(255, 255, 255, 255));
+}
+
 TEST_F(ImageLibraryTest, MeanLevelIsTheAverageLuma) {
   const auto lib = library();
   EXPECT_NEAR(*lib.meanLevel(flat(QColor(77, 77, 77))), 77.0, 0.01);

@@ -344,3 +344,51 @@ TEST_F(ImageLibraryTest, CameraOrientationIsApplied) {
 
 }  // namespace
 }  // namespace tulm::test
+
+namespace tulm::test {
+namespace {
+
+// Binary PNM files of 8 and 16 bits are read by the library itself, and come out as ImageMagick gave
+// them: header comments skipped, grey as grey, 16-bit samples rounded to the nearest 8-bit level, the
+// file's settings the defaults. Other maximum values and shrunk display still go through ImageMagick.
+TEST_F(ImageLibraryTest, PnmFilesReadAsBefore) {
+  const auto lib = library();
+  writeFile("hand.ppm", QByteArray("P6\n# made by hand\n2 1\n255\n") + QByteArray("\x0A\x14\x1E\xC8\x64\x00", 6));
+  const image::LoadedImage colour = lib.load(path("hand.ppm"));
+  ASSERT_TRUE(colour.ok());
+  EXPECT_EQ(colour.image.format(), QImage::Format_RGB32);
+  EXPECT_EQ(colour.image.pixel(0, 0), qRgb(10, 20, 30));
+  EXPECT_EQ(colour.image.pixel(1, 0), qRgb(200, 100, 0));
+  EXPECT_EQ(colour.fileSize, QSize(2, 1));
+  EXPECT_EQ(colour.settings.quality, 75);
+  EXPECT_EQ(colour.settings.encodeOption, 0u);
+  EXPECT_EQ(colour.settings.dpiX, 0);
+
+  writeFile("grey.pgm", QByteArray("P5 3 1 255\n") + QByteArray("\x00\x80\xFF", 3));
+  const QImage grey = lib.load(path("grey.pgm")).image;
+  EXPECT_EQ(grey.pixel(1, 0), qRgb(128, 128, 128));
+  EXPECT_EQ(grey.pixel(2, 0), qRgb(255, 255, 255));
+
+  QByteArray wide("P6 2 1 65535\n");
+  for (int v : {10, 20, 30}) wide += char((v * 257 + 100) >> 8), wide += char((v * 257 + 100) & 0xFF);
+  for (int v : {10, 20, 30}) wide += char((v * 257 + 200) >> 8), wide += char((v * 257 + 200) & 0xFF);
+  writeFile("wide.ppm", wide);
+  const QImage deep = lib.load(path("wide.ppm")).image;
+  EXPECT_EQ(deep.pixel(0, 0), qRgb(10, 20, 30));
+  EXPECT_EQ(deep.pixel(1, 0), qRgb(11, 21, 31));
+
+  writeFile("thousand.pgm", QByteArray("P5 2 1 1000\n") + QByteArray("\x01\xF4\x03\xE8", 4));
+  const QImage other = lib.load(path("thousand.pgm")).image;
+  ASSERT_EQ(other.size(), QSize(2, 1));
+  EXPECT_NEAR(qRed(other.pixel(0, 0)), 128, 1);
+  EXPECT_EQ(other.pixel(1, 0), qRgb(255, 255, 255));
+
+  writeFile("four.pgm", QByteArray("P5 4 2 255\n") + QByteArray(8, char(60)));
+  const image::LoadedImage shrunk = lib.loadForDisplay(path("four.pgm"), {2, 2});
+  EXPECT_EQ(shrunk.image.size(), QSize(2, 1));
+  EXPECT_EQ(shrunk.fileSize, QSize(4, 2));
+  EXPECT_EQ(lib.loadForDisplay(path("four.pgm"), {10, 10}).image.pixel(3, 1), qRgb(60, 60, 60));
+}
+
+}  // namespace
+}  // namespace tulm::test
