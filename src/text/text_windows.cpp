@@ -145,11 +145,8 @@ void TextWindows::buildToolbar() {
     b->setPixmap(buttonPicture(i));
     b->setAutoFillBackground(true);
     buttons_[i] = b;
-    if (i < 4) {
-      connect(b, &ui::Picture::clicked, this, [this, i] { setScrollMode(i); });
-    } else {
-      connect(b, &ui::Picture::mouseMoved, this, [this, i] { hoverActionButton(i); });
-    }
+    if (i < 4) connect(b, &ui::Picture::clicked, this, [this, i] { setScrollMode(i); });
+    connect(b, &ui::Picture::mouseMoved, this, [this, i] { hoverButton(i); });
   }
   hoverTimer_ = new QTimer(this);
   hoverTimer_->setSingleShot(true);
@@ -164,7 +161,8 @@ void TextWindows::buildToolbar() {
   connect(buttons_[8], &ui::Picture::clicked, this, &TextWindows::print);
   // The first text after start shows its remembered mode (vertical) pressed.
   background_ = engine_.setupRecord().view_color;
-  ui::setColor(buttons_[engine_.textScrollMode], engine_.setupRecord().button_down_color);
+  pressedMode_ = engine_.textScrollMode;
+  ui::setColor(buttons_[pressedMode_], engine_.setupRecord().button_down_color);
   static const char* const pictures[] = {"scrool1.bmp", "scrool2.bmp", "scrool3.bmp", "scrool4.bmp", "save.bmp",
                                          "find.bmp",    "replace.bmp", "email.bmp",   "print.bmp"};
   for (int i = 0; i < 9; ++i) program_.themes().addPicture(buttons_[i], pictures[i]);
@@ -176,21 +174,32 @@ void TextWindows::colourToolbar(const ToolbarLook& look) {
   const SetupRecord& s = engine_.setupRecord();
   hover_ = look.background == s.text_view_color ? s.text_button_hover_color : s.button_hover_color;
   for (int i = 0; i < 9; ++i) ui::setColor(buttons_[i], i == look.selected ? look.buttonDown : look.background);
+  pressedMode_ = look.selected;
 }
 
-void TextWindows::hoverActionButton(int index) {
+void TextWindows::hoverButton(int index) {
+  // A mode button raises its bevel unless it is the pressed one; an action button takes the hover colour.
+  for (int i = 0; i < 4; ++i) {
+    buttons_[i]->setFrameShape(i == index && i != pressedMode_ ? QFrame::Panel : QFrame::NoFrame);
+    buttons_[i]->setFrameShadow(QFrame::Raised);
+  }
   for (int i = 4; i < 9; ++i) ui::setColor(buttons_[i], i == index ? hover_ : background_);
   hoverTimer_->start();  // the mouse may leave without moving over anything of ours again
 }
 
 void TextWindows::resetHovers() {
+  for (int i = 0; i < 4; ++i) buttons_[i]->setFrameShape(QFrame::NoFrame);
   for (int i = 4; i < 9; ++i) ui::setColor(buttons_[i], background_);
 }
 
 void TextWindows::setScrollMode(int mode) {
   const SetupRecord& s = engine_.setupRecord();
   const std::uint32_t down = background_ == s.text_view_color ? s.text_button_down_color : s.button_down_color;
-  for (int i = 0; i < 4; ++i) ui::setColor(buttons_[i], i == mode ? down : background_);
+  for (int i = 0; i < 4; ++i) {
+    ui::setColor(buttons_[i], i == mode ? down : background_);
+    if (i == mode) buttons_[i]->setFrameShape(QFrame::NoFrame);  // pressed now, so no longer raised
+  }
+  pressedMode_ = mode;
   QPlainTextEdit* memo = shownMemo();
   if (engine_.viewingMain()) {
     if (engine_.mainMemo()) ViewerEngine::applyScrollMode(engine_.mainMemo(), mode);
@@ -258,6 +267,13 @@ void TextWindows::buildMenu() {
       insert, "Date And Time", 19, [this] { insertDateTime(); }, this);
   item(
       insert, "Text File", 20, [this] { insertTextFile(); }, this);
+  // Hidden; it names the menu's Esc. The key itself needs no shortcut here: a memo leaves Esc to its parents,
+  // and the full-screen window holding them takes it.
+  QAction* esc = m->addAction("Esc");
+  esc->setObjectName("Esc1");
+  esc->setShortcut(QKeySequence(Qt::Key_Escape));
+  esc->setVisible(false);
+  connect(esc, &QAction::triggered, this, &TextWindows::leaveFullScreen);
   connect(pm_text_, &QMenu::aboutToShow, this, &TextWindows::updateMenu);
   const SetupRecord& s = engine_.setupRecord();
   painter_ = std::make_unique<ui::ViewerMenuPainter>(
@@ -291,6 +307,10 @@ void TextWindows::attachMemo(QPlainTextEdit* memo) {
     auto* shortcut = new QShortcut(key, memo, nullptr, nullptr, Qt::WidgetShortcut);
     connect(shortcut, &QShortcut::activated, this, action);
   }
+}
+
+void TextWindows::leaveFullScreen() {
+  if (engine_.fullScreenOn()) engine_.leaveFullScreen();
 }
 
 bool TextWindows::eventFilter(QObject* watched, QEvent* event) {

@@ -51,6 +51,7 @@ class TextWindows : public QObject {
   void insertDateTime();
   void insertTextFile();
   void showBytes(ByteView view);
+  void leaveFullScreen();  // the hidden "Esc" entry: leaves the full-screen view when it is shown
 
   // The dialogs' buttons.
   void findNext();
@@ -68,7 +69,7 @@ class TextWindows : public QObject {
   void buildMenu();
   void attachMemo(QPlainTextEdit* memo);
   void colourToolbar(const ToolbarLook& look);
-  void hoverActionButton(int index);
+  void hoverButton(int index);
   void resetHovers();
   void updateMenu();
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +86,7 @@ class TextWindows : public QObject {
   std::array<ui::Picture*, 9> buttons_{};
   std::uint32_t background_ = 0;
   std::uint32_t hover_ = 0;
+  int pressedMode_ = 0;           // the scroll-bar mode button shown pressed
   QTimer* hoverTimer_ = nullptr;  // returns the action buttons to their colour 750 ms after the last hover
   QMenu* pm_text_ = nullptr;
   std::unique_ptr<ui::ViewerMenuPainter> painter_;

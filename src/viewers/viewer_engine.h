@@ -135,6 +135,9 @@ class ViewerEngine : public QObject {
   // The image part's keys in the full-screen window; true when the key was used.
   void setFullScreenImageKeys(std::function<bool(QKeyEvent*)> keys) { fullScreenImageKeys_ = std::move(keys); }
   bool fullScreenImageKey(QKeyEvent* e) const { return fullScreenImageKeys_ && fullScreenImageKeys_(e); }
+  void leaveFullScreen() {
+    if (fullScreenOn() && fullScreen_.leave) fullScreen_.leave();
+  }
   QWidget* musikPanel() const { return musik_panel_; }
   void setPlayerActive(bool on) { player_active_ = on; }
   const SetupRecord& setupRecord() const { return setup_; }

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -178,6 +179,59 @@ TEST_F(TextWindowsTest, ScrollModeOfThePinnedWindowIsNotTheNextTextsMode) {
   EXPECT_EQ(pinned->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(engine->textScrollMode, 0) << "a pinned window's mode is its own";
   EXPECT_EQ(ui::helpContext(memo), 0);
+}
+
+// The mode buttons raise their bevel under the mouse unless pressed; moving onto another button, or the
+// hover timer, lowers it again.
+TEST_F(TextWindowsTest, ModeButtonsRiseUnderTheMouseUnlessPressed) {
+  ASSERT_TRUE(open(file("h.txt", "h")));
+  auto button = [&](const char* name) { return engine->textToolbarStrip()->findChild<ui::Picture*>(name); };
+  auto hover = [&](const char* name) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button(name)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button(name), &move);
+  };
+  auto raised = [&](const char* name) {
+    return button(name)->frameShape() == QFrame::Panel && button(name)->frameShadow() == QFrame::Raised;
+  };
+  hover("tbi01");
+  EXPECT_TRUE(raised("tbi01"));
+  hover("tbi03");  // the pressed mode of the first text
+  EXPECT_FALSE(raised("tbi03"));
+  EXPECT_FALSE(raised("tbi01"));
+  hover("tbi02");
+  EXPECT_TRUE(raised("tbi02"));
+  click("tbi02");  // pressed now
+  EXPECT_FALSE(raised("tbi02"));
+  hover("tbi04");
+  EXPECT_TRUE(raised("tbi04"));
+  hover("tbi06");  // an action button: the mode button comes down
+  EXPECT_FALSE(raised("tbi04"));
+  hover("tbi04");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !raised("tbi04"); }, 2000)) << "the hover timer lowers it";
+}
+
+// The hidden "Esc" entry of the text menu leaves the full-screen view, as Esc in a memo does.
+TEST_F(TextWindowsTest, EscInTheMemoLeavesFullScreen) {
+  QPlainTextEdit* memo = open(file("f.txt", "full"));
+  ASSERT_TRUE(memo);
+  QAction* esc = ui::find<QAction>(text->textMenu(), "Esc1");
+  ASSERT_TRUE(esc);
+  EXPECT_FALSE(esc->isVisible());
+  EXPECT_EQ(esc->shortcut(), QKeySequence(Qt::Key_Escape));
+  QAction* fullScreen = ui::find<QAction>(engine->previewMenu(), "Fullscreen1");
+  fullScreen->trigger();
+  ASSERT_TRUE(engine->fullScreenOn());
+  esc->trigger();
+  EXPECT_FALSE(engine->fullScreenOn());
+  esc->trigger();  // outside full screen it does nothing
+  EXPECT_FALSE(engine->fullScreenOn());
+  fullScreen->trigger();
+  ASSERT_TRUE(engine->fullScreenOn());
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Escape);
+  EXPECT_FALSE(engine->fullScreenOn());
+  EXPECT_EQ(memo->toPlainText(), "full");
 }
 
 TEST_F(TextWindowsTest, FindAndReplaceThroughTheDialogs) {
