@@ -395,7 +395,7 @@ LoadedFile loadFile(const std::string& path, int format, int maxWidth, int maxHe
     if (const std::optional<PnmPicture> pnm = readPnmHeader(file.head.data(), file.head.size(), file.size);
         pnm && (!shrink || (pnm->width <= size_t(maxWidth) && pnm->height <= size_t(maxHeight)))) {
       LoadedFile loaded;
-      loaded.pnm = PendingPnm{std::move(file.fd), *pnm};
+      loaded.pnm = std::make_unique<PendingPnm>(PendingPnm{std::move(file.fd), *pnm});
       loaded.fileWidth = pnm->width;
       loaded.fileHeight = pnm->height;
       return loaded;

@@ -4,6 +4,7 @@
 #include <Magick++.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,7 @@ struct PendingPnm {
 
 struct LoadedFile {
   Magick::Image image;  // the decoded picture, unless pnm is set
-  std::optional<PendingPnm> pnm;
+  std::unique_ptr<PendingPnm> pnm;
   FileSettings settings;
   size_t fileWidth = 0;  // the size stored in the file, before any display shrinking
   size_t fileHeight = 0;

@@ -2,6 +2,7 @@
 #include "image_library.h"
 
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -13,9 +14,9 @@ namespace {
 
 struct Current {
   std::optional<Magick::Image> image;
-  std::optional<imagelib::PendingPnm> pnm;  // in place of image: a file decoded only when drawn
-  imagelib::FileSettings settings;          // of the last loaded file
-  uint32_t fileSize = 0;                    // packed size of the last loaded file
+  std::unique_ptr<imagelib::PendingPnm> pnm;  // in place of image: a file decoded only when drawn
+  imagelib::FileSettings settings;            // of the last loaded file
+  uint32_t fileSize = 0;                      // packed size of the last loaded file
 
   bool empty() const { return !image && !pnm; }
   void reset() {
