@@ -18,6 +18,9 @@ IMAGE_LIBRARY_EXPORT uint32_t FILTR1(const ImageBitmap* bitmap, int) {
 IMAGE_LIBRARY_EXPORT uint32_t FILTR2(const ImageBitmap*, int, int) { return 0; }
 IMAGE_LIBRARY_EXPORT uint32_t FILTR3(const ImageBitmap*, int, int, int, float) { return 0; }
 IMAGE_LIBRARY_EXPORT uint32_t ROTATE(const ImageBitmap*, int, float) { return 0; }
+IMAGE_LIBRARY_EXPORT int FILTER_BITMAP(const ImageBitmap*, ImageBitmap*, int, int, int, int, int, float) { return 0; }
+IMAGE_LIBRARY_EXPORT uint32_t ROTATED_SIZE(int32_t, int32_t, int, float) { return 0; }
+IMAGE_LIBRARY_EXPORT int ROTATE_BITMAP(const ImageBitmap*, ImageBitmap*, int, float) { return 0; }
 IMAGE_LIBRARY_EXPORT float MEAN(void) { return 0; }
 IMAGE_LIBRARY_EXPORT int SAVE_IMAGE(const char* path, int, uint32_t, unsigned char, int32_t, int32_t) {
   if (std::FILE* f = std::fopen(path, "wb")) {
