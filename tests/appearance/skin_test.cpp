@@ -161,7 +161,10 @@ TEST_F(DialogStylesTest, EveryNamedControlExistsAndTakesItsStylesColours) {
   std::vector<std::string> missing;
   for (const appearance::DialogStyles& styles : appearance::dialogStyleTable()) {
     QWidget* window = running_->window(styles.windowClass);
-    if (!window) continue;  // a window of a later step
+    if (!window) {
+      missing.push_back("TForm" + std::to_string(styles.windowClass));
+      continue;
+    }
     SCOPED_TRACE(window->objectName().toStdString());
     EXPECT_EQ(ui::color(window), setup.frame_color);
     auto each = [&](const std::vector<const char*>& entries, auto check) {
