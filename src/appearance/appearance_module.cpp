@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMenu>
 #include <memory>
 
 #include "appearance/dialog_styles.h"
@@ -70,6 +71,18 @@ void registerMessageWindow(ThemedParts& themes, MessageWindow* message) {
   themes.addPicture(message->noButton(), "no.bmp");
 }
 
+// The main menu and the viewers' menus (preview, image, text) are made by their modules; their entries
+// carry the names the line table gives them, so every entry the table knows takes its line.
+void registerMenuTexts(Program& program) {
+  QWidget* main = program.mainWindow();
+  if (!main) return;
+  for (const char* name : {"pm_main", "pm_preview", "pm_image", "pm_text"})
+    if (auto* menu = main->findChild<QMenu*>(name))
+      for (QAction* action : menu->findChildren<QAction*>())
+        if (const LineTarget* target = findTarget(1, action->objectName(), TextTarget::Caption))
+          program.themes().addText(action, target->line);
+}
+
 }  // namespace
 
 void installAppearance(Program& program) {
@@ -97,6 +110,7 @@ void installAppearance(Program& program) {
   // Once every window exists and the viewer's parts too: the language first, then the skin (the colours of
   // every window and the skin's pictures). This step comes after every other module's.
   program.need<ViewerExtensions>().add([&program](ViewerEngine&) {
+    registerMenuTexts(program);
     appearance::Language(program);
     program.themes().applyColours();
     appearance::applyDialogStyles(program);

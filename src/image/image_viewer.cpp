@@ -297,14 +297,14 @@ void ImageViewer::buildMenu() {
   item(pm_image_, "SaveAs1", "Save As", [this] { emit saveRequested(true); });
   item(pm_image_, "Print1", "Print", [this] { emit printRequested(); });
   item(pm_image_, "SendAsEmail1", "Send As Email", [this] { emit emailRequested(); });
-  item(pm_image_, "ImageQuality1", "Image Quality", [this] { emit qualityRequested(); });
+  item(pm_image_, "Delete2", "Image Quality", [this] { emit qualityRequested(); });
   pm_image_->addSeparator();
-  item(pm_image_, "UndoLast1", "Undo Last", [this] { operations_->undo(); });
+  item(pm_image_, "UndoLastFilter1", "Undo Last", [this] { operations_->undo(); });
   item(pm_image_, "Copy1", "Copy", [this] { Copy1Click(); });
   paste_ = item(pm_image_, "Paste1", "Paste", [this] { Paste1Click(); });
   item(pm_image_, "Delete1", "Delete", [this] { Delete1Click(); });
   pm_image_->addSeparator();
-  item(pm_image_, "Text1", "Text", [this] { operations_->askText(); });
+  item(pm_image_, "ImageQuality1", "Text", [this] { operations_->askText(); });
   item(pm_image_, "Crop1", "Crop", [this] { operations_->crop(); });
   item(pm_image_, "Resample1", "Resample", [this] { operations_->askResample(); });
   QMenu* tools = pm_image_->addMenu("Tools");

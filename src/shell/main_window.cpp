@@ -353,30 +353,7 @@ void MainWindow::buildMenus() {
     }
     programs->menuAction()->setVisible(!programs->isEmpty());
   });
-  // The entries' captions are lines 8 to 28 of the language file, in this order.
-  const char* const languageOrder[] = {"MyComputer1",
-                                       "Clip1",
-                                       "Comunication1",
-                                       "COMserial1",
-                                       "IPX1",
-                                       "SendEmail1",
-                                       "OpenFromClipBo1",
-                                       "OpenFileOrProgram1",
-                                       "PC1",
-                                       "LogOffUser1",
-                                       "RestartWindows1",
-                                       "ExitWindows1",
-                                       "ProgramManager1",
-                                       "SetAutoopenfiles1",
-                                       "Updating1",
-                                       "Update1",
-                                       "Feed1",
-                                       "Options1",
-                                       "Help1",
-                                       "About1",
-                                       "Exit1"};
-  for (int i = 0; i < int(std::size(languageOrder)); ++i)
-    program_.themes().addText(ui::find<QAction>(pm_main_, languageOrder[i]), 8 + i);
+  // The entries' texts reach a language through their names, which the line table knows.
 }
 
 void MainWindow::buildTray() {

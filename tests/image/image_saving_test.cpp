@@ -275,7 +275,7 @@ TEST_F(ImageSavingTest, ImageOptionsCorrectTheNumbersAndCancelKeepsTheRecord) {
         radio(c.button)->setChecked(true);
         QTest::keyClick(window, Qt::Key_Return);  // Enter acts as Yes
       });
-      menu("ImageQuality1");
+      menu("Delete2");
     }
     EXPECT_EQ(record.image_setting_flag, c.keptQuality) << c.quality;
     EXPECT_EQ(record.setting_low, c.keptX) << c.x;
@@ -296,7 +296,7 @@ TEST_F(ImageSavingTest, ImageOptionsCorrectTheNumbersAndCancelKeepsTheRecord) {
       radio(4)->setChecked(true);
       QTest::keyClick(window, Qt::Key_Escape);  // Esc acts as No
     });
-    menu("ImageQuality1");
+    menu("Delete2");
   }
   EXPECT_EQ(shown, "75 0 100");
   EXPECT_TRUE(choiceShown);
