@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +154,13 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 // Moves the data of in to out; returns 0 or the error number, -1 when stopped.
 int copyData(int in, int out, std::uint64_t size, const CopyHooks& hooks) {
+  if (hooks.stopRequested && hooks.stopRequested()) return -1;
+  // Where the file system shares blocks between files (btrfs, XFS), the copy is a reference to the source's
+  // blocks, made at once and whole or not at all; anywhere else it says no and the data is moved below.
+  if (size > 0 && ::ioctl(out, FICLONE, in) == 0) {
+    if (hooks.progress && size >= kProgressBytes) hooks.progress(size, size);
+    return 0;
+  }
   bool useRange = true;
   std::vector<char> buffer;
   std::size_t block = kFirstBlock;

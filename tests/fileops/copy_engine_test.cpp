@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <atomic>
 #include <map>
+#include <set>
+#include <thread>
 
 #include "fs_helpers.h"
 
@@ -307,6 +310,75 @@ TEST_F(CopyEngineTest, CopiesKeepTimesAndOwnerOnlyWhenAsked) {
     EXPECT_EQ(statOf("kept/tree/f.txt").st_uid, 4321u);
     EXPECT_EQ(statOf("plain/tree/f.txt").st_uid, 0u);
   }
+}
+
+// The small files of a folder are copied by several threads at once; Stop among them leaves only whole files.
+TEST_F(CopyEngineTest, StopDuringAParallelSmallFileCopyLeavesOnlyWholeFiles) {
+  const int n = 400;
+  for (int i = 0; i < n; ++i)
+    writeBytes(p(QString("src/tree/s%1/f%2").arg(i % 4).arg(i, 3, 10, QChar('0'))), randomBytes(20000 + 97 * i, i));
+  QDir().mkpath(p("dst"));
+  int mode = ConflictManual;
+  std::set<std::thread::id> threads;
+  std::atomic<int> started{0}, finished{0};
+  std::atomic<bool> stop{false};
+  CopyEngine::Hooks hooks;
+  hooks.fileStarted = [&](std::uint64_t) {
+    threads.insert(std::this_thread::get_id());
+    if (++started == 60) stop = true;
+  };
+  hooks.fileFinished = [&] { ++finished; };
+  hooks.stopRequested = [&] { return stop.load(); };
+  CopyEngine engine(mode, hooks);
+  engine.copy(p("src/tree"), p("dst/tree"));
+  EXPECT_EQ(finished.load(), started.load()) << "the copy returned with files still being written";
+  EXPECT_GT(threads.size(), 1u) << "small files are copied side by side";
+  EXPECT_FALSE(threads.count(std::this_thread::get_id())) << "the caller's thread walks the folders";
+  QStringList files;
+  for (const QString& name : treeOf(p("dst/tree")))
+    if (QFileInfo(p("dst/tree/" + name)).isFile()) files << name;
+  EXPECT_GE(files.size(), 1);
+  EXPECT_LT(files.size(), n) << "the helpers saw Stop";
+  for (const QString& name : files) EXPECT_EQ(readBytes(p("dst/tree/" + name)), readBytes(p("src/tree/" + name)));
+  EXPECT_TRUE(leftoverTemps(p("dst")).isEmpty()) << leftoverTemps(p("dst")).join(",").toStdString();
+  EXPECT_TRUE(engine.failures().empty());
+}
+
+// Entries that appear in the target while a folder is copied are asked about in name order, one question at a
+// time and never while files are still being copied beside it.
+TEST_F(CopyEngineTest, QuestionsDuringAParallelCopyComeInOrderWithNoCopyRunning) {
+  const int n = 200;
+  for (int i = 0; i < n; ++i) writeBytes(p(QString("src/tree/f%1").arg(i, 3, 10, QChar('0'))), randomBytes(8000, i));
+  QDir().mkpath(p("dst"));
+  int mode = ConflictManual;
+  std::atomic<int> running{0}, asking{0};
+  bool planted = false;
+  QStringList asked;
+  CopyEngine::Hooks hooks;
+  hooks.fileStarted = [&](std::uint64_t) {
+    // Another program makes two of the names while the first files are copied.
+    if (!planted) {
+      planted = true;
+      writeBytes(p("dst/tree/f150"), "other");
+      writeBytes(p("dst/tree/f180"), "other");
+    }
+    ++running;
+  };
+  hooks.fileFinished = [&] { --running; };
+  hooks.askConflict = [&](const QString& target, bool, QString*) {
+    EXPECT_EQ(++asking, 1);
+    EXPECT_EQ(running.load(), 0) << "a question while files are copied beside it";
+    asked << QFileInfo(target).fileName();
+    --asking;
+    return int(AnswerSkip);
+  };
+  CopyEngine engine(mode, hooks);
+  engine.copy(p("src/tree"), p("dst/tree"));
+  EXPECT_EQ(asked, QStringList({"f150", "f180"}));
+  EXPECT_EQ(readBytes(p("dst/tree/f150")), "other");
+  EXPECT_EQ(readBytes(p("dst/tree/f180")), "other");
+  EXPECT_EQ(treeOf(p("dst/tree")).size(), n);
+  EXPECT_EQ(readBytes(p("dst/tree/f199")), readBytes(p("src/tree/f199")));
 }
 
 }  // namespace
