@@ -2,7 +2,8 @@
 // times) and the longest time the window's thread is held meanwhile, beside `ls -l` with the same order and
 // `ls -U -l` on the same folder run in turns with it, and what the watcher and refresh ticks cost when
 // nothing changed.
-// Usage: panel_bench [--repeat N] FOLDER...   or   panel_bench --drives (the drive box and free space here)
+// Usage: panel_bench [--repeat N] [--mode M]... FOLDER...   or   panel_bench --drives (the drive box and free
+// space here); --mode limits the run to the sort modes named (0 name asc ... 5 size desc).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -123,9 +124,12 @@ int main(int argc, char** argv) {
   int repeat = 5;
   QStringList folders;
   bool drives = false;
+  std::vector<int> only;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc)
       repeat = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--mode") && i + 1 < argc)
+      only.push_back(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--drives"))
       drives = true;
     else
@@ -185,6 +189,7 @@ int main(int argc, char** argv) {
     std::printf("  %-10s %9s %9s %9s %9s %9s %9s %12s\n", "mode", "shown", "complete", "stall", "ls -l", "ls -U -l",
                 "shown/ls", "list+sort");
     for (const Mode& m : modes) {
+      if (!only.empty() && std::find(only.begin(), only.end(), m.mode) == only.end()) continue;
       std::vector<std::string> args = m.lsArgs;
       args.push_back(f);
       left.setSortMode(m.mode);

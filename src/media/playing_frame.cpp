@@ -1,16 +1,16 @@
 // The frame round the playing file in a file panel.
 #include "media/playing_frame.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
-#include <QTreeView>
 
 #include "panels/folder_model.h"
 
 namespace tulm::media {
 
-PlayingFrame::PlayingFrame(QTreeView* list, std::function<QString()> playing, std::function<QColor()> color)
+PlayingFrame::PlayingFrame(QAbstractItemView* list, std::function<QString()> playing, std::function<QColor()> color)
     : QWidget(list->viewport()), list_(list), playing_(std::move(playing)), color_(std::move(color)) {
   setObjectName("playing_frame");
   setAttribute(Qt::WA_TransparentForMouseEvents);

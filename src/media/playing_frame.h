@@ -6,14 +6,14 @@
 #include <QWidget>
 #include <functional>
 
-class QTreeView;
+class QAbstractItemView;
 
 namespace tulm::media {
 
 class PlayingFrame : public QWidget {
  public:
   // playing: the path now playing ("" none); color: the frame's colour, or an invalid colour when frames are off.
-  PlayingFrame(QTreeView* list, std::function<QString()> playing, std::function<QColor()> color);
+  PlayingFrame(QAbstractItemView* list, std::function<QString()> playing, std::function<QColor()> color);
   // The row the frame is drawn at, in viewport coordinates (empty when none).
   QRect frameRow() const;
 
@@ -22,7 +22,7 @@ class PlayingFrame : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QTreeView* list_;
+  QAbstractItemView* list_;
   std::function<QString()> playing_;
   std::function<QColor()> color_;
   QRect drawnRow_;  // where the last paint drew the frame

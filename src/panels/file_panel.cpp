@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -12,6 +11,7 @@
 #include "panels/drive_box.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
+#include "panels/folder_watch.h"
 #include "panels/listing_worker.h"
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
@@ -24,15 +24,24 @@ namespace {
 
 // How long setRoot and the refresh wait for a folder before they leave it to arrive later: a local folder
 // answers well within it and behaves as if read in place; a hung volume costs the window this once.
-constexpr int kAnswerWaitMs = 16;
+constexpr int kAnswerWaitMs = 12;
 // A folder still silent after this shows "reading..." over its empty list.
 constexpr int kReadingMarkMs = 300;
 // Changes within this time make one refresh (a program writing many files does not make many).
 constexpr int kChangeGatherMs = 100;
 // Up to this many entries, sizes and times are read with the names; a larger folder shows its names first.
 constexpr std::size_t kDetailsWithNames = 5000;
+// Folders of more entries than this are not watched.
+constexpr int kWatchedAtMost = 200000;
 
 bool sortsByDetails(int mode) { return mode == kSizeAscending || mode == kSizeDescending; }
+
+// What the worker hands back for one folder.
+struct Reading {
+  FolderListing listing;
+  bool detailed = false;       // sizes and times are in the items
+  std::vector<QString> names;  // otherwise the names in list order, to fill them in from (copied on the worker)
+};
 
 struct CountAnswer {
   int count = -1;
@@ -123,11 +132,11 @@ FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* bar
   gate_ = std::make_shared<Gate>(this);
   listingId_ = std::make_shared<std::atomic<std::uint64_t>>(0);
   counter_ = std::make_shared<EntryCounter>();
-  watcher_ = new QFileSystemWatcher(this);
+  watcher_ = new FolderWatch(this);
   changeTimer_ = new QTimer(this);
   changeTimer_->setSingleShot(true);
   changeTimer_->setInterval(kChangeGatherMs);
-  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+  connect(watcher_, &FolderWatch::changed, this, [this] {
     if (!changeTimer_->isActive()) changeTimer_->start();
   });
   connect(changeTimer_, &QTimer::timeout, this, &FilePanel::followChange);
@@ -186,7 +195,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
     l.items = std::move(items);
     sortPanelItems(l.items, sortMode());
     inFill_ = true;
-    namesArrived(id, QString(), std::move(l), true);
+    namesArrived(id, QString(), std::move(l), true, {});
     inFill_ = false;
     return;
   }
@@ -196,19 +205,23 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
   const auto ids = listingId_;
   auto work = [folder, mode, ids, id] {
     const Cancelled cancelled = [ids, id] { return ids->load() != id; };
-    std::pair<FolderListing, bool> out;
-    out.first = listFolderNames(folder, cancelled);
-    FolderListing& l = out.first;
+    Reading out;
+    out.listing = listFolderNames(folder, cancelled);
+    FolderListing& l = out.listing;
     // The size orders need the sizes before anything can be shown; a small folder costs nothing more.
-    out.second = l.readable && (sortsByDetails(mode) || l.items.size() <= kDetailsWithNames) &&
-                 fillDetails(folder, l.items, cancelled);
+    out.detailed = l.readable && (sortsByDetails(mode) || l.items.size() <= kDetailsWithNames) &&
+                   fillDetails(folder, l.items, cancelled);
     if (!cancelled()) sortPanelItems(l.items, mode);
+    if (!out.detailed && !cancelled()) {
+      out.names.reserve(l.items.size());
+      for (const PanelItem& it : l.items) out.names.push_back(it.name);
+    }
     return out;
   };
   inFill_ = true;
-  const bool inTime = callBounded<std::pair<FolderListing, bool>>(
-      gate_, kAnswerWaitMs, std::move(work),
-      [this, id, folder](std::pair<FolderListing, bool> r) { namesArrived(id, folder, std::move(r.first), r.second); });
+  const bool inTime = callBounded<Reading>(gate_, kAnswerWaitMs, std::move(work), [this, id, folder](Reading r) {
+    namesArrived(id, folder, std::move(r.listing), r.detailed, std::move(r.names));
+  });
   inFill_ = false;
   if (!inTime) {
     // Another folder's items must not stand for this one's; the same folder read anew keeps its rows.
@@ -220,7 +233,8 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
   }
 }
 
-void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed) {
+void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed,
+                             std::vector<QString> names) {
   if (id != listingId_->load()) return;  // the panel has moved on
   const bool late = !inFill_;
   listingPending_ = false;
@@ -228,23 +242,25 @@ void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderList
   reading_->hide();
   shownFolder_ = folder.isEmpty() ? kNetworkRoot : folder;
   // The items go to the list; a large folder's sizes and times follow from the worker.
-  std::vector<PanelItem> pending;
-  if (!detailed && !listing.items.empty()) pending = listing.items;
+  const bool fillLater = !detailed && !listing.items.empty() && names.size() == listing.items.size();
   model()->setItems(folder, std::move(listing.items));
-  watch(listing.readable ? folder : QString());
-  if (!pending.empty()) {
+  // A huge folder is left to the count refresh: starting a watch makes the kernel walk every entry it holds,
+  // and that holds up the window's thread even when another thread asks for it.
+  watch(listing.readable && model()->rowCount() <= kWatchedAtMost ? folder : QString());
+  if (fillLater) {
     detailsPending_ = true;
     const auto ids = listingId_;
-    callBounded<std::pair<bool, std::vector<PanelItem>>>(
+    callBounded<std::shared_ptr<std::vector<EntryDetails>>>(
         gate_, 0,
-        [folder, ids, id, items = std::move(pending)]() mutable {
-          const bool ok = fillDetails(folder, items, [ids, id] { return ids->load() != id; });
-          return std::make_pair(ok, std::move(items));
+        [folder, ids, id, names = std::move(names)] {
+          auto details = std::make_shared<std::vector<EntryDetails>>();
+          if (!readDetails(folder, names, *details, [ids, id] { return ids->load() != id; })) details.reset();
+          return details;
         },
-        [this, id](std::pair<bool, std::vector<PanelItem>> r) {
+        [this, id](std::shared_ptr<std::vector<EntryDetails>> details) {
           if (id != listingId_->load()) return;
           detailsPending_ = false;
-          if (r.first) model()->setDetails(std::move(r.second));
+          if (details) model()->setDetails(*details);
         });
   }
   if (keepCaption_) {
@@ -281,10 +297,8 @@ void FilePanel::watch(const QString& folder) {
   // Network shares are not watched (inotify does not see other machines' changes); the count refresh
   // covers them.
   const QString wanted = folder.isEmpty() || pair_->onNetwork(folder) ? QString() : folder;
-  if (wanted == watched_) return;
-  if (!watched_.isEmpty()) watcher_->removePath(watched_);
-  watched_ = wanted;
-  if (!wanted.isEmpty() && !watcher_->addPath(wanted)) watched_.clear();
+  // Handed over each time: the watch tries again a folder it could not watch before.
+  watcher_->watch(wanted);
 }
 
 void FilePanel::followChange() {

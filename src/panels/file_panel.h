@@ -14,7 +14,6 @@
 #include "panels/folder_listing.h"
 #include "panels/sort_bar.h"
 
-class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
 class QTimer;
@@ -25,6 +24,7 @@ namespace tulm {
 struct LangRecord;
 struct SetupRecord;
 class FolderModel;
+class FolderWatch;
 class Gate;
 class PanelPair;
 
@@ -143,7 +143,8 @@ class FilePanel : public QObject {
 
  private:
   void fill(const QString& folder, std::optional<QString> keepCaption = std::nullopt);
-  void namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed);
+  void namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed,
+                    std::vector<QString> names);
   void selectByCaption(const QString& caption);
   void counted(const QString& folder, int count);
   void watch(const QString& folder);
@@ -188,9 +189,8 @@ class FilePanel : public QObject {
   bool countPending_ = false;
   bool spacePending_ = false;
   // Changes made by other programs to the shown folder, gathered for a moment into one refresh.
-  QFileSystemWatcher* watcher_;
+  FolderWatch* watcher_;
   QTimer* changeTimer_;
-  QString watched_;
 };
 
 }  // namespace tulm

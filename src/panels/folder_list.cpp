@@ -59,15 +59,19 @@ class FolderListDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-FolderList::FolderList(QWidget* parent) : QTreeView(parent), model_(new FolderModel(this)) {
+FolderList::FolderList(QWidget* parent) : QTableView(parent), model_(new FolderModel(this)) {
   setModel(model_);
   setItemDelegate(new FolderListDelegate(this));
-  setRootIsDecorated(false);
-  setItemsExpandable(false);
-  setUniformRowHeights(true);
-  // The style's focus look would tint the cursor row like a mark; the delegate draws the cursor's frame instead.
-  setAllColumnsShowFocus(false);
-  setHeaderHidden(true);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  // Every row has the same height, so a row's place is a multiplication and no row is ever measured.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  setShowGrid(false);  // the delegate draws the grid lines when they are switched on
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  // Tab belongs to the panels (it switches between them), not to moving from cell to cell.
+  setTabKeyNavigation(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,6 +83,7 @@ FolderList::FolderList(QWidget* parent) : QTreeView(parent), model_(new FolderMo
   header()->setSectionResizeMode(QHeaderView::Interactive);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fitColumnsToWidth();
+  fitRowHeight();
   keepSelectionVisible();
   // A list read anew has no marks.
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { marking_ = false; });
@@ -120,11 +125,11 @@ QItemSelectionModel::SelectionFlags FolderList::selectionCommand(const QModelInd
     const auto mods = static_cast<const QKeyEvent*>(event)->modifiers();
     if (!(mods & (Qt::ShiftModifier | Qt::ControlModifier))) return QItemSelectionModel::NoUpdate;
   }
-  return QTreeView::selectionCommand(index, event);
+  return QTableView::selectionCommand(index, event);
 }
 
 void FolderList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  QTreeView::currentChanged(current, previous);
+  QTableView::currentChanged(current, previous);
   // The cursor's frame spans the whole row: both rows are drawn anew, not only their first cells.
   for (const QModelIndex& i : {previous, current})
     if (i.isValid()) {
@@ -135,7 +140,7 @@ void FolderList::currentChanged(const QModelIndex& current, const QModelIndex& p
 
 void FolderList::mousePressEvent(QMouseEvent* e) {
   if (!(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) marking_ = false;
-  QTreeView::mousePressEvent(e);
+  QTableView::mousePressEvent(e);
 }
 
 void FolderList::setRowSelect(bool on) {
@@ -191,7 +196,7 @@ ColumnWidths fitColumns(int width, int sizeWidth, int typeWidth, int dateWidth, 
 }
 
 void FolderList::resizeEvent(QResizeEvent* e) {
-  QTreeView::resizeEvent(e);
+  QTableView::resizeEvent(e);
   fitColumnsToWidth();
 }
 
@@ -218,9 +223,45 @@ void FolderList::fitColumnsToWidth() {
 }
 
 void FolderList::changeEvent(QEvent* e) {
-  QTreeView::changeEvent(e);
+  QTableView::changeEvent(e);
   if (e->type() == QEvent::PaletteChange) keepSelectionVisible();
-  if (e->type() == QEvent::FontChange) fitColumnsToWidth();
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+    fitColumnsToWidth();
+    fitRowHeight();
+  }
+}
+
+void FolderList::fitRowHeight() {
+  // The height the style gives an item of one line of text with a small icon, as a list of such items has.
+  QStyleOptionViewItem o;
+  initViewItemOption(&o);
+  o.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  o.text = QStringLiteral("Xy");
+  o.decorationSize = iconSize().isValid() ? iconSize() : QSize(16, 16);
+  const int pm = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+  if (!iconSize().isValid()) o.decorationSize = QSize(pm, pm);
+  const QSize s = style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), this);
+  verticalHeader()->setDefaultSectionSize(std::max(s.height(), fontMetrics().height()));
+}
+
+QModelIndex FolderList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  const int rows = model_->rowCount();
+  switch (action) {
+    case MoveLeft:
+    case MoveRight:
+    case MoveNext:
+    case MovePrevious:
+      return current;
+    case MoveHome:
+      return rows > 0 ? model_->index(0, 0) : QModelIndex();
+    case MoveEnd:
+      return rows > 0 ? model_->index(rows - 1, 0) : QModelIndex();
+    default: {
+      const QModelIndex to = QTableView::moveCursor(action, modifiers);
+      return to.isValid() ? to.siblingAtColumn(0) : to;
+    }
+  }
 }
 
 void FolderList::keepSelectionVisible() {

@@ -2,8 +2,9 @@
 // switchable (the options dialog sets them), its selection kept visible when it loses the focus.
 #pragma once
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTreeView>
+#include <QTableView>
 
 namespace tulm {
 
@@ -15,7 +16,9 @@ struct ColumnWidths {
 };
 ColumnWidths fitColumns(int width, int sizeWidth, int typeWidth, int dateWidth, int nameMinimum);
 
-class FolderList : public QTreeView {
+// A table, not a tree: a tree view lays out and measures every row itself, a frame's work and more for a
+// folder of a million entries, where the table only counts them.
+class FolderList : public QTableView {
   Q_OBJECT
   Q_PROPERTY(bool rowSelect READ rowSelect WRITE setRowSelect)
   Q_PROPERTY(bool gridLines READ gridLines WRITE setGridLines)
@@ -23,6 +26,8 @@ class FolderList : public QTreeView {
   explicit FolderList(QWidget* parent = nullptr);
 
   FolderModel* folderModel() const { return model_; }
+  // The (hidden) column header: the columns' widths and which are shown.
+  QHeaderView* header() const { return horizontalHeader(); }
   bool rowSelect() const { return rowSelect_; }
   void setRowSelect(bool on);
   bool gridLines() const { return gridLines_; }
@@ -46,6 +51,8 @@ class FolderList : public QTreeView {
 
  protected:
   void changeEvent(QEvent* e) override;
+  // The cursor moves between rows only; Home and End go to the first and last row.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -55,6 +62,7 @@ class FolderList : public QTreeView {
  private:
   void keepSelectionVisible();
   void fitColumnsToWidth();
+  void fitRowHeight();
 
   FolderModel* model_;
   bool marking_ = false;

@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "core/file_names.h"
 #include "core/folder_reader.h"
+#include "panels/parallel_chunks.h"
 
 namespace tulm {
 
@@ -35,6 +36,58 @@ bool stopNow(const Cancelled& cancelled, std::size_t n) {
   return cancelled && n % 256 == 0 && cancelled();
 }
 
+// A large folder's items are made and its entries looked at by a few threads: each stat waits for the file
+// system on its own, and the folder's descriptor serves them all.
+constexpr std::size_t kPerThread = 16384;
+constexpr std::size_t kThreads = 4;
+
+// The bytes of a name for a system call: a name of plain ASCII is written into buffer (no allocation),
+// any other goes through pathBytes into spare.
+const char* nameBytes(const QString& name, char (&buffer)[256], QByteArray& spare) {
+  const qsizetype n = name.size();
+  if (n < qsizetype(sizeof buffer)) {
+    const char16_t* u = reinterpret_cast<const char16_t*>(name.utf16());
+    qsizetype i = 0;
+    for (; i < n && u[i] < 0x80; ++i) buffer[i] = char(u[i]);
+    if (i == n) {
+      buffer[n] = '\0';
+      return buffer;
+    }
+  }
+  spare = pathBytes(name);
+  return spare.constData();
+}
+
+// The size and time of one entry; links are followed so a link to a folder shows as one, a dangling link
+// shows as the link itself.
+bool statEntry(int fd, const char* name, EntryDetails& d) {
+  struct stat st {};
+  if (fstatat(fd, name, &st, 0) != 0 && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  d.size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
+  d.mtime = std::int64_t(st.st_mtim.tv_sec);
+  return true;
+}
+
+// Looks at the entries [0, n) of the open folder, name(i) giving each one's name, on a few threads; put(i, d)
+// takes what was found. False when cancelled.
+template <class Name, class Put>
+bool statAll(int fd, std::size_t n, const Cancelled& cancelled, const Name& name, const Put& put) {
+  std::atomic<bool> ok{true};
+  inChunks(n, kPerThread, kThreads, [&](std::size_t from, std::size_t to) {
+    char buffer[256];
+    QByteArray spare;
+    for (std::size_t i = from; i < to; ++i) {
+      if (stopNow(cancelled, i) || !ok) {
+        ok = false;
+        return;
+      }
+      EntryDetails d;
+      if (statEntry(fd, nameBytes(name(i), buffer, spare), d)) put(i, d);
+    }
+  });
+  return ok;
+}
+
 }  // namespace
 
 void setListingHookForTests(std::function<void(const QString& folder)> hook) {
@@ -49,21 +102,35 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled)
   FolderReader dir(pathBytes(folder));
   if (!dir.isOpen()) return out;
   const int fd = dir.fd();
-  out.items.reserve(256);
+  // The names are gathered as bytes in one block first; the items are made from them afterwards, by a few
+  // threads for a large folder.
+  struct Raw {
+    std::size_t at, length;
+    bool folder;
+  };
+  std::vector<char> bytes;
+  std::vector<Raw> raw;
+  bytes.reserve(8192);
+  raw.reserve(256);
   FolderReader::Entry e;
   while (dir.next(e)) {
-    if (stopNow(cancelled, out.items.size())) {
-      out.items.clear();
-      return out;
-    }
+    if (stopNow(cancelled, raw.size())) return out;
     bool isDir = e.type == DT_DIR;
     // Only a link or an entry of unknown type needs a look to tell a folder: a link to one can be entered.
     if (e.type == DT_LNK || e.type == DT_UNKNOWN) {
       struct stat st {};
       if (fstatat(fd, e.name, &st, 0) == 0) isDir = S_ISDIR(st.st_mode);
     }
-    out.items.push_back(PanelItem::make(pathFromBytes(e.name), isDir));
+    const std::size_t length = std::strlen(e.name);
+    raw.push_back({bytes.size(), length, isDir});
+    bytes.insert(bytes.end(), e.name, e.name + length);
   }
+  if (cancelled && cancelled()) return out;
+  out.items.resize(raw.size());
+  inChunks(raw.size(), kPerThread, kThreads, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      out.items[i] = PanelItem::fromBytes(bytes.data() + raw[i].at, raw[i].length, raw[i].folder);
+  });
   out.readable = true;
   return out;
 }
@@ -71,37 +138,22 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled)
 bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Cancelled& cancelled) {
   FolderReader dir(pathBytes(folder));
   if (!dir.isOpen()) return false;
-  const int fd = dir.fd();
-  const auto fillRange = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-      if (stopNow(cancelled, i)) return false;
-      PanelItem& it = items[i];
-      const QByteArray name = pathBytes(it.name);
-      struct stat st {};
-      // Links are followed so a link to a folder shows as one; a dangling link shows as the link itself.
-      if (fstatat(fd, name.constData(), &st, 0) == 0 ||
-          fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        it.size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
-        it.mtime = std::int64_t(st.st_mtim.tv_sec);
-      }
-    }
-    return true;
-  };
-  // A large folder's entries are looked at by a few threads at once: each stat waits for the file system on
-  // its own, and the folder's descriptor serves them all.
-  constexpr std::size_t kPerThread = 16384;
-  const std::size_t threads = std::clamp<std::size_t>(items.size() / kPerThread, 1, 4);
-  if (threads == 1) return fillRange(0, items.size());
-  const std::size_t chunk = items.size() / threads;
-  std::atomic<bool> ok{true};
-  std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t)
-    helpers.emplace_back([&, t] {
-      if (!fillRange(t * chunk, t + 1 == threads ? items.size() : (t + 1) * chunk)) ok = false;
-    });
-  if (!fillRange(0, chunk)) ok = false;
-  for (std::thread& h : helpers) h.join();
-  return ok;
+  return statAll(
+      dir.fd(), items.size(), cancelled, [&](std::size_t i) -> const QString& { return items[i].name; },
+      [&](std::size_t i, const EntryDetails& d) {
+        items[i].size = d.size;
+        items[i].mtime = d.mtime;
+      });
+}
+
+bool readDetails(const QString& folder, const std::vector<QString>& names, std::vector<EntryDetails>& details,
+                 const Cancelled& cancelled) {
+  FolderReader dir(pathBytes(folder));
+  if (!dir.isOpen()) return false;
+  details.assign(names.size(), EntryDetails{});
+  return statAll(
+      dir.fd(), names.size(), cancelled, [&](std::size_t i) -> const QString& { return names[i]; },
+      [&](std::size_t i, const EntryDetails& d) { details[i] = d; });
 }
 
 FolderListing listFolder(const QString& folder) {

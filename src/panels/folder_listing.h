@@ -27,6 +27,13 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled 
 // Sizes and times of items listed by listFolderNames from folder, one stat each relative to the open folder.
 // False when the folder cannot be opened any more or the filling was cancelled.
 bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Cancelled& cancelled = {});
+// The same for names alone, in their order: what a panel that already shows the items needs to fill them in.
+struct EntryDetails {
+  std::int64_t size = 0;   // 0 for a folder
+  std::int64_t mtime = 0;  // 0 where the entry could not be looked at
+};
+bool readDetails(const QString& folder, const std::vector<QString>& names, std::vector<EntryDetails>& details,
+                 const Cancelled& cancelled = {});
 
 // Runs on the reading thread before a folder is read or counted; a test blocks in it to stand for a folder
 // on a volume that does not answer. Empty by default.

@@ -40,13 +40,12 @@ void FolderModel::setItems(const QString& folder, std::vector<PanelItem> items) 
   release(std::move(items));
 }
 
-void FolderModel::setDetails(std::vector<PanelItem> items) {
-  if (items.size() != items_.size() || items.empty()) return;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    items_[i].size = items[i].size;
-    items_[i].mtime = items[i].mtime;
+void FolderModel::setDetails(const std::vector<EntryDetails>& details) {
+  if (details.size() != items_.size() || details.empty()) return;
+  for (std::size_t i = 0; i < details.size(); ++i) {
+    items_[i].size = details[i].size;
+    items_[i].mtime = details[i].mtime;
   }
-  release(std::move(items));
   emit dataChanged(index(0, kSize), index(rowCount() - 1, kModified), {Qt::DisplayRole});
 }
 

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <vector>
 
+#include "panels/folder_listing.h"
 #include "panels/panel_sort.h"
 
 namespace tulm {
@@ -19,9 +20,9 @@ class FolderModel : public QAbstractTableModel {
 
   // Replaces the items; folder is the folder they lie in ("" when the names are full paths themselves).
   void setItems(const QString& folder, std::vector<PanelItem> items);
-  // The same items, in the same order, with their sizes and times filled in; the rows stay where they are.
-  // Ignored unless the rows are the ones shown.
-  void setDetails(std::vector<PanelItem> items);
+  // The sizes and times of the items shown, in their order; the rows stay where they are. Ignored unless
+  // there is one for each row.
+  void setDetails(const std::vector<EntryDetails>& details);
   const std::vector<PanelItem>& items() const { return items_; }
   const PanelItem& item(int row) const { return items_[size_t(row)]; }
   QString filePath(int row) const;

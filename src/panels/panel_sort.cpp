@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/file_names.h"
+#include "panels/parallel_chunks.h"
 
 namespace tulm {
 
@@ -28,6 +29,20 @@ PanelItem PanelItem::make(const QString& name, bool folder, std::int64_t size, s
   it.folder = folder;
   it.size = size;
   it.mtime = mtime;
+  return it;
+}
+
+PanelItem PanelItem::fromBytes(const char* name, std::size_t length, bool folder) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (name[i] & 0x80) return make(pathFromBytes(QByteArray(name, qsizetype(length))), folder);
+  // ASCII is its own UTF-8 and its own upper-case key after a-z.
+  PanelItem it;
+  it.name = QString::fromLatin1(name, qsizetype(length));
+  it.key = QByteArray(name, qsizetype(length));
+  for (char& c : it.key)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  it.extAt = int(it.key.lastIndexOf('.'));
+  it.folder = folder;
   return it;
 }
 
@@ -74,9 +89,82 @@ int compare_panel_items(const PanelItem& a, const PanelItem& b, int mode) {
   }
 }
 
+namespace {
+
+// The first eight bytes of a byte string as a number that orders as the bytes do (a shorter string gets zeros,
+// which no name byte is).
+std::uint64_t head8(const char* bytes, qsizetype n) {
+  std::uint64_t h = 0;
+  for (qsizetype i = 0; i < 8; ++i) h = h << 8 | (i < n ? std::uint8_t(bytes[i]) : 0u);
+  return h;
+}
+
+// What an item is sorted by first: its group (folders first) and a number that orders as the mode does
+// wherever two numbers differ. Most comparisons end there, on the sort key's own memory, and only equal
+// numbers look at the items.
+struct SortHead {
+  std::uint64_t value;
+  std::uint32_t group;  // 0 folders, 1 files
+  std::uint32_t index;  // of the item
+};
+
+std::uint64_t headValue(const PanelItem& it, int mode) {
+  const std::uint64_t name = head8(it.key.constData(), it.key.size());
+  if (it.folder) return name;
+  switch (mode) {
+    case kNameDescending:
+      return ~name;
+    case kExtAscending:
+    case kExtDescending: {
+      const qsizetype at = it.extAt < 0 ? it.key.size() : it.extAt;
+      const std::uint64_t ext = head8(it.key.constData() + at, it.key.size() - at);
+      return mode == kExtAscending ? ext : ~ext;
+    }
+    case kSizeAscending:
+    case kSizeDescending: {
+      const std::uint64_t size = std::uint64_t(std::max<std::int64_t>(it.size, 0));
+      return mode == kSizeAscending ? size : ~size;
+    }
+    default:
+      return name;
+  }
+}
+
+}  // namespace
+
 void sortPanelItems(std::vector<PanelItem>& items, int mode) {
-  std::sort(items.begin(), items.end(),
-            [mode](const PanelItem& a, const PanelItem& b) { return compare_panel_items(a, b, mode) < 0; });
+  const std::size_t n = items.size();
+  std::vector<SortHead> heads(n);
+  inChunks(n, 65536, 4, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      heads[i] = {headValue(items[i], mode), items[i].folder ? 0u : 1u, std::uint32_t(i)};
+  });
+  const auto less = [&](const SortHead& a, const SortHead& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.value != b.value) return a.value < b.value;
+    return compare_panel_items(items[a.index], items[b.index], mode) < 0;
+  };
+  // Four parts sorted side by side, then merged two by two: the order is total, so the result is the one a
+  // single sort gives.
+  constexpr std::size_t kParts = 4, kPerPart = 32768;
+  if (n < kParts * kPerPart) {
+    std::sort(heads.begin(), heads.end(), less);
+  } else {
+    const auto at = [&](std::size_t part) { return heads.begin() + std::ptrdiff_t(part * n / kParts); };
+    inChunks(kParts, 1, kParts, [&](std::size_t from, std::size_t to) {
+      for (std::size_t part = from; part < to; ++part) std::sort(at(part), at(part + 1), less);
+    });
+    inChunks(2, 1, 2, [&](std::size_t from, std::size_t to) {
+      for (std::size_t pair = from; pair < to; ++pair)
+        std::inplace_merge(at(2 * pair), at(2 * pair + 1), at(2 * pair + 2), less);
+    });
+    std::inplace_merge(at(0), at(2), at(4), less);
+  }
+  std::vector<PanelItem> sorted(n);
+  inChunks(n, 65536, 4, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) sorted[i] = std::move(items[heads[i].index]);
+  });
+  items.swap(sorted);
 }
 
 int sortModeAfterNameClick(int mode) { return mode == kNameAscending ? kNameDescending : kNameAscending; }

@@ -28,6 +28,8 @@ struct PanelItem {
   std::int64_t mtime = 0;  // modification time, seconds since the epoch
 
   static PanelItem make(const QString& name, bool folder, std::int64_t size = 0, std::int64_t mtime = 0);
+  // The same from the name's bytes as the folder gives them; a name of plain ASCII costs no conversion.
+  static PanelItem fromBytes(const char* name, std::size_t length, bool folder);
 };
 
 // Negative when a comes first. Folders come before files and are always ordered by name ascending; files
@@ -35,6 +37,7 @@ struct PanelItem {
 // names equal in upper case fall back to their own bytes so the order never depends on the listing.
 int compare_panel_items(const PanelItem& a, const PanelItem& b, int mode);
 
+// A large list is sorted in parts on a few threads and the parts merged.
 void sortPanelItems(std::vector<PanelItem>& items, int mode);
 
 // Mode after a click on "Name", "Ext", "Size" or the arrow field.

@@ -538,7 +538,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::Wheel && (watched == panel1_->upRow() || watched == panel2_->upRow())) {
     // The up row has nothing to scroll; the wheel scrolls the list below it by 50 pixels.
     auto* wheel = static_cast<QWheelEvent*>(event);
-    QTreeView* list = (watched == panel1_->upRow() ? panel1_ : panel2_)->list();
+    QAbstractItemView* list = (watched == panel1_->upRow() ? panel1_ : panel2_)->list();
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     QScrollBar* bar = list->verticalScrollBar();
     bar->setValue(bar->value() + (wheel->angleDelta().y() > 0 ? -50 : 50));
