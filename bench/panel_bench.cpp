@@ -1,9 +1,8 @@
-// Measures how long a file panel takes to show a sorted folder (names shown, then complete with sizes and
-// times) and the longest time the window's thread is held meanwhile, beside `ls -l` with the same order and
-// `ls -U -l` on the same folder run in turns with it, and what the watcher and refresh ticks cost when
-// nothing changed.
-// Usage: panel_bench [--repeat N] [--mode M]... FOLDER...   or   panel_bench --drives (the drive box and free
-// space here); --mode limits the run to the sort modes named (0 name asc ... 5 size desc).
+// Measures how long a file panel takes to show a sorted folder (first rows painted, names shown, then complete
+// with sizes and times) and the longest time the window's thread is held meanwhile (median and worst run), beside `ls
+// -l` with the same order and `ls -U -l` on the same folder run in turns with it, and what the watcher and refresh
+// ticks cost when nothing changed. Usage: panel_bench [--repeat N] [--mode M]... FOLDER...   or   panel_bench --drives
+// (the drive box and free space here); --mode limits the run to the sort modes named (0 name asc ... 5 size desc).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -77,6 +76,7 @@ void runLs(const std::vector<std::string>& args) {
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 struct PanelRun {
+  double first = 0;     // until the first rows are painted (a huge folder shows some while it is read)
   double shown = 0;     // until the names are in the list, sorted, and the visible rows painted
   double complete = 0;  // until sizes and times are in too and painted
   double stall = 0;     // the longest single piece of work on the window's thread meanwhile
@@ -93,8 +93,13 @@ PanelRun showFolder(tulm::FilePanel& p, const QString& folder) {
     r.stall = std::max(r.stall, msSince(s));
   };
   timed([&] { p.setRoot(folder); });
-  bool shown = false;
+  bool shown = false, first = false;
   for (;;) {
+    if (!first && p.model()->rowCount() > 0) {
+      timed([&] { p.list()->viewport()->grab(); });
+      r.first = msSince(t0);
+      first = true;
+    }
     if (!shown && !p.listingPending()) {
       timed([&] { p.list()->viewport()->grab(); });
       r.shown = msSince(t0);
@@ -186,15 +191,15 @@ int main(int argc, char** argv) {
     const int entries = tulm::countEntries(folder);
     std::printf("\n%s: %d entries, median of %d runs (ms)\n", f.c_str(), entries, repeat);
     const double unsorted = timeMs(repeat, [&] { runLs({"-U", "-l", f}); });
-    std::printf("  %-10s %9s %9s %9s %9s %9s %9s %12s\n", "mode", "shown", "complete", "stall", "ls -l", "ls -U -l",
-                "shown/ls", "list+sort");
+    std::printf("  %-10s %9s %9s %9s %9s %9s %9s %9s %9s %12s\n", "mode", "rows", "shown", "complete", "stall", "worst",
+                "ls -l", "ls -U -l", "shown/ls", "list+sort");
     for (const Mode& m : modes) {
       if (!only.empty() && std::find(only.begin(), only.end(), m.mode) == only.end()) continue;
       std::vector<std::string> args = m.lsArgs;
       args.push_back(f);
       left.setSortMode(m.mode);
       // ls and the panel take turns, run after run, so a change in the machine's load hits both alike.
-      std::vector<double> ls, shown, complete, stall;
+      std::vector<double> ls, first, shown, complete, stall;
       showFolder(left, "/");
       showFolder(left, folder);  // warm-up
       for (int i = 0; i < repeat; ++i) {
@@ -207,6 +212,7 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "the panel shows %d rows of %d entries\n", r.rows, entries);
           return 1;
         }
+        first.push_back(r.first);
         shown.push_back(r.shown);
         complete.push_back(r.complete);
         stall.push_back(r.stall);
@@ -215,9 +221,9 @@ int main(int argc, char** argv) {
         auto l = tulm::listFolder(folder);
         tulm::sortPanelItems(l.items, m.mode);
       });
-      std::printf("  %-10s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %12.2f\n", m.name, median(shown), median(complete),
-                  *std::max_element(stall.begin(), stall.end()), median(ls), unsorted, median(shown) / median(ls),
-                  core);
+      std::printf("  %-10s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %12.2f\n", m.name, median(first),
+                  median(shown), median(complete), median(stall), *std::max_element(stall.begin(), stall.end()),
+                  median(ls), unsorted, median(shown) / median(ls), core);
     }
 
     // Ticks on a folder that did not change: the watcher compares paths, the refresh compares counts.

@@ -31,6 +31,9 @@ constexpr int kReadingMarkMs = 300;
 constexpr int kChangeGatherMs = 100;
 // Up to this many entries, sizes and times are read with the names; a larger folder shows its names first.
 constexpr std::size_t kDetailsWithNames = 5000;
+// A folder of more entries than this shows the first ones read, in order among themselves, while the rest is
+// read; the cursor is placed once the whole folder is there.
+constexpr std::size_t kEarlyRows = 200000;
 // Folders of more entries than this are not watched.
 constexpr int kWatchedAtMost = 200000;
 
@@ -185,6 +188,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
   const std::uint64_t id = listingId_->fetch_add(1) + 1;
   keepCaption_ = std::move(keepCaption);
   detailsPending_ = false;
+  earlyRows_ = false;
   if (folder == kNetworkRoot) {
     // The network list: the mounted network shares, each a folder named by its full path.
     std::vector<PanelItem> items;
@@ -203,10 +207,21 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
   pendingFolder_ = folder;
   const int mode = sortMode();
   const auto ids = listingId_;
-  auto work = [folder, mode, ids, id] {
+  const auto gate = gate_;
+  FilePanel* self = this;
+  auto work = [folder, mode, ids, id, gate, self] {
     const Cancelled cancelled = [ids, id] { return ids->load() != id; };
+    // The size orders have nothing to show before every size is read.
+    EarlyItems early;
+    if (!sortsByDetails(mode))
+      early = [&](std::vector<PanelItem> items) {
+        sortPanelItems(items, mode);
+        gate->post([self, id, folder, items = std::move(items)]() mutable {
+          self->earlyArrived(id, folder, std::move(items));
+        });
+      };
     Reading out;
-    out.listing = listFolderNames(folder, cancelled);
+    out.listing = listFolderNames(folder, cancelled, early, kEarlyRows);
     FolderListing& l = out.listing;
     // The size orders need the sizes before anything can be shown; a small folder costs nothing more.
     out.detailed = l.readable && (sortsByDetails(mode) || l.items.size() <= kDetailsWithNames) &&
@@ -233,9 +248,19 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
   }
 }
 
+void FilePanel::earlyArrived(std::uint64_t id, const QString& folder, std::vector<PanelItem> items) {
+  if (id != listingId_->load() || !listingPending_) return;
+  readingTimer_->stop();
+  reading_->hide();
+  shownFolder_ = folder;
+  earlyRows_ = true;
+  model()->setItems(folder, std::move(items));
+}
+
 void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed,
                              std::vector<QString> names) {
   if (id != listingId_->load()) return;  // the panel has moved on
+  earlyRows_ = false;
   const bool late = !inFill_;
   listingPending_ = false;
   readingTimer_->stop();
@@ -448,7 +473,8 @@ static QString lastComponent(const QString& path) {
 }
 
 void FilePanel::watchTick() {
-  if (root_ == lastFolder_) return;
+  // The first rows of a folder still being read are not the ones to place the cursor on.
+  if (root_ == lastFolder_ || earlyRows_) return;
   const qsizetype oldLength = lastFolder_.size();
   const QString cameFrom = lastComponent(lastFolder_);
   lastFolder_ = root_;

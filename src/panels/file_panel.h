@@ -143,6 +143,7 @@ class FilePanel : public QObject {
 
  private:
   void fill(const QString& folder, std::optional<QString> keepCaption = std::nullopt);
+  void earlyArrived(std::uint64_t id, const QString& folder, std::vector<PanelItem> items);
   void namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed,
                     std::vector<QString> names);
   void selectByCaption(const QString& caption);
@@ -181,6 +182,7 @@ class FilePanel : public QObject {
   bool listingPending_ = false;
   bool detailsPending_ = false;
   bool inFill_ = false;
+  bool earlyRows_ = false;              // the list shows the first rows of the folder being read
   QString shownFolder_;                 // the folder whose items the list holds
   QString pendingFolder_;               // the folder being read while listingPending_
   std::optional<QString> keepCaption_;  // selected again by caption when the listing arrives

@@ -95,7 +95,8 @@ void setListingHookForTests(std::function<void(const QString& folder)> hook) {
   listingHook = std::move(hook);
 }
 
-FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled) {
+FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled, const EarlyItems& early,
+                              std::size_t earlyAfter) {
   FolderListing out;
   runHook(folder);
   if (cancelled && cancelled()) return out;
@@ -112,9 +113,23 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled)
   std::vector<Raw> raw;
   bytes.reserve(8192);
   raw.reserve(256);
+  // Makes the items [made, raw.size()) of what has been read.
+  std::size_t made = 0;
+  const auto makeItems = [&] {
+    out.items.resize(raw.size());
+    inChunks(raw.size() - made, kPerThread, kThreads, [&](std::size_t from, std::size_t to) {
+      for (std::size_t i = made + from; i < made + to; ++i)
+        out.items[i] = PanelItem::fromBytes(bytes.data() + raw[i].at, raw[i].length, raw[i].folder);
+    });
+    made = raw.size();
+  };
   FolderReader::Entry e;
   while (dir.next(e)) {
     if (stopNow(cancelled, raw.size())) return out;
+    if (early && earlyAfter > 0 && raw.size() == earlyAfter) {
+      makeItems();
+      early(out.items);
+    }
     bool isDir = e.type == DT_DIR;
     // Only a link or an entry of unknown type needs a look to tell a folder: a link to one can be entered.
     if (e.type == DT_LNK || e.type == DT_UNKNOWN) {
@@ -126,11 +141,7 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled)
     bytes.insert(bytes.end(), e.name, e.name + length);
   }
   if (cancelled && cancelled()) return out;
-  out.items.resize(raw.size());
-  inChunks(raw.size(), kPerThread, kThreads, [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i)
-      out.items[i] = PanelItem::fromBytes(bytes.data() + raw[i].at, raw[i].length, raw[i].folder);
-  });
+  makeItems();
   out.readable = true;
   return out;
 }

@@ -21,9 +21,13 @@ FolderListing listFolder(const QString& folder);
 
 // Asked between entries; true abandons the reading (the panel has moved on).
 using Cancelled = std::function<bool()>;
+// Given the items read so far (in the folder's order) while a very large folder is still being read.
+using EarlyItems = std::function<void(std::vector<PanelItem> items)>;
 // The names and folder flags only: the type the folder gives with each name, and a stat only for links and
 // entries of unknown type. Sizes and times stay 0 until fillDetails. A cancelled reading is not readable.
-FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled = {});
+// A folder of more than earlyAfter entries hands its first earlyAfter items to early on the way.
+FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled = {}, const EarlyItems& early = {},
+                              std::size_t earlyAfter = 0);
 // Sizes and times of items listed by listFolderNames from folder, one stat each relative to the open folder.
 // False when the folder cannot be opened any more or the filling was cancelled.
 bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Cancelled& cancelled = {});

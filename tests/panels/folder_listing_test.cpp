@@ -49,6 +49,30 @@ TEST(FolderListing, HiddenEntriesLinksAndSizes) {
   EXPECT_GT(find(l, "sparse")->mtime, 0);
 }
 
+// A folder of more entries than asked hands the first ones over while it is still read; a smaller one does not.
+TEST(FolderListing, ALargeFolderHandsItsFirstItemsOverOnTheWay) {
+  QTemporaryDir dir;
+  for (int i = 0; i < 30; ++i) touch(dir.filePath(QString("f%1").arg(i)));
+  for (const auto& [after, calls] : {std::pair{10, 1}, std::pair{29, 1}, std::pair{30, 0}, std::pair{0, 0}}) {
+    int called = 0;
+    std::vector<PanelItem> early;
+    const FolderListing l = listFolderNames(
+        dir.path(), {},
+        [&](std::vector<PanelItem> items) {
+          ++called;
+          early = std::move(items);
+        },
+        std::size_t(after));
+    ASSERT_TRUE(l.readable);
+    EXPECT_EQ(l.items.size(), 30u);
+    EXPECT_EQ(called, calls) << "after " << after;
+    if (!called) continue;
+    // The first ones in the folder's own order, the same items the whole listing starts with.
+    ASSERT_EQ(early.size(), std::size_t(after));
+    for (std::size_t i = 0; i < early.size(); ++i) EXPECT_EQ(early[i].name, l.items[i].name);
+  }
+}
+
 TEST(FolderListing, MissingOrUnreadableFolderIsEmpty) {
   QTemporaryDir dir;
   const FolderListing gone = listFolder(dir.filePath("gone"));

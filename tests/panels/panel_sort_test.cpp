@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 
+#include "core/file_names.h"
 #include "panels/folder_listing.h"
 
 namespace tulm {
@@ -90,6 +93,45 @@ TEST(PanelSortCompare, SizesAreSixtyFourBitAndNamesDifferingInCaseHaveAFixedOrde
   }
   // Non-ASCII names are compared upper-cased too.
   EXPECT_LT(compare_panel_items(PanelItem::make("ä", false), PanelItem::make("Äb", false), kNameAscending), 0);
+}
+
+// A list large enough to be sorted in parts on several threads, with names that share long beginnings, differ
+// only in case or past the eighth byte, are not ASCII or have no extension, and sizes that repeat: the order is
+// the one the comparison gives, item by item, in every mode.
+TEST(PanelSortLarge, PartsSortedSideBySideGiveTheOrderOfTheComparison) {
+  QRandomGenerator gen(11);
+  const QStringList stems = {"file_0000", "FILE_0000", "Photo", "ä", "Ärger", "z", "readme", "data.tar"};
+  const QStringList exts = {".txt", ".TXT", "", ".gz", ".jpeg", ".ä"};
+  std::vector<PanelItem> items;
+  for (int i = 0; i < 140000; ++i) {
+    const QString name = stems[int(gen.bounded(stems.size()))] + QString::number(gen.bounded(100000)) + "_" +
+                         QString::number(i) + exts[int(gen.bounded(exts.size()))];
+    items.push_back(PanelItem::make(name, i % 37 == 0, std::int64_t(gen.bounded(50)) << (i % 3 ? 0 : 33)));
+  }
+  for (int mode : {0, 1, 2, 3, 4, 5, 9}) {  // the six modes and an unknown one
+    std::vector<PanelItem> ours = items, plain = items;
+    sortPanelItems(ours, mode);
+    std::sort(plain.begin(), plain.end(),
+              [mode](const PanelItem& a, const PanelItem& b) { return compare_panel_items(a, b, mode) < 0; });
+    ASSERT_EQ(ours.size(), plain.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+      if (ours[i].name != plain[i].name) ++differ;
+    EXPECT_EQ(differ, 0u) << "mode " << mode;
+  }
+}
+
+// Items made from a name's bytes are those made from its text, ASCII or not.
+TEST(PanelItemBytes, MadeFromBytesAsFromTheName) {
+  for (const QByteArray bytes : {QByteArray("readme"), QByteArray("Mixed.Case.TXT"), QByteArray("caf\xc3\xa9.doc"),
+                                 QByteArray("bad\xff.bin"), QByteArray(".hidden"), QByteArray("")}) {
+    const PanelItem a = PanelItem::fromBytes(bytes.constData(), std::size_t(bytes.size()), true);
+    const PanelItem b = PanelItem::make(pathFromBytes(bytes), true);
+    EXPECT_EQ(a.name, b.name) << bytes.constData();
+    EXPECT_EQ(a.key, b.key) << bytes.constData();
+    EXPECT_EQ(a.extAt, b.extAt) << bytes.constData();
+    EXPECT_TRUE(a.folder);
+  }
 }
 
 TEST(PanelSortClicks, FieldsToggleTheirDirectionAndTheArrowReverses) {
