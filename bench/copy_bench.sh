@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# The Copy window (run offscreen) beside cp on the same machine, in one run: a 2 GiB file (throughput, goal at least 0.95x
-# cp's) and a tree of 20,000 small files (time, goal within 1.3x of cp -r). Source and targets lie on the
-# same file system (TMPDIR, default /tmp); each run starts from an empty target after a sync, and the two
-# take turns run after run.
+# The Copy window (run offscreen) beside cp on the same machine, in one run: a 2 GiB file (throughput, goal at least
+# 1.0x cp's) and a tree of 20,000 small files (time, goal at most 0.6x of cp -r). Source and targets lie on the
+# same file system (TMPDIR, default /tmp); each run starts from an empty target after a sync, the two take turns
+# run after run, and every run's bytes are counted against the source's.
 # Usage: bench/copy_bench.sh [big-file-MiB] [small-files]   (default: 2048 20000)
+# COPY_BENCH=path runs another build of the copy program (to set two builds side by side).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 [ -f "$build_dir/build.ninja" ] || scripts/build >/dev/null
-cmake --build "$build_dir" --target copy_bench >/dev/null
-bench=$(realpath "$build_dir/bench/copy_bench")
+if [ -n "${COPY_BENCH:-}" ]; then
+  bench=$(realpath "$COPY_BENCH")
+else
+  cmake --build "$build_dir" --target copy_bench >/dev/null
+  bench=$(realpath "$build_dir/bench/copy_bench")
+fi
 mib=${1:-2048}
 files=${2:-20000}
 runs=${RUNS:-9}
@@ -96,7 +101,7 @@ for name, (cp, ours) in cases.items():
 cp_b, eng_b = res["big"]
 cp_t, eng_t = res["tree"]
 print(f"big file {mib} MiB: cp {mib/cp_b:.0f} MiB/s (median {cp_b:.3f} s), copy window {mib/eng_b:.0f} MiB/s "
-      f"(median {eng_b:.3f} s): throughput ratio {cp_b/eng_b:.3f}x of cp (goal >= 0.95)")
+      f"(median {eng_b:.3f} s): throughput ratio {cp_b/eng_b:.3f}x of cp (goal >= 1.0)")
 print(f"tree of {files} files: cp -r median {cp_t:.3f} s, copy window median {eng_t:.3f} s: "
-      f"time ratio {eng_t/cp_t:.3f}x of cp -r (goal <= 1.3)")
+      f"time ratio {eng_t/cp_t:.3f}x of cp -r (goal <= 0.6)")
 PY

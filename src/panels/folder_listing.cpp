@@ -13,6 +13,7 @@
 
 #include "core/file_names.h"
 #include "core/folder_reader.h"
+#include "panels/listing_worker.h"
 #include "panels/parallel_chunks.h"
 
 namespace tulm {
@@ -176,6 +177,19 @@ FolderListing listFolder(const QString& folder) {
 bool isFolder(const QString& path) {
   struct stat st {};
   return stat(pathBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<bool> isFolderWithin(const QString& path, int waitMs) {
+  static const auto nowhere = std::make_shared<Gate>(nullptr);  // a late answer is dropped
+  std::optional<bool> answer;
+  callBounded<bool>(
+      nowhere, waitMs,
+      [path] {
+        runHook(path);
+        return isFolder(path);
+      },
+      [&answer](bool folder) { answer = folder; });
+  return answer;
 }
 
 int countEntries(const QString& folder) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "panels/panel_sort.h"
@@ -45,6 +46,11 @@ void setListingHookForTests(std::function<void(const QString& folder)> hook);
 
 // Whether path names an existing folder (following links).
 bool isFolder(const QString& path);
+// The same, looked at on the panels' worker pool (the hook above runs first) and waited for up to waitMs:
+// nothing when there was no answer by then, as on a volume that does not answer.
+std::optional<bool> isFolderWithin(const QString& path, int waitMs);
+// How long the window waits for such a look at a folder the user asked to enter: one frame.
+inline constexpr int kLookWaitMs = 16;
 
 // Counts the entries of folders for the panel refresh. A folder whose identity and modification time are
 // unchanged since the last count, and whose change is old enough that no later change can hide in the same

@@ -8,6 +8,7 @@
 #include "core/settings_records.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
+#include "panels/folder_listing.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
 #include "platform/file_operations.h"
@@ -81,7 +82,9 @@ bool PanelNavigation::listOpen(FilePanel& p, OpenAs as) {
 }
 
 void PanelNavigation::enterFolder(FilePanel& p, const QString& folder) {
-  if (platform::isFolderPath(folder)) p.setRoot(folder);
+  // A folder on a volume that does not answer is entered all the same: its panel says "reading..." while the
+  // rest of the window works, and goes back to the root if it turns out not to be a folder.
+  if (isFolderWithin(folder, kLookWaitMs).value_or(true)) p.setRoot(folder);
 }
 
 void PanelNavigation::listDblClick(FilePanel& p) {

@@ -11,6 +11,7 @@
 #include "panels/drive_list.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
+#include "panels/folder_listing.h"
 #include "panels/panel_keys.h"
 #include "panels/panel_navigation.h"
 #include "panels/panel_pair.h"
@@ -66,7 +67,8 @@ void MainCommands::enterFolder(const QString& name) {
   const QString folder = active().root();
   // A full path is taken as typed: users type them out of habit.
   const QString target = isFullPath(name) ? name : folder + (folder.endsWith('/') ? "" : "/") + name;
-  if (platform::isFolderPath(target)) {
+  // Not waited for beyond a frame: a folder on a volume that does not answer is entered and says so.
+  if (isFolderWithin(target, kLookWaitMs).value_or(true)) {
     active().setRoot(target);
     active().refresh();
   }

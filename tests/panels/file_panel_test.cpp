@@ -537,6 +537,24 @@ TEST_F(FilePanelTest, AFolderThatDoesNotAnswerLeavesTheWindowAndTheOtherPanelWor
   EXPECT_FALSE(left_->listingPending());
 }
 
+// Entering a folder whose volume does not answer even the look at it: the panel goes there and says so.
+TEST_F(FilePanelTest, EnteringAFolderThatDoesNotAnswerDoesNotWaitForIt) {
+  const QString work = drive_ + "/work", sub = work + "/sub";
+  touch(sub + "/late.txt");
+  go(left_, work);
+  HungFolder hung(sub);
+  PanelNavigation navigation(*pair());
+  navigation.enterFolder(*left_, sub);
+  EXPECT_TRUE(hung.latch().reached());
+  EXPECT_EQ(left_->root(), sub);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left_->readingMark()->isVisible(); }, 3000));
+  hung.latch().open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return names(left_).contains("late.txt"); }, 3000));
+  // A path that is no folder is still not entered.
+  navigation.enterFolder(*left_, sub + "/late.txt");
+  EXPECT_EQ(left_->root(), sub);
+}
+
 TEST_F(FilePanelTest, APanelThatMovesOnDropsTheFolderItLeft) {
   const QString work = drive_ + "/work", sub = work + "/sub";
   touch(sub + "/left-behind.txt");
