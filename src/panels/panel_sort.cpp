@@ -99,35 +99,48 @@ std::uint64_t head8(const char* bytes, qsizetype n) {
   return h;
 }
 
-// What an item is sorted by first: its group (folders first) and a number that orders as the mode does
-// wherever two numbers differ. Most comparisons end there, on the sort key's own memory, and only equal
-// numbers look at the items.
+// What an item is sorted by first: its group (folders first) and two numbers that order as the mode does
+// wherever they differ, the second where the first ones are equal. Most comparisons end there, on the sort
+// key's own memory, and only equal numbers look at the items.
 struct SortHead {
-  std::uint64_t value;
+  std::uint64_t value, second;
   std::uint32_t group;  // 0 folders, 1 files
+  bool exact;           // the second may decide: false for an extension longer than the first number holds
   std::uint32_t index;  // of the item
 };
 
-std::uint64_t headValue(const PanelItem& it, int mode) {
-  const std::uint64_t name = head8(it.key.constData(), it.key.size());
-  if (it.folder) return name;
+SortHead headOf(const PanelItem& it, int mode, std::uint32_t index) {
+  const char* key = it.key.constData();
+  const qsizetype n = it.key.size();
+  const std::uint64_t name = head8(key, n),
+                      more = head8(key + std::min<qsizetype>(n, 8), n - std::min<qsizetype>(n, 8));
+  SortHead h{name, more, it.folder ? 0u : 1u, true, index};
+  if (it.folder) return h;
   switch (mode) {
     case kNameDescending:
-      return ~name;
+      h.value = ~name;
+      h.second = ~more;
+      break;
     case kExtAscending:
     case kExtDescending: {
-      const qsizetype at = it.extAt < 0 ? it.key.size() : it.extAt;
-      const std::uint64_t ext = head8(it.key.constData() + at, it.key.size() - at);
-      return mode == kExtAscending ? ext : ~ext;
+      const qsizetype at = it.extAt < 0 ? n : it.extAt;
+      const bool up = mode == kExtAscending;
+      h.value = up ? head8(key + at, n - at) : ~head8(key + at, n - at);
+      h.second = up ? name : ~name;
+      h.exact = n - at <= 8;
+      break;
     }
     case kSizeAscending:
     case kSizeDescending: {
       const std::uint64_t size = std::uint64_t(std::max<std::int64_t>(it.size, 0));
-      return mode == kSizeAscending ? size : ~size;
+      h.value = mode == kSizeAscending ? size : ~size;
+      h.second = mode == kSizeAscending ? name : ~name;
+      break;
     }
     default:
-      return name;
+      break;
   }
+  return h;
 }
 
 }  // namespace
@@ -136,12 +149,12 @@ void sortPanelItems(std::vector<PanelItem>& items, int mode) {
   const std::size_t n = items.size();
   std::vector<SortHead> heads(n);
   inChunks(n, 65536, 4, [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i)
-      heads[i] = {headValue(items[i], mode), items[i].folder ? 0u : 1u, std::uint32_t(i)};
+    for (std::size_t i = from; i < to; ++i) heads[i] = headOf(items[i], mode, std::uint32_t(i));
   });
   const auto less = [&](const SortHead& a, const SortHead& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.value != b.value) return a.value < b.value;
+    if (a.exact && b.exact && a.second != b.second) return a.second < b.second;
     return compare_panel_items(items[a.index], items[b.index], mode) < 0;
   };
   // Four parts sorted side by side, then merged two by two: the order is total, so the result is the one a

@@ -101,7 +101,7 @@ TEST(PanelSortCompare, SizesAreSixtyFourBitAndNamesDifferingInCaseHaveAFixedOrde
 TEST(PanelSortLarge, PartsSortedSideBySideGiveTheOrderOfTheComparison) {
   QRandomGenerator gen(11);
   const QStringList stems = {"file_0000", "FILE_0000", "Photo", "ä", "Ärger", "z", "readme", "data.tar"};
-  const QStringList exts = {".txt", ".TXT", "", ".gz", ".jpeg", ".ä"};
+  const QStringList exts = {".txt", ".TXT", "", ".gz", ".jpeg", ".ä", ".longextension1", ".longextension2"};
   std::vector<PanelItem> items;
   for (int i = 0; i < 140000; ++i) {
     const QString name = stems[int(gen.bounded(stems.size()))] + QString::number(gen.bounded(100000)) + "_" +
