@@ -123,8 +123,8 @@ TEST(PanelSortLarge, PartsSortedSideBySideGiveTheOrderOfTheComparison) {
 
 // Items made from a name's bytes are those made from its text, ASCII or not.
 TEST(PanelItemBytes, MadeFromBytesAsFromTheName) {
-  for (const QByteArray bytes : {QByteArray("readme"), QByteArray("Mixed.Case.TXT"), QByteArray("caf\xc3\xa9.doc"),
-                                 QByteArray("bad\xff.bin"), QByteArray(".hidden"), QByteArray("")}) {
+  for (const QByteArray& bytes : {QByteArray("readme"), QByteArray("Mixed.Case.TXT"), QByteArray("caf\xc3\xa9.doc"),
+                                  QByteArray("bad\xff.bin"), QByteArray(".hidden"), QByteArray("")}) {
     const PanelItem a = PanelItem::fromBytes(bytes.constData(), std::size_t(bytes.size()), true);
     const PanelItem b = PanelItem::make(pathFromBytes(bytes), true);
     EXPECT_EQ(a.name, b.name) << bytes.constData();
