@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QSystemTrayIcon>
 
 #include "app/guarded_application.h"
 #include "app/termination_signals.h"
@@ -20,13 +19,13 @@
 #include "panels/panel_pair.h"
 #include "panels/panels_module.h"
 #include "shell/main_window.h"
+#include "text/text_module.h"
 #include "tools/tools_module.h"
 #include "ui/hint_timing.h"
 #include "ui/message_window.h"
 #include "viewers/auto_open_dialog.h"
 #include "viewers/viewer_extensions.h"
 #include "viewers/viewers_module.h"
-#include "text/text_module.h"
 
 namespace tulm {
 
@@ -50,7 +49,7 @@ RunningProgram::~RunningProgram() {
 namespace {
 
 // What ties the modules to the main frame: the Copy window's background progress, the command line's RM and MD,
-// the viewer and the player.
+// the viewer.
 void connectModulesToMainWindow(RunningProgram& running) {
   MainWindow& main = *running.mainWindow;
   Program& program = running.program;
@@ -67,21 +66,8 @@ void connectModulesToMainWindow(RunningProgram& running) {
   running.viewer = &viewer;
   // The content tiers add their kinds, toolbars and menus to the engine now that it exists.
   program.need<ViewerExtensions>().attachAll(*viewer.engine);
-  // A file about to be deleted while the player holds it is asked about, and the player let go of it.
-  MainPlayer* player = viewer.player.get();
-  ViewerEngine* engine = viewer.engine.get();
-  connectPlayer(program, *player, *engine, [&main](const QString& name) {
-    if (QSystemTrayIcon* tray = main.trayIcon())
-      tray->setToolTip(name.isEmpty() ? main.title() : main.title() + " \n" + name);
-  });
-  // F12 changes the window's border; the player is made anew in `video` with its file, position and volume.
-  QObject::connect(&main, &MainWindow::fullModeToggled, player, [player, engine] {
-    if (player->exists()) player->rebuildIn(engine->video());
-  });
   // The options dialog sets the preview delay of the viewer.
-  program.provide(*engine);
-  copy->setPlayer([player] { return player->exists() ? player->fileName() : QString(); },
-                  [engine] { engine->open("999", {}, {}, {}, ForceKind::None, true); });
+  program.provide(*viewer.engine);
 
   // The "e." words the modules registered join the main window's own.
   for (const auto& command : program.commands().lineCommands())

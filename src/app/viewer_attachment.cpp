@@ -12,6 +12,7 @@
 #include "panels/panel_pair.h"
 #include "shell/main_window.h"
 #include "shell/shell_pictures.h"
+#include "viewers/viewer_player.h"
 
 namespace tulm {
 namespace {
@@ -76,15 +77,16 @@ std::unique_ptr<ViewerAttachment> attachViewer(MainWindow& w, ExtensionLists& li
   host.resetTrayHint = [win] {
     if (QSystemTrayIcon* tray = win->trayIcon()) tray->setToolTip(win->title());
   };
+  host.playingTrayHint = [win](const QString& name) {
+    if (QSystemTrayIcon* tray = win->trayIcon())
+      tray->setToolTip(name.isEmpty() ? win->title() : win->title() + " \n" + name);
+  };
   host.setViewShare = [win](int share) { win->setViewShare(share); };
   host.isFullMode = [win] { return win->isFullMode(); };
 
-  a->player = std::make_unique<MainPlayer>();
   a->engine = std::make_unique<ViewerEngine>(host);
   a->engine->setImageLoader(libraryImageLoader());
   ViewerEngine* engine = a->engine.get();
-  MainPlayer* player = a->player.get();
-  engine->setPlayer(player);
 
   QObject::connect(&w, &MainWindow::openFileRequested, engine,
                    [engine](const QString& path, const QString& size, const QString& type, const QString& date,
@@ -95,8 +97,8 @@ std::unique_ptr<ViewerAttachment> attachViewer(MainWindow& w, ExtensionLists& li
   QObject::connect(&w, &MainWindow::commandLineFileRequested, engine,
                    [engine](const QString&) { engine->request().no_shell_open = true; });
   QObject::connect(&w, &MainWindow::releaseViewerObjects, engine, &ViewerEngine::releaseViewerObjects);
-  QObject::connect(&w, &MainWindow::releasePlayer, engine, [engine, player] {
-    player->release();
+  QObject::connect(&w, &MainWindow::releasePlayer, engine, [engine] {
+    if (ViewerPlayer* player = engine->player()) player->release();
     engine->setPlayerActive(false);
   });
   return a;

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "media/main_player.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm {
@@ -12,8 +11,7 @@ class MainWindow;
 class ExtensionLists;
 
 struct ViewerAttachment {
-  std::unique_ptr<MainPlayer> player;
-  std::unique_ptr<ViewerEngine> engine;  // destroyed first: it holds the player
+  std::unique_ptr<ViewerEngine> engine;
 };
 
 // Builds the engine on the main window's `main`, `show`, `menu` and `bottom` with the extension lists of the

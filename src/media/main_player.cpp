@@ -11,9 +11,12 @@
 #include "core/message_texts.h"
 #include "core/settings_records.h"
 #include "media/media_error.h"
+#include "media/player_menu_painter.h"
 #include "media/player_toolbar.h"
 #include "media/video_geometry.h"
 #include "ui/controls.h"
+#include "ui/menu_painters.h"
+#include "ui/picture.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm {
@@ -63,9 +66,11 @@ constexpr const char* kSetPosition[] = {"Begin", "25 %", "50 %", "75 %", "90 %",
 constexpr const char* kSetVolume[] = {"Mute", "25 %", "50 %", "75 %", "Maxim"};
 
 void setBold(QAction* a, bool on) {
+  if (!a) return;
   QFont f = a->font();
   f.setBold(on);
   a->setFont(f);
+  ui::setMenuItemBold(a, on);
 }
 
 }  // namespace
@@ -87,8 +92,15 @@ MainPlayer::MainPlayer() {
 }
 
 MainPlayer::~MainPlayer() {
-  // The toolbar's widgets belong to the engine's panel; the menu is ours.
+  // The toolbar belongs to the engine's panel; the menu is ours, and goes before its painter.
   delete pm_musik_bar_.data();
+}
+
+media::PlayerToolbar* MainPlayer::toolbar() const { return toolbar_; }
+
+void MainPlayer::attach(ViewerEngine& engine) {
+  engine_ = &engine;
+  if (!toolbar_) buildToolbar(engine.musikPanel());
 }
 
 void MainPlayer::setSources(PlayerSources sources) { sources_ = std::move(sources); }
@@ -539,34 +551,40 @@ void MainPlayer::fitVideo() {
 // Toolbar and menu
 
 void MainPlayer::buildToolbar(QWidget* panel) {
-  toolbar_ = std::make_unique<PlayerToolbar>(panel);
-  PlayerToolbar* t = toolbar_.get();
+  toolbar_ = new PlayerToolbar(engine_->setupRecord(), panel);
+  PlayerToolbar* t = toolbar_;
   auto both = [this](PlayerButton* b, auto left, auto right) {
-    connect(b, &QToolButton::clicked, this, left);
+    connect(b, &PlayerButton::clicked, this, left);
     connect(b, &PlayerButton::rightClicked, this, right);
   };
   both(
       t->play, [this] { playPauseClick(); }, [this] { playPauseClick(); });
   both(
       t->begin, [this] { beginClick(); }, [this] { previousClick(); });
-  connect(t->back, &QToolButton::pressed, this, [this] { seekPressed(-1); });
-  connect(t->back, &QToolButton::released, this, &MainPlayer::seekReleased);
-  connect(t->forward, &QToolButton::pressed, this, [this] { seekPressed(+1); });
-  connect(t->forward, &QToolButton::released, this, &MainPlayer::seekReleased);
-  connect(t->stop, &QToolButton::clicked, this, &MainPlayer::stopClick);
-  connect(t->end, &QToolButton::clicked, this, &MainPlayer::endClick);
+  connect(t->back, &PlayerButton::pressed, this, [this] { seekPressed(-1); });
+  connect(t->back, &PlayerButton::released, this, &MainPlayer::seekReleased);
+  connect(t->forward, &PlayerButton::pressed, this, [this] { seekPressed(+1); });
+  connect(t->forward, &PlayerButton::released, this, &MainPlayer::seekReleased);
+  connect(t->stop, &PlayerButton::clicked, this, &MainPlayer::stopClick);
+  connect(t->end, &PlayerButton::clicked, this, &MainPlayer::endClick);
   both(
       t->rule, [this] { ruleClick(true); }, [this] { ruleClick(false); });
   both(
       t->repeat, [this] { repeatClick(); }, [this] { repeatClick(); });
-  connect(t->lock, &QToolButton::clicked, this, &MainPlayer::lockClick);
+  connect(t->lock, &PlayerButton::clicked, this, &MainPlayer::lockClick);
   connect(t->bar, &PercentBar::dragged, this, &MainPlayer::barDragged);
   connect(t->bar, &PercentBar::released, this, &MainPlayer::barReleased);
   buildMenu();
   if (engine_ && engine_->video()) engine_->video()->installEventFilter(this);
-  connect(t->mode, &QToolButton::clicked, this, &MainPlayer::modeClick);
-  connect(t->mode, &PlayerButton::rightClicked, this,
-          [this, t] { pm_musik_bar_->popup(t->mode->mapToGlobal(QPoint(t->mode->width() - 2, 27))); });
+  connect(t->mode, &PlayerButton::clicked, this, &MainPlayer::modeClick);
+  // The right click and the arrow open the menu at the button's right edge, below its top.
+  auto openMenu = [this, t] {
+    const bool borderless = engine_ && engine_->fullMode();
+    QWidget* arrow = t->menuArrow;
+    pm_musik_bar_->popup(arrow->mapToGlobal(QPoint(arrow->width() - (borderless ? 6 : 2), borderless ? 4 : 27)));
+  };
+  connect(t->mode, &PlayerButton::rightClicked, this, openMenu);
+  connect(t, &PlayerToolbar::menuArrowClicked, this, openMenu);
   refreshLooks();
 }
 
@@ -641,6 +659,34 @@ void MainPlayer::buildMenu() {
             [this, i] { setVolume(menuVolume(i)); });
   m->addSeparator();
   sub(m, "PlayList1", "Play List");
+
+  // Sizes and looks: the first level as the viewer's menus (help context 999: no key texts; the sub-menus'
+  // entries "Play Mode", "Open Position" and "Play List" carry no tag), the choices narrower, the entries by
+  // their caption's length.
+  ui::setMenuItemKind(m, ui::MenuItemKind::ViewerFirstLevel);
+  int tag = 1;
+  for (QAction* a : m->actions()) {
+    if (a->isSeparator()) continue;
+    ui::setHelpContext(a, 999);
+    const QString name = a->objectName();
+    ui::setTag(a, name == "PlayMode1" || name == "OpenPosition1" || name == "PlayList1" ? 0 : tag++);
+  }
+  for (const char* name : {"PlayMode1", "PreviewSeting1"})
+    ui::setMenuItemKind(m->findChild<QMenu*>(name), ui::MenuItemKind::ViewerFirstLevel);
+  for (const char* name : {"FromPosition1", "TimeLength1", "OpenPosition1", "SetPosition1", "SetVolume1"})
+    ui::setMenuItemKind(m->findChild<QMenu*>(name), ui::MenuItemKind::PlayerChoice);
+  ui::setMenuItemKind(m->findChild<QMenu*>("PlayList1"), ui::MenuItemKind::ListEntry);
+  if (engine_) {
+    ViewerEngine* engine = engine_;
+    const SetupRecord& setup = engine->setupRecord();
+    painter_ = std::make_unique<PlayerMenuPainter>(
+        [&setup] { return setup.menu_font_size > 0 ? int(setup.menu_font_size) : 8; },
+        ui::ViewerMenuColors{[engine] { return ui::fontColor(engine->fileNameCaption()); },
+                             [engine] { return ui::color(engine->display()); },
+                             [&setup] { return setup.button_hover_color; }, [engine] { return engine->viewingMain(); }},
+        m);
+    ui::paintMenuWith(m, painter_.get());
+  }
 }
 
 void MainPlayer::setExtraWindowShown(bool shown, bool fullScreen) {
@@ -669,7 +715,6 @@ void MainPlayer::refreshLooks() {
     toolbar_->repeat->setText(repeat_ ? "Repead on" : "Repead off");
     toolbar_->mode->setText(barMode_ == BarMode::Position ? "Track Position" : "Sound Volume");
     toolbar_->lock->setText(locked_ ? "Unlock Player" : "Lock Player");
-    toolbar_->layout();
   }
   if (!pm_musik_bar_) return;
   auto boldIn = [this](const char* menu, const QString& prefix, int count, int current) {

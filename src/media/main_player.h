@@ -23,8 +23,9 @@ class QTimer;
 namespace tulm {
 
 namespace media {
-struct PlayerToolbar;
-}
+class PlayerToolbar;
+class PlayerMenuPainter;
+}  // namespace media
 
 // The answer of the play-list question.
 enum class PlayListChoice { No, PlayFolder, AddFile, AddSelected, AddFolder };
@@ -57,6 +58,9 @@ class MainPlayer : public QObject, public ViewerPlayer {
   QString fileName() const override;
   // Creates the control on the engine's `video` when missing, builds the play list, names the file and plays.
   MusicOutcome openMusic(ViewerEngine& engine) override;
+  // Builds the toolbar on the engine's `musik_panel` and the player menu before the first open, so the skin and
+  // the tray can reach them from the start.
+  void attach(ViewerEngine& engine);
   void release() override;
   media::MediaPlayer* control() const { return control_; }
 
@@ -72,7 +76,7 @@ class MainPlayer : public QObject, public ViewerPlayer {
   media::BarMode barMode() const { return barMode_; }
   int errorState() const { return errorState_; }
   bool showsPause() const;  // "Pause" shown: playing
-  media::PlayerToolbar* toolbar() const { return toolbar_.get(); }
+  media::PlayerToolbar* toolbar() const;
   QMenu* playerMenu() const { return pm_musik_bar_; }
   QTimer* trackTimer() const { return t_musik_; }
   QTimer* seekTimer() const { return t_musik_position_; }
@@ -137,8 +141,9 @@ class MainPlayer : public QObject, public ViewerPlayer {
   PlayerSources sources_;
   QPointer<media::MediaPlayer> control_;
   QPointer<QWidget> host_;
-  QPointer<QLabel> caption_;  // the fault caption over `video`
-  std::unique_ptr<media::PlayerToolbar> toolbar_;
+  QPointer<QLabel> caption_;                // the fault caption over `video`
+  QPointer<media::PlayerToolbar> toolbar_;  // owned by `musik_panel`
+  std::unique_ptr<media::PlayerMenuPainter> painter_;
   QPointer<QMenu> pm_musik_bar_;
   QTimer* t_musik_ = nullptr;
   QTimer* t_musik_position_ = nullptr;

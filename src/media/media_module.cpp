@@ -2,15 +2,17 @@
 #include "media/media_module.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "media/full_screen_window.h"
 #include "media/main_player.h"
 #include "media/play_list_question.h"
+#include "media/player_toolbar.h"
 #include "media/playing_frame.h"
 #include "media/video_window.h"
+#include "panels/copy_window.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
 #include "panels/folder_model.h"
@@ -19,17 +21,56 @@
 #include "ui/program.h"
 #include "viewers/auto_open_dialog.h"
 #include "viewers/viewer_engine.h"
+#include "viewers/viewer_extensions.h"
 
 namespace tulm {
+
+namespace {
+
+// The player of the main viewer, kept with the program's parts. It goes before the engine (kept earlier), and
+// takes itself out of the engine first.
+class ViewerPlayerPart {
+ public:
+  explicit ViewerPlayerPart(ViewerEngine& engine) : engine_(&engine) {}
+  ~ViewerPlayerPart() {
+    if (engine_ && engine_->player() == &player_) engine_->setPlayer(nullptr);
+  }
+  MainPlayer& player() { return player_; }
+
+ private:
+  QPointer<ViewerEngine> engine_;
+  MainPlayer player_;
+};
+
+// The toolbar's pictures, each replaced by the skin's bitmap of its name.
+void registerPictures(ThemedParts& themes, media::PlayerToolbar& toolbar) {
+  for (media::PlayerButton* button : toolbar.buttons())
+    for (std::size_t i = 0; i < button->faces().size(); ++i)
+      themes.addPicture(button->pictures()[i], button->faces()[i].skinFile);
+}
+
+void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine);
+
+}  // namespace
 
 void installMedia(Program& program) {
   program.windows().add(3, [](QWidget& main) { return new media::VideoWindow(&main); });
   program.windows().add(8, [](QWidget& main) { return new media::FullScreenWindow(&main); });
   program.windows().add(20, [](QWidget& main) { return new media::PlayListQuestion(&main); });
+  // The main viewer's player, once the engine exists.
+  program.need<ViewerExtensions>().add([&program](ViewerEngine& engine) {
+    MainPlayer& player = program.keep(std::make_unique<ViewerPlayerPart>(engine)).player();
+    program.provide(player);
+    engine.setPlayer(&player);
+    player.attach(engine);
+    registerPictures(program.themes(), *player.toolbar());
+    connectPlayer(program, player, engine);
+  });
 }
 
-void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine,
-                   std::function<void(const QString&)> trayHint) {
+namespace {
+
+void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine) {
   PanelPair& pair = program.need<PanelPair>();
   auto active = [&pair] { return pair.panel(pair.activePanel() + 1); };
   auto* question = program.windows().get<media::PlayListQuestion>(20);
@@ -52,7 +93,7 @@ void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine,
   };
   if (lists) sources.inMusicList = [lists](const QString& e) { return lists->lists().contains(ListKind::Music, e); };
   if (question) sources.askPlayList = [question] { return question->ask(); };
-  sources.setTrayHint = std::move(trayHint);
+  sources.setTrayHint = [&engine](const QString& name) { engine.showTrayHint(name); };
   // The tray menu shows its "Player" entry while this is set (and the tray shows the playing picture).
   if (main) sources.setPlayerMenuActive = [main](bool on) { main->setProperty("playerMenuActive", on); };
   if (video) {
@@ -108,10 +149,23 @@ void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine,
   commands.add(CommandId::PlayerPrevious, [&player] { player.previousClick(); });
   commands.add(CommandId::PlayerPausePlay, [&player] { player.playPauseClick(); });
   commands.add(CommandId::PlayerNext, [&player] { player.endClick(); });
-  commands.add(CommandId::PlayerPlayList, [&player] {
-    if (QMenu* menu = player.playerMenu())
-      if (auto* entries = menu->findChild<QMenu*>("PlayList1")) entries->popup(QCursor::pos());
+  // The tray's "Play List": the entries as the player menu holds them, the playing one bold.
+  commands.setMenuEntries(CommandId::PlayerPlayList, [&player] {
+    std::vector<CommandRegistry::MenuEntry> entries;
+    media::PlayList& list = player.playList();
+    for (int i = 0; i < list.size(); ++i)
+      entries.push_back({list.caption(i), list.path(i), [&player, i] { player.playEntry(i); }, i == list.current()});
+    return entries;
   });
+  // F12 gave the main window a new border, which the control does not survive: it is made anew in `video`.
+  commands.add(CommandId::PlayerRehost, [&player, &engine] {
+    if (player.exists()) player.rebuildIn(engine.video());
+  });
+  // A file about to be deleted while the player holds it is asked about, and the player let go of it.
+  if (auto* copy = program.windows().get<CopyWindow>(9))
+    copy->setPlayer([&player] { return player.exists() ? player.fileName() : QString(); },
+                    [&engine] { engine.open("999", {}, {}, {}, ForceKind::None, true); });
 }
 
+}  // namespace
 }  // namespace tulm

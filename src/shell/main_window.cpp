@@ -368,11 +368,24 @@ void MainWindow::buildTray() {
     const char* caption;
     int tag;
     CommandId id;
-  } playerItems[] = {{"PlayList1", "Play List", 581, CommandId::PlayerPlayList},
-                     {"Begin1", "() Begin", 582, CommandId::PlayerBegin},
+  } playerItems[] = {{"Begin1", "() Begin", 582, CommandId::PlayerBegin},
                      {"Previous1", "< Previous", 583, CommandId::PlayerPrevious},
                      {"PausePlay1", "|| Pause/Play", 584, CommandId::PlayerPausePlay},
                      {"Next1", "> Next", 585, CommandId::PlayerNext}};
+  // "Play List": the player's entries, as the player module gives them each time the sub-menu opens.
+  QMenu* playList = addSubmenu(player, "PlayList1", "Play List", 581);
+  ui::setMenuItemKind(playList, ui::MenuItemKind::ListEntry);
+  connect(playList, &QMenu::aboutToShow, this, [this, playList] {
+    playList->clear();
+    const auto entries = program_.commands().menuEntries(CommandId::PlayerPlayList);
+    for (int i = 0; i < int(entries.size()); ++i) {
+      QAction* a = addItem(playList, {}, entries[i].caption, i);
+      ui::setHelpContext(a, 999);
+      ui::setMenuItemBold(a, entries[i].bold);
+      a->setToolTip(entries[i].hint);
+      connect(a, &QAction::triggered, this, entries[i].action);
+    }
+  });
   for (const auto& item : playerItems)
     connect(addItem(player, item.name, item.caption, item.tag), &QAction::triggered, this,
             [this, id = item.id] { program_.commands().run(id); });
@@ -612,7 +625,10 @@ void MainWindow::toggleFullModeKeepingPlayer() {
   full1Click();
   if (isFullMode()) top_->move(top_->x(), 4);
   // The player comes back once the window has taken its new border, on the next turn of the event loop.
-  QTimer::singleShot(0, this, [this] { emit fullModeToggled(); });
+  QTimer::singleShot(0, this, [this] {
+    emit fullModeToggled();
+    program_.commands().run(CommandId::PlayerRehost);
+  });
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* e) {

@@ -36,6 +36,7 @@ enum class CommandId {
   PlayerPrevious,   // "< Previous"
   PlayerPausePlay,  // "|| Pause/Play"
   PlayerNext,       // "> Next"
+  PlayerRehost,     // the main window took its new border (F12): the player is made anew in `video`
   // For one panel (the side is passed).
   Copy,              // F5
   Move,              // F6
@@ -80,6 +81,7 @@ class CommandRegistry {
     QString caption;
     QString hint;
     Action action;
+    bool bold = false;  // drawn bold: the current one
   };
   using MenuEntries = std::function<std::vector<MenuEntry>()>;
   void setMenuEntries(CommandId id, MenuEntries entries) { menuEntries_[id] = std::move(entries); }

@@ -138,6 +138,7 @@ QSize MenuPainter::itemSize(MenuItemKind kind, const QString& caption, const QMe
   item.tag = action ? tag(action) : 0;
   item.subMenu = action && action->menu();
   item.helpContext = action ? helpContext(action) : 0;
+  item.menu = menu;
   const MenuItemLook lk = look(item);
   QFont font(lk.fontFamily);
   font.setPointSize(std::max(1, fontSize()));
@@ -212,6 +213,7 @@ void MenuPainter::drawControl(ControlElement element, const QStyleOption* option
       item.selected = opt->state & State_Selected;
       item.bold = opt->menuItemType == QStyleOptionMenuItem::DefaultItem || menuItemBold(action);
       item.subMenu = opt->menuItemType == QStyleOptionMenuItem::SubMenu;
+      item.menu = menu;
       paintItem(painter, opt->rect, item);
       return;
     }

@@ -34,6 +34,7 @@ struct MenuItem {
   bool separator = false;
   bool bold = false;  // the menu's default item or marked bold
   bool subMenu = false;
+  const QMenu* menu = nullptr;  // the menu the item is in
 };
 
 // How a painter draws one item.

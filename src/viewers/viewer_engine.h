@@ -57,9 +57,10 @@ struct ViewerHost {
   std::function<void()> repaintPanels;
   std::function<void(int picture)> setTrayPicture;  // 0 normally, 1 while a file plays
   std::function<void()> resetTrayHint;
-  std::function<void(int share)> setViewShare;  // the preview menu's sizes
-  std::function<bool()> isFullMode;             // the borderless full mode of the main window
-  std::function<void()> fullScreenRequested;    // the preview menu's "Fullscreen"
+  std::function<void(const QString& fileName)> playingTrayHint;  // the base hint and the playing file's name
+  std::function<void(int share)> setViewShare;                   // the preview menu's sizes
+  std::function<bool()> isFullMode;                              // the borderless full mode of the main window
+  std::function<void()> fullScreenRequested;                     // the preview menu's "Fullscreen"
 };
 
 // The image state record of the main image and of each pinned image window.
@@ -163,6 +164,7 @@ class ViewerEngine : public QObject {
   QWidget* slidePanel() const { return slide_; }  // slide, the thumbnail strip's panel
   // Width kept free at the right of the canvas (the thumbnail strip), asked on every layout pass.
   void setCanvasReserve(std::function<int()> reserve) { canvasReserve_ = std::move(reserve); }
+  QLabel* fileNameCaption() const { return FILE_NAME_CAPTION_; }
   QWidget* imagePanel() const { return paint_panel_; }       // paint_panel
   QWidget* imageToolbar() const { return paint_controll_; }  // paint_controll, the button strip in it
   QWidget* windowCommands() const { return text_break_; }    // the "open in new window" / "close window" panel
@@ -197,6 +199,12 @@ class ViewerEngine : public QObject {
 
   // --- state other parts read ------------------------------------------------------------------------
   bool viewingMain() const { return viewing_main_; }
+  // The main window is in its borderless full mode.
+  bool fullMode() const { return host_.isFullMode && host_.isFullMode(); }
+  // The tray's hint names the playing file after the base hint ("" for the base hint alone).
+  void showTrayHint(const QString& fileName) const {
+    if (host_.playingTrayHint) host_.playingTrayHint(fileName);
+  }
   bool mainText() const { return main_text_; }
   bool mainImage() const { return main_image_; }
   bool playerActive() const { return player_active_; }

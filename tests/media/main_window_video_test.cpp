@@ -59,8 +59,8 @@ TEST_F(MainWindowVideoTest, AfterAQuestionAVideoLeavesThePanelsDrawn) {
 
   ViewerEngine& engine = *running->viewer->engine;
   engine.open(test::mediaFiles().video, {}, {}, {}, ForceKind::None, true);
-  ASSERT_TRUE(running->viewer->player->exists());
-  media::MediaPlayer* player = running->viewer->player->control();
+  ASSERT_TRUE(running->program.find<MainPlayer>()->exists());
+  media::MediaPlayer* player = running->program.find<MainPlayer>()->control();
   ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayState() == media::MediaPlayer::State::Playing; }, 5000));
 
   const QColor panel = ui::toQColor(main.setup().panel_color);

@@ -27,6 +27,7 @@
 #include "app/termination_signals.h"
 #include "app/viewer_attachment.h"
 #include "core/settings_files.h"
+#include "media/main_player.h"
 #include "media/playing_frame.h"
 #include "modal.h"
 #include "panels/copy_window.h"
@@ -520,7 +521,7 @@ TEST_F(MainWindowTest, DeletingThePlayingFileAsksAndLetsThePlayerGo) {
   std::unique_ptr<RunningProgram> program = startProgram({});
   ViewerEngine& engine = *program->viewer->engine;
   engine.open(wav, {}, {}, {}, ForceKind::None, true);
-  ASSERT_TRUE(program->viewer->player->exists());
+  ASSERT_TRUE(program->program.find<MainPlayer>()->exists());
   CopyWindow& copier = *program->program.windows().get<CopyWindow>(9);
   MessageWindow& messages = *program->program.windows().get<MessageWindow>(2);
 
@@ -528,12 +529,12 @@ TEST_F(MainWindowTest, DeletingThePlayingFileAsksAndLetsThePlayerGo) {
     test::ModalAction no("TForm2", [&](QWidget*) { messages.noClick(); });
     EXPECT_EQ(copier.playerstop(wav), 1);  // "No": the file is left alone
   }
-  EXPECT_TRUE(program->viewer->player->exists());
+  EXPECT_TRUE(program->program.find<MainPlayer>()->exists());
   {
     test::ModalAction yes("TForm2", [&](QWidget*) { messages.yesClick(); });
     EXPECT_EQ(copier.playerstop(wav), 0);
   }
-  EXPECT_FALSE(program->viewer->player->exists());
+  EXPECT_FALSE(program->program.find<MainPlayer>()->exists());
   EXPECT_EQ(copier.playerstop(path("other.wav")), 0);  // not the playing file: no question
 }
 
@@ -635,7 +636,7 @@ TEST_F(MainWindowTest, F12AndTheTrayKeepAndDriveThePlayingFile) {
   std::unique_ptr<RunningProgram> program = startProgram({});
   ViewerEngine& engine = *program->viewer->engine;
   engine.open(wav, {}, {}, {}, ForceKind::None, true);
-  MainPlayer& player = *program->viewer->player;
+  MainPlayer& player = *program->program.find<MainPlayer>();
   ASSERT_TRUE(player.exists());
   EXPECT_TRUE(program->mainWindow->property("playerMenuActive").toBool());
   player.setVolume(-4820);
@@ -672,7 +673,7 @@ TEST_F(MainWindowTest, ThePlayerMenuOpensTheExtraWindowAndItsKeyedItemsCloseIt) 
   std::unique_ptr<RunningProgram> program = startProgram({});
   ViewerEngine& engine = *program->viewer->engine;
   engine.open(wav, {}, {}, {}, ForceKind::None, true);
-  MainPlayer& player = *program->viewer->player;
+  MainPlayer& player = *program->program.find<MainPlayer>();
   ASSERT_TRUE(player.exists());
   QMenu* menu = player.playerMenu();
   auto action = [menu](const char* name) { return menu->findChild<QAction*>(name); };
@@ -718,7 +719,7 @@ TEST_F(MainWindowTest, ThePlayingFileIsFramedInThePanelThatListsIt) {
   EXPECT_TRUE(frame->frameRow().isEmpty());
   program->program.setup().show_playing_frame = 1;
   program->viewer->engine->open(wav, {}, {}, {}, ForceKind::None, true);
-  ASSERT_TRUE(program->viewer->player->exists());
+  ASSERT_TRUE(program->program.find<MainPlayer>()->exists());
   const int row = left->list()->folderModel()->rowOf("tone.wav");
   ASSERT_GT(row, 0);
   EXPECT_EQ(frame->frameRow().top(), left->list()->visualRect(left->list()->model()->index(row, 0)).top());
