@@ -148,6 +148,8 @@ PlayerToolbar::PlayerToolbar(const SetupRecord& setup, QWidget* host) : QObject(
 
   lockPanel = new QWidget(panel);
   lockPanel->setObjectName("musik_lock");
+  // The strip runs on under the lock panel and the tabs, which cover it in the panel's colour.
+  lockPanel->setAutoFillBackground(true);
   lock = new PlayerButton("musik_lock_button",
                           {{"musik_lock1", kSmall, PlayerGlyph::Unlocked, "Lock Player", "lock1.bmp"},
                            {"musik_lock2", kSmall, PlayerGlyph::Locked, "Unlock Player", "lock2.bmp"}},
@@ -162,6 +164,7 @@ PlayerToolbar::PlayerToolbar(const SetupRecord& setup, QWidget* host) : QObject(
     tab->resize(kTabWidth, kBig.height());
     tab->setAlignment(Qt::AlignCenter);
     tab->setCursor(Qt::PointingHandCursor);
+    tab->setAutoFillBackground(true);
     tab->installEventFilter(this);
   }
   for (PlayerButton* b : buttons()) connect(b, &PlayerButton::hovered, this, [this, b] { hovered(b); });
@@ -195,7 +198,6 @@ void PlayerToolbar::layout() {
     rightTab->move(leftTab->width() + room - 2 * kTabWidth, kStripTop);
     leftTab->show();
     rightTab->show();
-    // The strip runs on under the tabs and the lock.
     leftTab->raise();
     rightTab->raise();
     lockPanel->raise();
