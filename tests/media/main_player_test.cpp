@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include "media/video_window.h"
 #include "media_files.h"
 #include "modal.h"
+#include "ui/menu_painters.h"
 
 namespace tulm {
 namespace {
@@ -371,6 +373,64 @@ TEST_F(VideoWindowTest, FullScreenTakesTheViewerAreaKeepsThePlayerAndOnlyLeaving
   EXPECT_EQ(main->geometry(), QRect(0, -19, full.width(), full.height() + 99));
   QTest::keyClick(&full, Qt::Key_Escape);
   EXPECT_FALSE(full.on());
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+// The player menu's items at menu font size 12: every height 2.5 (s - 8) + 20, the choices 6.25 (s - 8) + 50
+// wide, the first level and the play-mode items at least 10 (s - 8) + 112, the entries at least 0.8 s per
+// character; the playing entry bold.
+TEST_F(MainPlayerTest, ThePlayerMenuSizesItsItemsByTheMenuFont) {
+  setup.menu_font_size = 12;
+  panel = {clip(test::mediaFiles().wav, "a_first_entry.wav"), clip(test::mediaFiles().ogg, "b.ogg")};
+  openNow(panel[0]);
+  QMenu* top = player.playerMenu();
+  ASSERT_TRUE(top);
+  const int height = 30, firstLevel = 152, choice = 75;
+  auto check = [&](QMenu* menu, int width, bool exact) {
+    ASSERT_TRUE(menu);
+    SCOPED_TRACE(menu->objectName().toStdString());
+    menu->ensurePolished();
+    menu->adjustSize();
+    int items = 0;
+    for (QAction* a : menu->actions()) {
+      if (!a->isVisible()) continue;
+      const QRect r = menu->actionGeometry(a);
+      if (a->isSeparator()) {
+        EXPECT_EQ(r.height(), 3);
+        continue;
+      }
+      ++items;
+      EXPECT_EQ(r.height(), height) << a->text().toStdString();
+      if (exact)
+        EXPECT_EQ(r.width(), width) << a->text().toStdString();
+      else
+        EXPECT_GE(r.width(), width) << a->text().toStdString();
+    }
+    EXPECT_GT(items, 0);
+  };
+  check(top, firstLevel, false);
+  check(top->findChild<QMenu*>("PlayMode1"), firstLevel, false);
+  check(top->findChild<QMenu*>("PreviewSeting1"), firstLevel, false);
+  for (const char* name : {"SetVolume1", "TimeLength1", "FromPosition1"})
+    check(top->findChild<QMenu*>(name), choice, true);
+  QMenu* entries = top->findChild<QMenu*>("PlayList1");
+  check(entries, int(0.8 * 12 * QString("a_first_entry.wav").size()), false);
+  ASSERT_EQ(entries->actions().size(), 2);
+  EXPECT_TRUE(ui::menuItemBold(entries->actions()[0]));
+  EXPECT_FALSE(ui::menuItemBold(entries->actions()[1]));
+  // The first level's items carry no key texts, and only the three sub-menus without a tag.
+  for (QAction* a : top->actions())
+    if (!a->isSeparator()) {
+      EXPECT_EQ(ui::helpContext(a), 999);
+      const bool untagged =
+          a->objectName() == "PlayMode1" || a->objectName() == "OpenPosition1" || a->objectName() == "PlayList1";
+      EXPECT_EQ(ui::tag(a) == 0, untagged) << a->objectName().toStdString();
+    }
 }
 
 }  // namespace
