@@ -19,13 +19,13 @@
 #include "panels/panel_pair.h"
 #include "panels/panels_module.h"
 #include "shell/main_window.h"
-#include "text/text_module.h"
 #include "tools/tools_module.h"
 #include "ui/hint_timing.h"
 #include "ui/message_window.h"
 #include "viewers/auto_open_dialog.h"
 #include "viewers/viewer_extensions.h"
 #include "viewers/viewers_module.h"
+#include "text/text_module.h"
 
 namespace tulm {
 

@@ -42,11 +42,13 @@ class ViewerPlayerPart {
   MainPlayer player_;
 };
 
-// The toolbar's pictures, each replaced by the skin's bitmap of its name.
+// The toolbar's pictures, each replaced by the skin's bitmap of its name, their hints by the language's lines.
 void registerPictures(ThemedParts& themes, media::PlayerToolbar& toolbar) {
   for (media::PlayerButton* button : toolbar.buttons())
-    for (std::size_t i = 0; i < button->faces().size(); ++i)
+    for (std::size_t i = 0; i < button->faces().size(); ++i) {
       themes.addPicture(button->pictures()[i], button->faces()[i].skinFile);
+      themes.addHint(button->pictures()[i], button->faces()[i].hintLine);
+    }
 }
 
 void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine);

@@ -107,8 +107,8 @@ PlayerToolbar::PlayerToolbar(const SetupRecord& setup, QWidget* host) : QObject(
   connect(t_unselected1_, &QTimer::timeout, this, &PlayerToolbar::resetHoverLooks);
 
   mode = new PlayerButton("tb09",
-                          {{"tbi19", kMode, PlayerGlyph::Clock, "Track Position", "clock1.bmp"},
-                           {"tbi20", kMode, PlayerGlyph::Speaker, "Sound Volume", "clock2.bmp"}},
+                          {{"tbi19", kMode, PlayerGlyph::Clock, "Track Position", "clock1.bmp", 192},
+                           {"tbi20", kMode, PlayerGlyph::Speaker, "Sound Volume", "clock2.bmp", 193}},
                           panel);
   mode->move(2, 1);
   menuArrow = new ui::Picture("tb09_menu", panel);
@@ -131,19 +131,19 @@ PlayerToolbar::PlayerToolbar(const SetupRecord& setup, QWidget* host) : QObject(
     x += b->width() + 2;
     return b;
   };
-  play = add("musik_play", {{"tbi21", kBig, PlayerGlyph::Play, "Play", "play.bmp"},
-                            {"tbi32", kBig, PlayerGlyph::Pause, "Pause", "pause.bmp"}});
-  begin = add("musik_begin", {{"tbi22", kBig, PlayerGlyph::Previous, "Begin .. Previous", "previous.bmp"}});
-  back = add("musik_back", {{"tbi23", kBig, PlayerGlyph::Back, "Back", "back.bmp"}});
-  stop = add("musik_stop", {{"tbi24", kBig, PlayerGlyph::Stop, "Stop", "stop.bmp"}});
-  forward = add("musik_forward", {{"tbi25", kBig, PlayerGlyph::Forward, "Forward", "forward.bmp"}});
-  end = add("musik_end", {{"tbi26", kBig, PlayerGlyph::End, "End", "end.bmp"}});
+  play = add("musik_play", {{"tbi21", kBig, PlayerGlyph::Play, "Play", "play.bmp", 178},
+                            {"tbi32", kBig, PlayerGlyph::Pause, "Pause", "pause.bmp", 179}});
+  begin = add("musik_begin", {{"tbi22", kBig, PlayerGlyph::Previous, "Begin .. Previous", "previous.bmp", 180}});
+  back = add("musik_back", {{"tbi23", kBig, PlayerGlyph::Back, "Back", "back.bmp", 181}});
+  stop = add("musik_stop", {{"tbi24", kBig, PlayerGlyph::Stop, "Stop", "stop.bmp", 182}});
+  forward = add("musik_forward", {{"tbi25", kBig, PlayerGlyph::Forward, "Forward", "forward.bmp", 183}});
+  end = add("musik_end", {{"tbi26", kBig, PlayerGlyph::End, "End", "end.bmp", 184}});
   x += 4;
-  rule = add("musik_rule", {{"tbi27", kSmall, PlayerGlyph::Autoplay, "Autoplay", "autoplay.bmp"},
-                            {"tbi28", kSmall, PlayerGlyph::Autoformat, "Autoformat", "autoformat.bmp"},
-                            {"tbi29", kSmall, PlayerGlyph::NoPlay, "No play next media", "noplay.bmp"}});
-  repeat = add("musik_repeat", {{"tbi31", kSmall, PlayerGlyph::RepeatOff, "Repead off", "repoff.bmp"},
-                                {"tbi30", kSmall, PlayerGlyph::RepeatOn, "Repead on", "repon.bmp"}});
+  rule = add("musik_rule", {{"tbi27", kSmall, PlayerGlyph::Autoplay, "Autoplay", "autoplay.bmp", 185},
+                            {"tbi28", kSmall, PlayerGlyph::Autoformat, "Autoformat", "autoformat.bmp", 186},
+                            {"tbi29", kSmall, PlayerGlyph::NoPlay, "No play next media", "noplay.bmp", 187}});
+  repeat = add("musik_repeat", {{"tbi31", kSmall, PlayerGlyph::RepeatOff, "Repead off", "repoff.bmp", 189},
+                                {"tbi30", kSmall, PlayerGlyph::RepeatOn, "Repead on", "repon.bmp", 188}});
   strip->resize(kStripWidth, kBig.height());
 
   lockPanel = new QWidget(panel);
@@ -151,8 +151,8 @@ PlayerToolbar::PlayerToolbar(const SetupRecord& setup, QWidget* host) : QObject(
   // The strip runs on under the lock panel and the tabs, which cover it in the panel's colour.
   lockPanel->setAutoFillBackground(true);
   lock = new PlayerButton("musik_lock_button",
-                          {{"musik_lock1", kSmall, PlayerGlyph::Unlocked, "Lock Player", "lock1.bmp"},
-                           {"musik_lock2", kSmall, PlayerGlyph::Locked, "Unlock Player", "lock2.bmp"}},
+                          {{"musik_lock1", kSmall, PlayerGlyph::Unlocked, "Lock Player", "lock1.bmp", 190},
+                           {"musik_lock2", kSmall, PlayerGlyph::Locked, "Unlock Player", "lock2.bmp", 191}},
                           lockPanel);
   lock->move(8, 1);
 

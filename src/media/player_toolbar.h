@@ -23,13 +23,15 @@ class Picture;
 namespace tulm::media {
 
 // One look of a button: its picture control (named as the skin and language files know it), the picture's
-// size, the built-in drawing, the state's caption (also the hint) and the skin's bitmap file.
+// size, the built-in drawing, the state's caption (also the hint), the skin's bitmap file and the language
+// file's line of the hint.
 struct PlayerFace {
   const char* picture;
   QSize size;
   PlayerGlyph glyph;
   const char* caption;
   const char* skinFile;
+  int hintLine;
 };
 
 // A toolbar button: a panel that shows one of its pictures at a time, takes the hover colour, and reports
