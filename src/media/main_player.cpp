@@ -298,6 +298,7 @@ void MainPlayer::t_musikTimer() {
   facts.nowMs = clock_.elapsed();
   facts.previewStartMs = previewStart_;
   facts.previewLengthCode = previewLength_;
+  facts.previewStepMs = sources_.previewStepMs;
   const TrackEnd end = trackEnd(facts);
   if (end == TrackEnd::Running) return;
   if (end == TrackEnd::ByTime) {

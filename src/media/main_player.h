@@ -43,6 +43,7 @@ struct PlayerSources {
   std::function<void()> extraWindowClosing;                  // "Exit  [Esc]"
   std::function<void()> mainWindowToggle;                    // "Show/Hide  [H]"
   std::function<unsigned()> random;
+  std::int64_t previewStepMs = media::kPreviewStepMs;  // one step of the preview lengths (tests shorten it)
 };
 
 class MainPlayer : public QObject, public ViewerPlayer {

@@ -54,7 +54,8 @@ TrackEnd trackEnd(const TrackFacts& f) {
   if (f.errorState == 2) return TrackEnd::ByError;
   // A duration of 0 is a file still opening: its end is not known yet.
   if (f.duration > 0 && f.position >= f.duration - 1) return TrackEnd::ByTime;
-  if (f.mode == PlayMode::Preview && f.nowMs >= f.previewStartMs + previewLengthMs(f.previewLengthCode))
+  if (f.mode == PlayMode::Preview &&
+      f.nowMs >= f.previewStartMs + previewLengthMs(f.previewLengthCode, f.previewStepMs))
     return TrackEnd::ByTime;
   return TrackEnd::Running;
 }

@@ -28,7 +28,10 @@ inline bool repeatFor(NextRule rule) { return rule == NextRule::NoPlayNext; }
 const char* ruleCaption(NextRule rule);  // "Autoplay", "Autoformat", "No play next media"
 
 // Preview tracks last (code + 1) x 5 s.
-inline std::int64_t previewLengthMs(int lengthCode) { return std::int64_t(lengthCode + 1) * 5000; }
+inline constexpr std::int64_t kPreviewStepMs = 5000;
+inline std::int64_t previewLengthMs(int lengthCode, std::int64_t stepMs = kPreviewStepMs) {
+  return std::int64_t(lengthCode + 1) * stepMs;
+}
 
 // The percentage of a start code (1 "25 %" .. 4 "90 %", 5 random: 2 + r mod 95), -1 for 0 "Begin".
 int startPercent(int code, unsigned r);
@@ -43,6 +46,7 @@ struct TrackFacts {
   PlayMode mode = PlayMode::Normal;
   std::int64_t nowMs = 0, previewStartMs = 0;
   int previewLengthCode = 2;
+  std::int64_t previewStepMs = kPreviewStepMs;
 };
 enum class TrackEnd { Running, ByError, ByTime };  // ByTime: the timer stops and the track rewinds first
 TrackEnd trackEnd(const TrackFacts& facts);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -34,7 +36,6 @@ class MainPlayerTest : public test::ViewerEngineTest {
     ViewerEngineTest::SetUp();
     ASSERT_FALSE(test::mediaFiles().folder.isEmpty()) << test::mediaFilesError().toStdString();
     engine->setPlayer(&player);
-    PlayerSources sources;
     sources.panelItems = [this] { return panel; };
     sources.selectedItems = [this] { return selected; };
     sources.inMusicList = [this](const QString& e) { return lists.contains(ListKind::Music, e); };
@@ -67,6 +68,7 @@ class MainPlayerTest : public test::ViewerEngineTest {
   }
 
   MainPlayer player;
+  PlayerSources sources;
   QStringList panel, selected;
   int asked = 0;
   PlayListChoice answer = PlayListChoice::PlayFolder;
@@ -431,6 +433,41 @@ TEST_F(MainPlayerTest, ThePlayerMenuSizesItsItemsByTheMenuFont) {
           a->objectName() == "PlayMode1" || a->objectName() == "OpenPosition1" || a->objectName() == "PlayList1";
       EXPECT_EQ(ui::tag(a) == 0, untagged) << a->objectName().toStdString();
     }
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+// In real time: each track plays for the preview length, the tracks after the first from the preview start.
+TEST_F(MainPlayerTest, PreviewEndsEachTrackAfterItsLengthAndStartsTheNextAtThePreviewStart) {
+  folder("music");
+  panel = {path("music/a.ogg"), path("music/b.ogg")};
+  // Ten seconds each: without the preview neither ends while the test runs.
+  ASSERT_EQ(
+      QProcess::execute("ffmpeg", {"-loglevel", "quiet", "-f", "lavfi", "-i",
+                                   "sine=frequency=330:sample_rate=8000:duration=10", "-ac", "1", "-y", panel[0]}),
+      0);
+  ASSERT_TRUE(QFile::copy(panel[0], panel[1]));
+  sources.previewStepMs = 200;  // "10 s", the second length, lasts 400 ms
+  player.setSources(sources);
+  player.setPlayMode(media::PlayMode::Preview);
+  player.setPreviewLength(1);
+  player.setPreviewFrom(2);  // "50 %"
+  QElapsedTimer clock;
+  clock.start();
+  openNow(panel[0]);
+  ASSERT_EQ(player.fileName(), panel[0]);
+  EXPECT_LT(player.control()->CurrentPosition(), 1.0);  // the first from the panel starts at its beginning
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.fileName() == panel[1]; }, 4000));
+  EXPECT_NEAR(player.control()->CurrentPosition(), 5.0, 1.0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.fileName() == panel[0]; }, 4000));  // and round again
+  EXPECT_NEAR(player.control()->CurrentPosition(), 5.0, 1.0);
+  // Two tracks ended on the track timer's ticks, long before either's end.
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_TRUE(player.trackTimer()->isActive());
 }
 
 }  // namespace
