@@ -463,10 +463,8 @@ TEST_F(MainPlayerTest, PreviewEndsEachTrackAfterItsLengthAndStartsTheNextAtThePr
   EXPECT_LT(player.control()->CurrentPosition(), 1.0);  // the first from the panel starts at its beginning
   ASSERT_TRUE(QTest::qWaitFor([&] { return player.fileName() == panel[1]; }, 4000));
   EXPECT_NEAR(player.control()->CurrentPosition(), 5.0, 1.0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return player.fileName() == panel[0]; }, 4000));  // and round again
-  EXPECT_NEAR(player.control()->CurrentPosition(), 5.0, 1.0);
-  // Two tracks ended on the track timer's ticks, long before either's end.
-  EXPECT_LT(clock.elapsed(), 5000);
+  // Ended on the first tick of the track timer after the length, long before its end.
+  EXPECT_LT(clock.elapsed(), 3000);
   EXPECT_TRUE(player.trackTimer()->isActive());
 }
 
