@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSocketNotifier>
@@ -644,8 +645,11 @@ TEST_F(MainWindowTest, F12AndTheTrayKeepAndDriveThePlayingFile) {
   EXPECT_FALSE(player.showsPause());
   player.control()->setCurrentPosition(1.5);
 
+  // The border change takes the control's window away: a new control is made once the border is there.
+  QPointer<QObject> before = player.control();
   QTest::keyClick(program->mainWindow.get(), Qt::Key_F12);
   ASSERT_TRUE(program->mainWindow->isFullMode());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull(); }, 3000));
   ASSERT_TRUE(player.exists());
   EXPECT_EQ(player.fileName(), wav);
   EXPECT_EQ(player.control()->Volume(), -4820);
