@@ -661,9 +661,9 @@ void MainPlayer::buildMenu() {
   m->addSeparator();
   sub(m, "PlayList1", "Play List");
 
-  // Sizes and looks: the first level as the viewer's menus (help context 999: no key texts; the sub-menus'
-  // entries "Play Mode", "Open Position" and "Play List" carry no tag), the choices narrower, the entries by
-  // their caption's length.
+  // Sizes and looks: the first level as the viewer's menus (help context 999: no key texts; of its items only
+  // the sub-menus "Play Mode", "Open Position" and "Play List" carry no tag), the choices narrower, the
+  // play-list entries by their caption's length.
   ui::setMenuItemKind(m, ui::MenuItemKind::ViewerFirstLevel);
   int tag = 1;
   for (QAction* a : m->actions()) {
@@ -737,6 +737,7 @@ void MainPlayer::refreshLooks() {
       QAction* a = entries->addAction(list_.caption(i));
       a->setToolTip(list_.path(i));
       a->setData(i);
+      ui::setTag(a, i);
       setBold(a, i == list_.current());
       connect(a, &QAction::triggered, this, [this, i] { playEntry(i); });
     }
