@@ -408,10 +408,11 @@ TEST_F(MainPlayerTest, ThePlayerMenuSizesItsItemsByTheMenuFont) {
       }
       ++items;
       EXPECT_EQ(r.height(), height) << a->text().toStdString();
-      if (exact)
+      if (exact) {
         EXPECT_EQ(r.width(), width) << a->text().toStdString();
-      else
+      } else {
         EXPECT_GE(r.width(), width) << a->text().toStdString();
+      }
     }
     EXPECT_GT(items, 0);
   };

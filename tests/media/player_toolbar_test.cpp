@@ -101,7 +101,9 @@ TEST_F(PlayerToolbarTest, EveryButtonShowsOnePictureOfItsStateInTheSizeOfTheSkin
   QWidget* strip = toolbar->strip;
   for (QWidget* a : strip->findChildren<PlayerButton*>())
     for (QWidget* b : strip->findChildren<PlayerButton*>())
-      if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString();
+      if (a != b) {
+        EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString();
+      }
   EXPECT_LE(toolbar->repeat->geometry().right(), PlayerToolbar::kStripWidth);
 }
 
