@@ -92,8 +92,8 @@ TEST_F(LibrariesOnDemandTest, AStartMapsNeitherLibraryTheFirstClipMapsLibmpvAndT
   EXPECT_FALSE(mapped("libcurl.so"));
 
   play(*running);
-  ASSERT_TRUE(running->viewer->player->exists());
-  media::MediaPlayer* player = running->viewer->player->control();
+  ASSERT_TRUE(running->program.find<MainPlayer>()->exists());
+  media::MediaPlayer* player = running->program.find<MainPlayer>()->control();
   ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayState() == media::MediaPlayer::State::Playing; }, 5000));
   EXPECT_TRUE(mapped("libmpv.so"));
   EXPECT_FALSE(mapped("libcurl.so"));
@@ -124,7 +124,7 @@ TEST_F(LibrariesOnDemandTest, MissingLibrariesShowThePlayersErrorAndTheMailsReas
   }
   std::unique_ptr<RunningProgram> running = start();
   play(*running);
-  EXPECT_FALSE(running->viewer->player->exists());
+  EXPECT_FALSE(running->program.find<MainPlayer>()->exists());
   auto* caption = running->mainWindow->findChild<QLabel*>("video_caption");
   ASSERT_NE(caption, nullptr);
   EXPECT_TRUE(caption->isVisible());
