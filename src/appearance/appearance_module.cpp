@@ -71,12 +71,12 @@ void registerMessageWindow(ThemedParts& themes, MessageWindow* message) {
   themes.addPicture(message->noButton(), "no.bmp");
 }
 
-// The main menu and the viewers' menus (preview, image, text) are made by their modules; their entries
+// The main and tray menus and the viewers' menus (preview, image, text) are made by their modules; their entries
 // carry the names the line table gives them, so every entry the table knows takes its line.
 void registerMenuTexts(Program& program) {
   QWidget* main = program.mainWindow();
   if (!main) return;
-  for (const char* name : {"pm_main", "pm_preview", "pm_image", "pm_text"})
+  for (const char* name : {"pm_main", "pm_app", "pm_preview", "pm_image", "pm_text"})
     if (auto* menu = main->findChild<QMenu*>(name))
       for (QAction* action : menu->findChildren<QAction*>())
         if (const LineTarget* target = findTarget(1, action->objectName(), TextTarget::Caption))

@@ -368,12 +368,12 @@ void MainWindow::buildTray() {
     const char* caption;
     int tag;
     CommandId id;
-  } playerItems[] = {{"Begin1", "() Begin", 582, CommandId::PlayerBegin},
+  } playerItems[] = {{"Begin3", "() Begin", 582, CommandId::PlayerBegin},
                      {"Previous1", "< Previous", 583, CommandId::PlayerPrevious},
                      {"PausePlay1", "|| Pause/Play", 584, CommandId::PlayerPausePlay},
                      {"Next1", "> Next", 585, CommandId::PlayerNext}};
   // "Play List": the player's entries, as the player module gives them each time the sub-menu opens.
-  QMenu* playList = addSubmenu(player, "PlayList1", "Play List", 581);
+  QMenu* playList = addSubmenu(player, "PlayList2", "Play List", 581);
   ui::setMenuItemKind(playList, ui::MenuItemKind::ListEntry);
   connect(playList, &QMenu::aboutToShow, this, [this, playList] {
     playList->clear();

@@ -75,7 +75,7 @@ TEST_F(PlayerInProgramTest, TheTraysPlayListIsASubMenuOfTheEntriesWithThePlaying
   ASSERT_TRUE(player.exists());
   ASSERT_EQ(player.playList().size(), 2);
 
-  QAction* item = ui::find<QAction>(main.trayMenu(), "PlayList1");
+  QAction* item = ui::find<QAction>(main.trayMenu(), "PlayList2");
   ASSERT_TRUE(item);
   QMenu* list = item->menu();
   ASSERT_TRUE(list);  // a sub-menu of "Player", not a menu at the cursor
