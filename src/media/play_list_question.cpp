@@ -5,21 +5,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/language_table.h"
+
 namespace tulm::media {
 
 PlayListQuestion::PlayListQuestion(QWidget* parent) : QDialog(parent) {
   setObjectName("TForm20");
   setWindowTitle("Media Player");
   setFixedSize(308, 142);
-  const char* captions[] = {"Play This Folder", "Add This File To Player", "Add Select Files To Player",
-                            "Add This Folder To Player"};
   for (int i = 0; i < 4; ++i) {
-    choices_[i] = new QRadioButton(captions[i], this);
-    choices_[i]->setObjectName("RadioButton" + QString::number(i + 1));
+    const QByteArray name = "RadioButton" + QByteArray::number(i + 1);
+    choices_[i] = new QRadioButton(builtInText(20, name.constData()), this);
+    choices_[i]->setObjectName(QString::fromLatin1(name));
     choices_[i]->setGeometry(8, 8 + 24 * i, 200, 22);
   }
   choices_[0]->setChecked(true);
-  check_ = new QCheckBox("Stop show this dialog", this);
+  check_ = new QCheckBox(builtInText(20, "check"), this);
   check_->setObjectName("check");
   check_->setGeometry(8, 8 + 24 * 4, 200, 22);
   auto* yes = new QPushButton("Yes", this);

@@ -7,13 +7,14 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "core/language_table.h"
 #include "media/main_player.h"
 #include "media/video_geometry.h"
 
 namespace tulm::media {
 
 namespace {
-QLabel* stripButton(QWidget* parent, const char* name, const char* caption, const char* hint, int x) {
+QLabel* stripButton(QWidget* parent, const char* name, const char* caption, const QString& hint, int x) {
   auto* b = new QLabel(caption, parent);
   b->setObjectName(name);
   b->setToolTip(hint);
@@ -52,16 +53,18 @@ VideoWindow::VideoWindow(QWidget* mainWindow)
   auto* strip = new QWidget(this);
   strip->setObjectName("Panel6");
   strip->setGeometry(3, 3, 363, 12);
-  new ClickFilter(stripButton(strip, "Panel2", "F", "Full Screen", 1), [this] { fullScreenToggle(); });
-  new ClickFilter(stripButton(strip, "Panel3", "M", "Minus Window", 15), [this] {
+  new ClickFilter(stripButton(strip, "Panel2", "F", builtInText(3, "Panel2", TextTarget::Hint), 1),
+                  [this] { fullScreenToggle(); });
+  new ClickFilter(stripButton(strip, "Panel3", "M", builtInText(3, "Panel3", TextTarget::Hint), 15), [this] {
     minusWindow();
     minusWindow();
   });
-  new ClickFilter(stripButton(strip, "Panel4", "P", "Plus Window", 31), [this] {
+  new ClickFilter(stripButton(strip, "Panel4", "P", builtInText(3, "Panel4", TextTarget::Hint), 31), [this] {
     plusWindow();
     plusWindow();
   });
-  new ClickFilter(stripButton(strip, "Panel5", "X", "Close", 55), [this] { close(); });
+  new ClickFilter(stripButton(strip, "Panel5", "X", builtInText(3, "Panel5", TextTarget::Hint), 55),
+                  [this] { close(); });
   host_ = new QWidget(this);
   host_->setObjectName("Panel1");
   host_->setAutoFillBackground(true);
