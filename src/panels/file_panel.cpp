@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTimer>
+#include <cerrno>
 
+#include "core/file_names.h"
 #include "core/settings_records.h"
 #include "panels/drive_box.h"
 #include "panels/folder_list.h"
@@ -169,9 +171,9 @@ void FilePanel::setRoot(const QString& folder) {
     emit rootChanged(root_);
   }
   const QString target = folder == kNetworkRoot ? folder : QDir::cleanPath(folder.isEmpty() ? "/" : folder);
-  const bool changed = target != root_;
   fill(target);
-  if (changed) emit rootChanged(root_);
+  // A folder that may not be read leaves the panel where it was; the root is told only when it moved.
+  if (root_ != "/") emit rootChanged(root_);
 }
 
 void FilePanel::refresh() { fill(root_); }
@@ -183,6 +185,14 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
     root_ = folder;
     keepCaption_ = std::move(keepCaption);
     return;
+  }
+  // Where the panel stands before it moves: it goes back there when the new folder refuses to be read.
+  if (!returning_ && folder != shownFolder_ && !shownFolder_.isEmpty()) {
+    const int row = list_->focusedRow();
+    leftBehind_ = LeftFolder{shownFolder_, row < 0 ? std::optional<QString>() : model()->item(row).name,
+                             listingPending_ || detailsPending_};
+  } else {
+    leftBehind_.reset();
   }
   root_ = folder;
   const std::uint64_t id = listingId_->fetch_add(1) + 1;
@@ -265,6 +275,12 @@ void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderList
   listingPending_ = false;
   readingTimer_->stop();
   reading_->hide();
+  std::optional<LeftFolder> leftBehind = std::move(leftBehind_);
+  leftBehind_.reset();
+  if (leftBehind && (listing.error == EACCES || listing.error == EPERM)) {
+    goBack(*leftBehind, late, folder);
+    return;
+  }
   shownFolder_ = folder.isEmpty() ? kNetworkRoot : folder;
   // The items go to the list; a large folder's sizes and times follow from the worker.
   const bool fillLater = !detailed && !listing.items.empty() && names.size() == listing.items.size();
@@ -296,6 +312,21 @@ void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderList
     // The watcher already took this folder while it was silent: its first row is selected now.
     list_->selectRow(0);
   }
+}
+
+void FilePanel::goBack(const LeftFolder& left, bool late, const QString& refused) {
+  emit pair_->folderRefused(QStringLiteral("Permission denied: ") + displayPath(refused));
+  if (!late && !left.reread) {
+    // Answered at once: the list still holds the folder left, with its selection and marks.
+    root_ = left.folder;
+    return;
+  }
+  // The list had already let the old items go (or was still filling them): the folder is read again and the
+  // item that had the cursor takes it again.
+  returning_ = true;
+  fill(left.folder, left.caption);
+  returning_ = false;
+  if (late) emit rootChanged(root_);
 }
 
 void FilePanel::selectByCaption(const QString& caption) {

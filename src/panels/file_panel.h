@@ -146,6 +146,13 @@ class FilePanel : public QObject {
   void earlyArrived(std::uint64_t id, const QString& folder, std::vector<PanelItem> items);
   void namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed,
                     std::vector<QString> names);
+  // Where a panel goes back to when the folder it was sent to may not be read.
+  struct LeftFolder {
+    QString folder;
+    std::optional<QString> caption;  // the item that had the cursor
+    bool reread = false;             // its items were still on their way: read it again
+  };
+  void goBack(const LeftFolder& left, bool late, const QString& refused);
   void selectByCaption(const QString& caption);
   void counted(const QString& folder, int count);
   void watch(const QString& folder);
@@ -186,6 +193,8 @@ class FilePanel : public QObject {
   QString shownFolder_;                 // the folder whose items the list holds
   QString pendingFolder_;               // the folder being read while listingPending_
   std::optional<QString> keepCaption_;  // selected again by caption when the listing arrives
+  std::optional<LeftFolder> leftBehind_;
+  bool returning_ = false;  // reading the folder left again: no going back from it
   QTimer* readingTimer_;
   std::shared_ptr<EntryCounter> counter_;
   bool countPending_ = false;

@@ -22,6 +22,7 @@ namespace {
 
 std::mutex hookMutex;
 std::function<void(const QString&)> listingHook;
+std::function<int(const QString&)> listingError;
 
 void runHook(const QString& folder) {
   std::function<void(const QString&)> hook;
@@ -30,6 +31,15 @@ void runHook(const QString& folder) {
     hook = listingHook;
   }
   if (hook) hook(folder);
+}
+
+int errorForTests(const QString& folder) {
+  std::function<int(const QString&)> error;
+  {
+    const std::lock_guard lock(hookMutex);
+    error = listingError;
+  }
+  return error ? error(folder) : 0;
 }
 
 bool stopNow(const Cancelled& cancelled, std::size_t n) {
@@ -96,13 +106,25 @@ void setListingHookForTests(std::function<void(const QString& folder)> hook) {
   listingHook = std::move(hook);
 }
 
+void setListingErrorForTests(std::function<int(const QString& folder)> error) {
+  const std::lock_guard lock(hookMutex);
+  listingError = std::move(error);
+}
+
 FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled, const EarlyItems& early,
                               std::size_t earlyAfter) {
   FolderListing out;
   runHook(folder);
   if (cancelled && cancelled()) return out;
+  if (const int error = errorForTests(folder)) {
+    out.error = error;
+    return out;
+  }
   FolderReader dir(pathBytes(folder));
-  if (!dir.isOpen()) return out;
+  if (!dir.isOpen()) {
+    out.error = dir.error();
+    return out;
+  }
   const int fd = dir.fd();
   // The names are gathered as bytes in one block first; the items are made from them afterwards, by a few
   // threads for a large folder.

@@ -13,6 +13,7 @@ namespace tulm {
 
 struct FolderListing {
   bool readable = false;  // false: the folder is missing or cannot be read; items is empty
+  int error = 0;          // errno of the failed open when not readable (0 for a cancelled reading)
   std::vector<PanelItem> items;
 };
 
@@ -43,6 +44,9 @@ bool readDetails(const QString& folder, const std::vector<QString>& names, std::
 // Runs on the reading thread before a folder is read or counted; a test blocks in it to stand for a folder
 // on a volume that does not answer. Empty by default.
 void setListingHookForTests(std::function<void(const QString& folder)> hook);
+// Asked on the reading thread before a folder is opened: an errno other than 0 fails the reading with it, as
+// the file system would (a test run as root cannot make a folder it may not read). Empty by default.
+void setListingErrorForTests(std::function<int(const QString& folder)> error);
 
 // Whether path names an existing folder (following links).
 bool isFolder(const QString& path);

@@ -79,6 +79,8 @@ class PanelPair : public QObject {
   void listClicked(int side);
   // The volumes changed after a reading that answered late.
   void drivesChanged();
+  // A panel was sent to a folder it may not read and stayed where it was; message is for the user.
+  void folderRefused(const QString& message);
 
  private:
   friend class FilePanel;

@@ -41,6 +41,12 @@ void installPanels(Program& program) {
     auto* rename = &program.keep(std::make_unique<RenameInPlace>([messages, &program](const QString& message) {
       if (messages) messages->notice("Rename", message, program.mainWindow());
     }));
+    // Queued: the refusal is found while a key or click is being handled, and the notice waits for an answer.
+    if (messages)
+      QObject::connect(
+          &pair, &PanelPair::folderRefused, messages,
+          [messages, &program](const QString& message) { messages->notice("Folder", message, program.mainWindow()); },
+          Qt::QueuedConnection);
     program.commands().addForPanel(CommandId::RenameInPlace, [rename, &pair](int side) {
       if (FilePanel* panel = pair.panel(side)) rename->start(*panel);
     });

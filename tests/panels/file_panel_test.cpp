@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "core/file_names.h"
 #include "core/settings_records.h"
@@ -32,6 +33,7 @@
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
 #include "platform/file_operations.h"
+#include "reading_denied.h"
 #include "ui/controls.h"
 
 namespace tulm {
@@ -553,6 +555,49 @@ TEST_F(FilePanelTest, EnteringAFolderThatDoesNotAnswerDoesNotWaitForIt) {
   // A path that is no folder is still not entered.
   navigation.enterFolder(*left_, sub + "/late.txt");
   EXPECT_EQ(left_->root(), sub);
+}
+
+// Enter on a folder that may not be read: the panel stays in the folder it showed, with its cursor and marks,
+// and says why; whether the refusal comes at once or after the window went on working.
+TEST_F(FilePanelTest, AFolderThatMayNotBeReadLeavesThePanelWhereItWas) {
+  const QString work = drive_ + "/work", locked = work + "/locked";
+  ASSERT_TRUE(QDir().mkpath(locked));
+  touch(locked + "/inside.txt");
+  for (const bool late : {false, true}) {
+    SCOPED_TRACE(late ? "refused late" : "refused at once");
+    go(left_, work);
+    const QStringList shown = names(left_);
+    const int row = left_->model()->rowOf("locked");
+    ASSERT_GE(row, 0);
+    // a.doc marked, the cursor back up on the folder.
+    left_->list()->setFocus();
+    left_->list()->selectRow(left_->model()->rowOf("a.doc"));
+    left_->list()->toggleMarkAndMoveDown();
+    while (left_->list()->focusedRow() > row) QTest::keyClick(left_->list(), Qt::Key_Up);
+    ASSERT_EQ(focusedName(left_), "locked");
+    QStringList messages;
+    const auto c = QObject::connect(pair(), &PanelPair::folderRefused, [&](const QString& m) { messages << m; });
+    {
+      test::ReadingDenied denied(locked);
+      std::optional<HungFolder> hung;
+      if (late) hung.emplace(locked);
+      PanelNavigation(*pair()).enterFolder(*left_, locked);
+      pair()->t_lisedTimer();
+      if (late) {
+        ASSERT_TRUE(left_->listingPending());
+        hung->latch().open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !left_->listingPending(); }, 3000));
+        pair()->t_lisedTimer();
+      }
+    }
+    QObject::disconnect(c);
+    EXPECT_EQ(messages, QStringList({"Permission denied: " + locked}));
+    EXPECT_EQ(left_->root(), work);
+    EXPECT_EQ(left_->pathBar()->text(), work);
+    EXPECT_EQ(names(left_), shown);
+    EXPECT_EQ(focusedName(left_), "locked");
+    if (!late) EXPECT_EQ(left_->list()->selectedRows(), QList<int>({left_->model()->rowOf("a.doc")}));
+  }
 }
 
 TEST_F(FilePanelTest, APanelThatMovesOnDropsTheFolderItLeft) {

@@ -8,12 +8,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/startup.h"
+#include "modal.h"
 #include "panels/file_panel.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
+#include "reading_denied.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
+#include "ui/message_window.h"
 
 namespace tulm {
 namespace {
@@ -56,6 +60,38 @@ TEST_F(MainWindowPanelsTest, TimersOfTheWindowDriveBothPanels) {
   driveSize->stop();
   left.listClick();
   EXPECT_TRUE(driveSize->isActive());
+}
+
+TEST_F(MainWindowPanelsTest, EnterOnAFolderThatMayNotBeReadSaysSoAndStays) {
+  writeFile("data/ver.ver", "5");
+  writeFile("work/a.txt", "a");
+  ASSERT_TRUE(QDir().mkpath(path("work/locked")));
+  std::unique_ptr<RunningProgram> running = startProgram({});
+  MainWindow& main = *running->mainWindow;
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  FilePanel& left = main.panel(1);
+  left.setRoot(path("work"));
+  // The folder watcher's tick has taken the new folder (and put the cursor on the up row) before the test moves it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left.upRowShown() && left.model()->rowOf("locked") >= 0; }, 3000));
+  left.list()->selectRow(left.model()->rowOf("locked"));
+  left.list()->setFocus();
+  test::ReadingDenied denied(path("work/locked"));
+  QString said;
+  {
+    test::ModalAction close("TForm2", [&](QWidget* w) {
+      said = w->findChild<QLabel*>("mes")->text();
+      w->close();
+    });
+    QTest::keyClick(left.list(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty(); }, 3000));
+  }
+  EXPECT_EQ(said, "Permission denied: " + path("work/locked"));
+  EXPECT_EQ(left.root(), path("work"));
+  ASSERT_GE(left.list()->focusedRow(), 0);
+  EXPECT_EQ(left.model()->item(left.list()->focusedRow()).name, "locked");
+  EXPECT_EQ(main.focusWidget(), left.list());
 }
 
 }  // namespace
