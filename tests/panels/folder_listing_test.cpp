@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 
 #include "panels/filesize.h"
@@ -78,6 +79,7 @@ TEST(FolderListing, MissingOrUnreadableFolderIsEmpty) {
   const FolderListing gone = listFolder(dir.filePath("gone"));
   EXPECT_FALSE(gone.readable);
   EXPECT_TRUE(gone.items.empty());
+  EXPECT_EQ(gone.error, ENOENT);  // a missing folder is no refusal: the panel shows it empty
   EXPECT_EQ(countEntries(dir.filePath("gone")), -1);
   touch(dir.filePath("file"));
   EXPECT_FALSE(listFolder(dir.filePath("file")).readable);
@@ -86,7 +88,9 @@ TEST(FolderListing, MissingOrUnreadableFolderIsEmpty) {
     ASSERT_TRUE(QDir().mkdir(locked));
     touch(locked + "/inside");
     chmod(QFile::encodeName(locked).constData(), 0);
-    EXPECT_TRUE(listFolder(locked).items.empty());
+    const FolderListing refused = listFolder(locked);
+    EXPECT_TRUE(refused.items.empty());
+    EXPECT_EQ(refused.error, EACCES);
     chmod(QFile::encodeName(locked).constData(), 0700);
   }
 }
