@@ -284,10 +284,25 @@ void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderList
   shownFolder_ = folder.isEmpty() ? kNetworkRoot : folder;
   // The items go to the list; a large folder's sizes and times follow from the worker.
   const bool fillLater = !detailed && !listing.items.empty() && names.size() == listing.items.size();
+  // Files whose names tell no type are looked into after the list shows, in a folder small enough that this
+  // stays cheap; a large one shows what the names say.
+  std::vector<PanelItem> toLookAt;
+  if (detailed && !folder.isEmpty() && listing.items.size() <= kDetailsWithNames) toLookAt = listing.items;
   model()->setItems(folder, std::move(listing.items));
   // A huge folder is left to the count refresh: starting a watch makes the kernel walk every entry it holds,
   // and that holds up the window's thread even when another thread asks for it.
   watch(listing.readable && model()->rowCount() <= kWatchedAtMost ? folder : QString());
+  if (!toLookAt.empty()) {
+    const auto ids = listingId_;
+    callBounded<std::vector<TypeFound>>(
+        gate_, 0,
+        [folder, ids, id, items = std::move(toLookAt)] {
+          return lookAtContents(folder, items, [ids, id] { return ids->load() != id; });
+        },
+        [this, id](std::vector<TypeFound> types) {
+          if (id == listingId_->load()) model()->setTypes(types);
+        });
+  }
   if (fillLater) {
     detailsPending_ = true;
     const auto ids = listingId_;

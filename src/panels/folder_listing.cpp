@@ -15,6 +15,7 @@
 #include "core/folder_reader.h"
 #include "panels/listing_worker.h"
 #include "panels/parallel_chunks.h"
+#include "panels/type_text.h"
 
 namespace tulm {
 
@@ -73,9 +74,12 @@ const char* nameBytes(const QString& name, char (&buffer)[256], QByteArray& spar
 // shows as the link itself.
 bool statEntry(int fd, const char* name, EntryDetails& d) {
   struct stat st {};
-  if (fstatat(fd, name, &st, 0) != 0 && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const bool followed = fstatat(fd, name, &st, 0) == 0;
+  if (!followed && fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   d.size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
   d.mtime = std::int64_t(st.st_mtim.tv_sec);
+  // Pipes, sockets and devices are told by their mode; no file is opened here.
+  if (followed) d.type = typeOfMode(st.st_mode);
   return true;
 }
 
@@ -131,6 +135,7 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled,
   struct Raw {
     std::size_t at, length;
     bool folder;
+    std::uint8_t link;
   };
   std::vector<char> bytes;
   std::vector<Raw> raw;
@@ -142,7 +147,10 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled,
     out.items.resize(raw.size());
     inChunks(raw.size() - made, kPerThread, kThreads, [&](std::size_t from, std::size_t to) {
       for (std::size_t i = made + from; i < made + to; ++i)
+      {
         out.items[i] = PanelItem::fromBytes(bytes.data() + raw[i].at, raw[i].length, raw[i].folder);
+        out.items[i].link = raw[i].link;
+      }
     });
     made = raw.size();
   };
@@ -154,13 +162,18 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled,
       early(out.items);
     }
     bool isDir = e.type == DT_DIR;
+    std::uint8_t link = kNotLink;
     // Only a link or an entry of unknown type needs a look to tell a folder: a link to one can be entered.
     if (e.type == DT_LNK || e.type == DT_UNKNOWN) {
       struct stat st {};
-      if (fstatat(fd, e.name, &st, 0) == 0) isDir = S_ISDIR(st.st_mode);
+      if (e.type == DT_UNKNOWN && fstatat(fd, e.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        e.type = DT_LNK;
+      const bool followed = fstatat(fd, e.name, &st, 0) == 0;
+      if (followed) isDir = S_ISDIR(st.st_mode);
+      if (e.type == DT_LNK) link = followed ? kLink : kBrokenLink;
     }
     const std::size_t length = std::strlen(e.name);
-    raw.push_back({bytes.size(), length, isDir});
+    raw.push_back({bytes.size(), length, isDir, link});
     bytes.insert(bytes.end(), e.name, e.name + length);
   }
   if (cancelled && cancelled()) return out;
@@ -177,6 +190,7 @@ bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Can
       [&](std::size_t i, const EntryDetails& d) {
         items[i].size = d.size;
         items[i].mtime = d.mtime;
+        items[i].type = d.type;
       });
 }
 
@@ -188,6 +202,24 @@ bool readDetails(const QString& folder, const std::vector<QString>& names, std::
   return statAll(
       dir.fd(), names.size(), cancelled, [&](std::size_t i) -> const QString& { return names[i]; },
       [&](std::size_t i, const EntryDetails& d) { details[i] = d; });
+}
+
+
+std::vector<TypeFound> lookAtContents(const QString& folder, const std::vector<PanelItem>& items,
+                                      const Cancelled& cancelled) {
+  std::vector<TypeFound> found;
+  FolderReader dir(pathBytes(folder));
+  if (!dir.isOpen()) return found;
+  int looks = kContentLooksPerFolder;
+  for (std::size_t i = 0; i < items.size() && looks > 0; ++i) {
+    if (stopNow(cancelled, i)) return {};
+    const PanelItem& it = items[i];
+    if (it.folder || it.link == kBrokenLink || it.type != kTypeByName || nameTellsType(it)) continue;
+    --looks;
+    if (const TypeId type = typeOfContent(dir.fd(), pathBytes(it.name).constData()); type != kTypeByName)
+      found.push_back({std::uint32_t(i), type});
+  }
+  return found;
 }
 
 FolderListing listFolder(const QString& folder) {

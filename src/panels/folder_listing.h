@@ -37,9 +37,21 @@ bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Can
 struct EntryDetails {
   std::int64_t size = 0;   // 0 for a folder
   std::int64_t mtime = 0;  // 0 where the entry could not be looked at
+  std::uint16_t type = 0;  // a type told by the entry's mode (TypeId, type_text.h); 0: by its name
 };
 bool readDetails(const QString& folder, const std::vector<QString>& names, std::vector<EntryDetails>& details,
                  const Cancelled& cancelled = {});
+
+// A type found by looking into a file: the row of the item and its type (TypeId, type_text.h).
+struct TypeFound {
+  std::uint32_t row;
+  std::uint16_t type;
+};
+// The types of the files among items (listed from folder) whose names tell nothing, from their first bytes;
+// at most kContentLooksPerFolder files are opened. Empty when the folder cannot be opened or it was cancelled.
+inline constexpr int kContentLooksPerFolder = 2000;
+std::vector<TypeFound> lookAtContents(const QString& folder, const std::vector<PanelItem>& items,
+                                      const Cancelled& cancelled = {});
 
 // Runs on the reading thread before a folder is read or counted; a test blocks in it to stand for a folder
 // on a volume that does not answer. Empty by default.

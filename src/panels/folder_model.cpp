@@ -4,13 +4,13 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMimeData>
-#include <QMimeDatabase>
 #include <QSet>
 #include <QStyle>
 #include <QUrl>
 
 #include "core/file_names.h"
 #include "panels/listing_worker.h"
+#include "panels/type_text.h"
 
 namespace tulm {
 
@@ -45,8 +45,16 @@ void FolderModel::setDetails(const std::vector<EntryDetails>& details) {
   for (std::size_t i = 0; i < details.size(); ++i) {
     items_[i].size = details[i].size;
     items_[i].mtime = details[i].mtime;
+    items_[i].type = details[i].type;
   }
   emit dataChanged(index(0, kSize), index(rowCount() - 1, kModified), {Qt::DisplayRole});
+}
+
+void FolderModel::setTypes(const std::vector<TypeFound>& types) {
+  if (types.empty()) return;
+  for (const TypeFound& t : types)
+    if (t.row < items_.size()) items_[t.row].type = t.type;
+  emit dataChanged(index(int(types.front().row), kType), index(int(types.back().row), kType), {Qt::DisplayRole});
 }
 
 QString FolderModel::filePath(int row) const {
@@ -74,22 +82,7 @@ QString FolderModel::sizeText(const PanelItem& it) {
   return digits + " KB";
 }
 
-QString FolderModel::typeText(const PanelItem& it) const {
-  if (it.folder) return QStringLiteral("Folder");
-  const QByteArray ext = it.extAt < 0 ? QByteArray() : it.key.mid(it.extAt);
-  auto found = typeByExt_.constFind(ext);
-  if (found != typeByExt_.constEnd()) return *found;
-  QString text;
-  if (!ext.isEmpty() && ext.size() > 1) {
-    static QMimeDatabase db;
-    const QMimeType t = db.mimeTypeForFile(it.name, QMimeDatabase::MatchExtension);
-    text = t.isDefault() ? QString::fromUtf8(ext.mid(1)) + " File" : t.comment();
-  } else {
-    text = QStringLiteral("File");
-  }
-  typeByExt_.insert(ext, text);
-  return text;
-}
+QString FolderModel::typeText(const PanelItem& it) const { return tulm::typeText(it); }
 
 QString FolderModel::modifiedText(const PanelItem& it) {
   return QLocale().toString(QDateTime::fromSecsSinceEpoch(it.mtime), QLocale::ShortFormat);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QIcon>
 #include <vector>
 
@@ -23,6 +22,8 @@ class FolderModel : public QAbstractTableModel {
   // The sizes and times of the items shown, in their order; the rows stay where they are. Ignored unless
   // there is one for each row.
   void setDetails(const std::vector<EntryDetails>& details);
+  // Types found by looking into files of the items shown (rows as they are now).
+  void setTypes(const std::vector<TypeFound>& types);
   const std::vector<PanelItem>& items() const { return items_; }
   const PanelItem& item(int row) const { return items_[size_t(row)]; }
   QString filePath(int row) const;
@@ -46,7 +47,6 @@ class FolderModel : public QAbstractTableModel {
  private:
   QString folder_;
   std::vector<PanelItem> items_;
-  mutable QHash<QByteArray, QString> typeByExt_;  // type texts are looked up once per extension
   QIcon folderIcon_, fileIcon_;
 };
 

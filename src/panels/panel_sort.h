@@ -24,6 +24,8 @@ struct PanelItem {
   QByteArray key;          // the name upper-cased, UTF-8; compared byte by byte
   int extAt = -1;          // index of the extension's dot in key, -1 for none
   bool folder = false;     // a folder, or a link to one
+  std::uint8_t link = 0;   // a link, or one to nothing (LinkKind, type_text.h)
+  std::uint16_t type = 0;  // the type the entry's mode or content gave (TypeId, type_text.h); 0: by its name
   std::int64_t size = 0;   // bytes, from the entry's metadata
   std::int64_t mtime = 0;  // modification time, seconds since the epoch
 

@@ -422,6 +422,51 @@ TEST_F(FilePanelTest, FolderWithANameThatIsNotUtf8IsShownMarkedAndEntered) {
   platform::removeTree(pathFromBytes(folder), ignored);
 }
 
+void write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The Type column: what the name says, else what the first bytes say (looked at on the worker after the list
+// shows), else the extension; links say they are links, a link to nothing says so.
+TEST_F(FilePanelTest, TheTypeColumnTellsTheTypeByNameThenByContentAndMarksLinks) {
+  const QString d = tmp_.filePath("types");
+  ASSERT_TRUE(QDir().mkpath(d + "/sub"));
+  const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
+  write(d + "/photo.jpg", "not looked at: the name says it");
+  write(d + "/picture", png);
+  write(d + "/.hidden_file", "plain words\n");
+  write(d + "/blob.xyz123", QByteArray(64, '\0'));
+  write(d + "/empty", {});
+  write(d + "/notes.txt", "text");
+  ASSERT_TRUE(QFile::link(d + "/notes.txt", d + "/to_notes"));
+  ASSERT_TRUE(QFile::link(d + "/sub", d + "/to_sub"));
+  ASSERT_TRUE(QFile::link(d + "/nowhere.txt", d + "/dangling"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(d + "/pipe").constData(), 0600), 0);
+  const std::pair<const char*, const char*> cases[] = {
+      {"sub", "Folder"},
+      {"photo.jpg", "JPEG image"},
+      {"picture", "PNG image"},
+      {".hidden_file", "plain text document"},
+      {"blob.xyz123", "XYZ123 File"},
+      {"empty", "empty document"},
+      {"notes.txt", "plain text document"},
+      {"to_notes", "Link to plain text document"},
+      {"to_sub", "Link to Folder"},
+      {"dangling", "Broken link"},
+      {"pipe", "pipe"},
+  };
+  go(left_, d);
+  FolderModel* m = left_->model();
+  auto type = [&](const char* name) {
+    const int row = m->rowOf(name);
+    return row < 0 ? std::string("(missing)") : m->data(m->index(row, FolderModel::kType)).toString().toStdString();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return type("picture") == "PNG image"; }, 3000)) << type("picture");
+  for (const auto& [name, expected] : cases) EXPECT_EQ(type(name), expected) << name;
+}
+
 TEST_F(FilePanelTest, UnreadableFolderShowsEmptyWithItsPath) {
   go(left_, tmp_.filePath("no/such/folder"));
   EXPECT_EQ(left_->root(), tmp_.filePath("no/such/folder"));
