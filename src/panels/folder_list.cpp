@@ -208,7 +208,7 @@ void FolderList::fitColumnsToWidth() {
   const int date =
       m.horizontalAdvance(QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat)) +
       pad;
-  const int type = m.horizontalAdvance("JPEG image data") + pad;
+  const int type = m.horizontalAdvance("plain text document") + pad;  // the commonest description
   const ColumnWidths c =
       fitColumns(viewport()->width(), size, type, date, m.horizontalAdvance("a name, 14 ch") + pad + 16);
   QHeaderView* h = header();
