@@ -2,7 +2,8 @@
 # The viewer follows the panel selection: time from the t_execute tick to the file shown in the main window,
 # - a 24-megapixel JPEG on a 1000x700 canvas of a 1920x1080 screen, which the viewer decodes to the canvas
 #   enlarged to the screen, beside vipsthumbnail to that box (goal: 0.6x), run in turns;
-# - a 50 MB text file, beside cat > /dev/null and the same text in a bare QPlainTextEdit (goal: no slower).
+# - a 50 MB text file, beside cat > /dev/null and the same text in a bare QPlainTextEdit (goal: no slower);
+# - a 2 GB sparse file (one line of zeros) opened as text: its start shows at once (goal: within 100 ms).
 # The viewer figures are medians of in-process runs (no program start); the command-line tools are timed with
 # their start included.
 # Usage: bench/viewer_bench.sh [BUILD_DIR]
@@ -67,13 +68,16 @@ median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 ours_image=$(median "${image_runs[@]}")
 vips_image=$(median "${vips_runs[@]}")
 ours_text=$(median "${ours_runs[@]}")
+sparse="$work/disk.txt"
+truncate -s 2G "$sparse"  # no blocks on disk
+ours_sparse=$("$bench" "$sparse" "$runs" 1000 700 2>/dev/null)
 plain_text=$(median "${plain_runs[@]}")
 hyperfine --warmup 2 --runs 15 --export-json "$work/tools.json" -n "cat > /dev/null" "cat $text > /dev/null" >/dev/null
 
-python3 - "$work/tools.json" "$ours_image" "$vips_image" "$ours_text" "$plain_text" <<'PY'
+python3 - "$work/tools.json" "$ours_image" "$vips_image" "$ours_text" "$plain_text" "$ours_sparse" <<'PY'
 import json, sys
 tools = {r["command"]: r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"]}
-ours_image, vips, ours_text, plain = map(float, sys.argv[2:6])
+ours_image, vips, ours_text, plain, sparse = map(float, sys.argv[2:7])
 cat = tools["cat > /dev/null"]
 print("medians (ms):")
 print(f"  viewer, 24 MP JPEG          {ours_image:9.1f}")
@@ -83,4 +87,5 @@ print(f"  viewer, 50 MB text          {ours_text:9.1f}")
 print(f"  plain QPlainTextEdit        {plain:9.1f}   viewer / plain = {ours_text / plain:.2f} (goal <= 1.0): "
       f"{'met' if ours_text <= plain * 1.05 else 'NOT met'} (5 % allowed for noise)")
 print(f"  cat > /dev/null             {cat:9.1f}")
+print(f"  viewer, 2 GB sparse as text {sparse:9.1f}   (goal <= 100): {'met' if sparse <= 100 else 'NOT met'}")
 PY

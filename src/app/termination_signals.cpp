@@ -36,8 +36,9 @@ void onSignal(int sig) {
 }  // namespace
 
 void catchTerminationSignals() {
-  // Close-on-exec: programs started from the panels must not inherit the pipe.
-  if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  // Close-on-exec: programs started from the panels must not inherit the pipe. The pipe is made once; the
+  // handler is put in place at every call, so one that was replaced meanwhile is ours again.
+  if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);

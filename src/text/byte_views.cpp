@@ -17,12 +17,16 @@ QString byteView(const QByteArray& bytes, ByteView view) {
   return out;
 }
 
-std::optional<QByteArray> readFileBytes(const QString& path) {
+std::optional<FileBytes> readFileBytes(const QString& path, qint64 limit) {
   // A device or FIFO has no end to read to.
   if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return f.readAll();
+  FileBytes out;
+  out.bytes = f.read(limit + 1);  // one more tells a cut file from one of exactly the limit
+  out.cut = out.bytes.size() > limit;
+  if (out.cut) out.bytes.truncate(qsizetype(limit));
+  return out;
 }
 
 }  // namespace tulm

@@ -10,7 +10,15 @@ namespace tulm {
 enum class ByteView { TextMode, NumericMode, NumericSpecial };
 
 QString byteView(const QByteArray& bytes, ByteView view);
-// The file's bytes, untranslated and whole; nullopt when it is no regular file or cannot be read.
-std::optional<QByteArray> readFileBytes(const QString& path);
+// A byte view is one line (the numeric ones have no line ends), and a view lays a line out whole, in a time
+// that grows faster than the line: only the start of a larger file is shown, up to 4 characters a byte.
+inline constexpr qint64 kByteViewLimit = 16 * 1024;
+
+struct FileBytes {
+  QByteArray bytes;  // untranslated
+  bool cut = false;  // the file has more than these
+};
+// The first `limit` bytes of the file; nullopt when it is no regular file or cannot be read.
+std::optional<FileBytes> readFileBytes(const QString& path, qint64 limit = kByteViewLimit);
 
 }  // namespace tulm

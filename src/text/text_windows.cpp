@@ -518,7 +518,14 @@ void TextWindows::showBytes(ByteView view) {
   if (!memo) return;
   const QString path = memo->toolTip();
   if (path == kClipboardPath) return;
-  if (auto bytes = readFileBytes(path)) memo->setPlainText(byteView(*bytes, view));
+  const auto bytes = readFileBytes(path);
+  if (!bytes) return;
+  memo->setPlainText(byteView(bytes->bytes, view));
+  if (bytes->cut) {
+    // Only the start is shown: as with a long text, saving must not put it in the file's place.
+    memo->setReadOnly(true);
+    memo->setProperty("textCut", true);
+  }
 }
 
 }  // namespace tulm

@@ -80,19 +80,30 @@ static qsizetype wholeUtf8Length(const QByteArray& bytes) {
   return bytes.size();
 }
 
+static void cutToCheapLength(TextFileContent& content) {
+  if (content.text.size() <= kLongLineTextLimit) return;
+  // Never between the two halves of a surrogate pair.
+  qsizetype end = kLongLineTextLimit;
+  if (content.text[end - 1].isHighSurrogate()) --end;
+  content.text.truncate(end);
+  content.cut = true;
+}
+
 void keepLayoutCheap(TextFileContent& content) {
+  // Zero bytes make no text (a disk image, an executable): its start is enough, with the zeros shown, since a
+  // view would draw them as nothing at all.
+  if (content.text.contains(QChar(0))) {
+    content.binary = true;
+    cutToCheapLength(content);
+    content.text.replace(QChar(0), QChar(0x00B7));
+    return;
+  }
   qsizetype lineStart = 0;
   const QString& text = content.text;
   for (qsizetype i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != QLatin1Char('\n')) continue;
     if (i - lineStart > kLongestLaidOutLine) {
-      if (text.size() > kLongLineTextLimit) {
-        // Never between the two halves of a surrogate pair.
-        qsizetype end = kLongLineTextLimit;
-        if (text[end - 1].isHighSurrogate()) --end;
-        content.text.truncate(end);
-        content.cut = true;
-      }
+      cutToCheapLength(content);
       return;
     }
     lineStart = i + 1;

@@ -22,12 +22,14 @@ namespace tulm {
 
 namespace {
 
-// The size label's note on a text of which only the start is shown.
+// The size label's note on a text of which only the start is shown, or that is no text at all.
 // How much of the file the view holds: the read limit, or the shorter start of a text with a very long line.
-QString cutNote(const QString& shown) {
-  if (shown.size() >= kTextPreviewLimit / 2)
-    return QString(" | first %1 MB shown").arg(kTextPreviewLimit / (1024 * 1024));
-  return QString(" | first %1 KB shown").arg(std::max<qsizetype>(1, shown.size() / 1024));
+QString cutNote(const TextFileContent& c) {
+  const QString binary = c.binary ? QStringLiteral(" | binary") : QString();
+  if (!c.cut) return binary;
+  if (c.text.size() >= kTextPreviewLimit / 2)
+    return binary + QString(" | first %1 MB shown").arg(kTextPreviewLimit / (1024 * 1024));
+  return binary + QString(" | first %1 KB shown").arg(std::max<qsizetype>(1, c.text.size() / 1024));
 }
 
 }  // namespace
@@ -92,10 +94,11 @@ OpenEnd ViewerEngine::TextView::open(ViewerEngine& e, const OpenPlan&) {
     m->setProperty("lineEnd", content->lineEnd);
     m->setProperty("byteOrderMark", content->byteOrderMark);
     // Only the start of a long file is shown: read-only, so the rest of it can never be lost by saving this.
-    m->setProperty("textCut", content->cut);
-    if (content->cut) {
+    // A binary one likewise: its zeros are shown as dots, saving it would write the dots.
+    m->setProperty("textCut", content->cut || content->binary);
+    if (content->cut || content->binary) {
       m->setReadOnly(true);
-      const QString note = cutNote(content->text);
+      const QString note = cutNote(*content);
       e.setMainHint(e.mainHint_ + note, true);  // the note goes with the file into a pinned window
       if (e.viewing_main_) e.FILE_SIZE_->setText(e.FILE_SIZE_->text() + note);
       e.alignLabels();

@@ -1,24 +1,30 @@
 // The main window in daily use: the keyboard stays with the panels, questions leave the window drawn.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
 #include "app/startup.h"
+#include "app/termination_signals.h"
 #include "modal.h"
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
 #include "panels/folder_model.h"
 #include "program_folder_fixture.h"
+#include "saved_signal_handlers.h"
 #include "shell/main_layout.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
 #include "ui/elided_label.h"
 #include "ui/message_window.h"
+#include "viewers/text_file_codec.h"
 
 namespace tulm {
 namespace {
@@ -137,6 +143,45 @@ TEST_F(DailyUseTest, ASplitterFollowsTheMouse) {
   EXPECT_EQ(main.panels().view_share, int(leftSplitterShare(x0 + 290, main.panels().window_width)));
   QTest::mouseRelease(splitter, Qt::LeftButton, {}, splitter->mapFromGlobal(start + QPoint(290, 0)));
   EXPECT_EQ(splitter->x(), ui::find(&main, "main")->geometry().right() + 1);
+}
+
+// F3 on a 2 GB sparse disk image: its start shows, the window answers keys, and a termination signal still
+// runs the closing sequence, which writes the settings.
+TEST_F(DailyUseTest, F3OnAHugeSparseFileLeavesTheWindowAnsweringAndClosable) {
+  test::SavedSignalHandlers saved;
+  writeFile("work/disk.img", {});
+  writeFile("work/z.txt", "z");
+  QFile image(path("work/disk.img"));
+  ASSERT_TRUE(image.resize(qint64(2) << 30));
+  std::unique_ptr<RunningProgram> running = startProgram({});
+  MainWindow& main = *running->mainWindow;
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  closeOnTerminationSignals(&main);
+  FilePanel& left = main.panel(1);
+  left.setRoot(path("work"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left.upRowShown() && left.model()->rowOf("disk.img") >= 0; }, 3000));
+  left.list()->selectRow(left.model()->rowOf("disk.img"));
+  left.list()->setFocus();
+  QFile::remove(path("data/path.dat"));
+
+  QTest::keyClick(left.list(), Qt::Key_F3);
+  auto* memo = ui::find<QPlainTextEdit>(&main, "main_memo");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (memo = ui::find<QPlainTextEdit>(&main, "main_memo")) && !memo->toPlainText().isEmpty(); }, 5000));
+  EXPECT_EQ(memo->toPlainText().size(), kLongLineTextLimit);
+  EXPECT_TRUE(memo->isReadOnly());
+  left.list()->setFocus();
+  const int row = left.list()->focusedRow();
+  QTest::keyClick(left.list(), Qt::Key_Down);
+  EXPECT_EQ(left.list()->focusedRow(), row + 1);
+
+  QSignalSpy closing(&main, &MainWindow::closingStarted);
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isVisible(); }, 3000));
+  EXPECT_EQ(closing.count(), 1);
+  EXPECT_TRUE(QFile::exists(path("data/path.dat")));  // written by the closing sequence
 }
 
 }  // namespace

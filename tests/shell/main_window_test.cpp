@@ -39,6 +39,7 @@
 #include "platform/shell.h"
 #include "platform/user.h"
 #include "program_folder_fixture.h"
+#include "saved_signal_handlers.h"
 #include "shell/main_layout.h"
 #include "ui/color.h"
 #include "ui/controls.h"
@@ -352,18 +353,7 @@ TEST_F(MainWindowTest, SkinOrLanguageChangeRestartsWithTheSkinSettings) {
 }
 
 // Puts back the dispositions the test process had, so that a later SIGTERM (ctest's timeout) still ends it.
-struct SavedSignalHandlers {
-  struct sigaction term {
-  }, interrupt{};
-  SavedSignalHandlers() {
-    sigaction(SIGTERM, nullptr, &term);
-    sigaction(SIGINT, nullptr, &interrupt);
-  }
-  ~SavedSignalHandlers() {
-    sigaction(SIGTERM, &term, nullptr);
-    sigaction(SIGINT, &interrupt, nullptr);
-  }
-};
+using test::SavedSignalHandlers;
 
 TEST_F(MainWindowTest, TerminationSignalsCloseThroughTheClosingSequence) {
   SavedSignalHandlers saved;

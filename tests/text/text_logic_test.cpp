@@ -78,6 +78,27 @@ TEST(ByteViewsTest, ShowEveryByteUntranslated) {
   EXPECT_FALSE(readFileBytes("/dev/zero"));  // no end to read to
 }
 
+TEST(ByteViewsTest, ReadOnlyTheStartOfALargeFile) {
+  QTemporaryDir dir;
+  const QString sparse = dir.filePath("disk.img"), exact = dir.filePath("exact.bin");
+  QFile f(sparse);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(f.resize(qint64(2) << 30));  // 2 GB without a block on disk
+  f.close();
+  const auto start = readFileBytes(sparse);
+  ASSERT_TRUE(start);
+  EXPECT_TRUE(start->cut);
+  EXPECT_EQ(start->bytes, QByteArray(kByteViewLimit, '\0'));
+  QFile g(exact);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(QByteArray(100, 'x'));
+  g.close();
+  const auto whole = readFileBytes(exact, 100);
+  ASSERT_TRUE(whole);
+  EXPECT_FALSE(whole->cut);
+  EXPECT_EQ(whole->bytes.size(), 100);
+}
+
 TEST(TextSavingTest, KeepsTheFilesEncodingAndLineEnds) {
   QTemporaryDir dir;
   const struct {

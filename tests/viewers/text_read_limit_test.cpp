@@ -33,8 +33,17 @@ TEST_F(TextReadLimit, ReadsOnlyTheStartOfALargeSparseFile) {
   const auto content = readTextFile(p);
   ASSERT_TRUE(content);
   EXPECT_TRUE(content->cut);
-  // Its start is one line of zero bytes, too long to lay out quickly: only the first part is shown.
-  EXPECT_EQ(content->text.size(), kLongLineTextLimit);
+  // Its start is one line of zero bytes, too long to lay out quickly and no text: only the first part is
+  // shown, with the zeros made visible.
+  EXPECT_TRUE(content->binary);
+  EXPECT_EQ(content->text, QString(kLongLineTextLimit, QChar(0x00B7)));
+  // A few zeros make a small file binary too, and nothing else is changed.
+  const auto small = readTextFile(write("small.bin", QByteArray("ab\0\ncd", 6)));
+  ASSERT_TRUE(small);
+  EXPECT_TRUE(small->binary);
+  EXPECT_FALSE(small->cut);
+  EXPECT_EQ(small->text, QString::fromUtf8("ab\u00B7\ncd"));
+  EXPECT_FALSE(readTextFile(write("plain.txt", "plain"))->binary);
 }
 
 TEST_F(TextReadLimit, OnlyALineTooLongToLayOutCutsASmallText) {
@@ -47,7 +56,7 @@ TEST_F(TextReadLimit, OnlyALineTooLongToLayOutCutsASmallText) {
   const QByteArray manyLines = QByteArray(100, 'y').append('\n').repeated(4000);  // 404,000 bytes, short lines
   const Case cases[] = {
       {longLine, false, longLine.size()},                                            // long, but small in all
-      {longLine.repeated(5), true, kLongLineTextLimit},                              // one line of 327,685
+      {longLine.repeated(5), true, kLongLineTextLimit},                              // one line of 81,925
       {manyLines, false, manyLines.size()},                                          // large, every line short
       {manyLines + longLine.repeated(5), true, kLongLineTextLimit},                  // the long line comes last
       {QByteArray(kLongestLaidOutLine, 'z').repeated(5), true, kLongLineTextLimit},  // exactly one line, 5 x 64 Ki
@@ -117,6 +126,16 @@ TEST_F(ViewerEngineTest, ALongTextShowsItsStartReadOnlyWithANote) {
   EXPECT_FALSE(engine->mainMemo()->isReadOnly());
   EXPECT_FALSE(engine->mainMemo()->property("textCut").toBool());
   EXPECT_FALSE(labelText("FILE_SIZE").contains("shown"));
+  // A sparse disk image opened as text shows its start at once, read-only, said to be binary.
+  const QString disk = file("disk.txt", {});
+  ASSERT_EQ(::truncate(QFile::encodeName(disk).constData(), qint64(2) << 30), 0);
+  openNow(disk);
+  memo = engine->mainMemo();
+  ASSERT_TRUE(memo);
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_TRUE(memo->property("textCut").toBool());
+  EXPECT_EQ(memo->toPlainText().size(), kLongLineTextLimit);
+  EXPECT_TRUE(labelText("FILE_SIZE").contains("binary | first 64 KB shown")) << labelText("FILE_SIZE").toStdString();
 }
 
 }  // namespace
