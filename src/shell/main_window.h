@@ -195,6 +195,8 @@ class MainWindow : public QWidget, public ChatIndicators {
   void placeWindow(int left, int top, int outerWidth, int outerHeight);
   void correctForFrame();
   void correctPlaceForFrame();
+  // Takes the border off or puts it back, on the same native window once there is one.
+  void setFrameless(bool frameless);
   // The frame round the playing file is redrawn a moment after the window changed.
   void restartPlayingFrameTimer();
   int outerWidth() const;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "panels/file_panel.h"
 #include "shell/main_layout.h"
@@ -209,6 +210,20 @@ void MainWindow::leaveFullLayout() {
   resize2_->move(resize2_->x(), 43);
 }
 
+void MainWindow::setFrameless(bool frameless) {
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::FramelessWindowHint, frameless);
+  QWindow* native = windowHandle();
+  if (!native || !native->handle()) {
+    setWindowFlags(flags);
+    return;
+  }
+  // The border changes on the window as it is: a new native window would be placed by the window manager while
+  // Qt still learns its frame, and came back lower by the title bar now and then.
+  overrideWindowFlags(flags);
+  native->setFlags(flags);
+}
+
 void MainWindow::full1Click() {
   const bool entering = panels_.fullscreen == 0;
   panels_.fullscreen = entering ? 1 : 0;
@@ -219,11 +234,11 @@ void MainWindow::full1Click() {
     normalPlace_ = geometry();
     pendingPlace_.reset();
     enterFullLayout();
-    setWindowFlag(Qt::FramelessWindowHint, true);
+    setFrameless(true);
     showMaximized();
   } else {
     leaveFullLayout();
-    setWindowFlag(Qt::FramelessWindowHint, false);
+    setFrameless(false);
     showNormal();
     if (normalPlace_.isValid()) {
       setGeometry(normalPlace_);
