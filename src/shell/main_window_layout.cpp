@@ -247,7 +247,7 @@ void MainWindow::full1Click() {
       setGeometry(keep);
     }
   }
-  // A new border makes a new native window; it must take the keyboard back, or the next F12 goes nowhere.
+  // A window that had no native window yet gets a new one; it must take the keyboard, or the next F12 goes nowhere.
   raise();
   activateWindow();
   FormResize();

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
 
@@ -24,6 +27,7 @@
 #include "ui/controls.h"
 #include "ui/elided_label.h"
 #include "ui/message_window.h"
+#include "under_xvfb.h"
 #include "viewers/text_file_codec.h"
 
 namespace tulm {
@@ -182,6 +186,59 @@ TEST_F(DailyUseTest, F3OnAHugeSparseFileLeavesTheWindowAnsweringAndClosable) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isVisible(); }, 3000));
   EXPECT_EQ(closing.count(), 1);
   EXPECT_TRUE(QFile::exists(path("data/path.dat")));  // written by the closing sequence
+}
+
+// Where the X server has the window's client area (Qt's own idea of it may lag behind the window manager).
+QRect placeOnScreen(QWidget& window) {
+  QProcess info;
+  info.start("xwininfo", {"-id", QString::number(window.winId())});
+  if (!info.waitForFinished(5000)) return {};
+  int x = 0, y = 0, w = 0, h = 0;
+  for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n')) {
+    const QString value = line.section(':', 1).trimmed();
+    if (line.contains("Absolute upper-left X")) x = value.toInt();
+    if (line.contains("Absolute upper-left Y")) y = value.toInt();
+    if (line.trimmed().startsWith("Width:")) w = value.toInt();
+    if (line.trimmed().startsWith("Height:")) h = value.toInt();
+  }
+  return QRect(x, y, w, h);
+}
+
+// F12 takes the border off and puts it back: under a window manager the window comes back exactly where it
+// was, every time (a window framed anew came back lower by its title bar now and then).
+TEST_F(DailyUseTest, F12BackAndForthKeepsThePlaceUnderAWindowManager) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    for (const char* tool : {"openbox", "xwininfo"})
+      if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+    return test::runUnderXvfb("DailyUseTest.F12BackAndForthKeepsThePlaceUnderAWindowManager", "1280x800x24");
+  }
+  QProcess windowManager;
+  windowManager.start("openbox", {});
+  ASSERT_TRUE(windowManager.waitForStarted(5000));
+  std::unique_ptr<RunningProgram> running = startProgram({});
+  MainWindow& main = *running->mainWindow;
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry() != main.geometry(); }, 5000))
+      << "the window manager did not frame the window";
+  FilePanel& left = main.panel(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return placeOnScreen(main) == main.geometry(); }, 5000));
+  const QRect place = placeOnScreen(main);
+  for (int round = 1; round <= 6; ++round) {
+    SCOPED_TRACE(round);
+    left.list()->setFocus();
+    QTest::keyClick(left.list(), Qt::Key_F12);
+    ASSERT_TRUE(main.isFullMode());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placeOnScreen(main).size() != place.size(); }, 5000));
+    left.list()->setFocus();
+    QTest::keyClick(left.list(), Qt::Key_F12);
+    ASSERT_FALSE(main.isFullMode());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return placeOnScreen(main) == place; }, 3000))
+        << "came back at " << placeOnScreen(main).y() << ", was at " << place.y();
+  }
+  running.reset();
+  windowManager.terminate();
+  windowManager.waitForFinished(5000);
 }
 
 }  // namespace
