@@ -1,6 +1,7 @@
 // The main window: viewer area, two file panels, tool bar, command bar, full-mode title bar, tray and menus.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -213,8 +214,10 @@ class MainWindow : public QWidget, public ChatIndicators {
   bool window_shown_ = false;
   bool first_activation_pending_ = false;
   bool closed_ = false;
-  QRect normalPlace_;                   // the framed window's client area before the borderless mode
-  std::optional<QPoint> pendingPlace_;  // where the client area must come back once the frame is known
+  QRect normalPlace_;                  // the framed window's client area before the borderless mode
+  std::optional<QRect> pendingPlace_;  // where the client area must come back once the frame is known
+  QElapsedTimer placeClock_;           // since the border came back
+  int placeCorrections_ = 0;
   bool layingOut_ = false;
   bool clipboardHasContent_ = false;
   int trayPicture_ = 0;

@@ -55,17 +55,20 @@ void MainWindow::correctForFrame() {
 
 void MainWindow::correctPlaceForFrame() {
   if (!pendingPlace_) return;
-  const QPoint wanted = *pendingPlace_;
-  if (geometry().topLeft() == wanted) {
+  // The window manager carries out the border, the end of the maximized state and the place asked for in an
+  // order of its own: for a moment after F12 it may still put the frame's corner where the client area was
+  // asked for, or leave the window at the maximized size. Every change that leaves the window elsewhere in
+  // that moment is answered by asking for the place again, a few times at most; after that any other place
+  // is the window manager's or the user's choice.
+  constexpr qint64 kSettleMs = 1500;
+  constexpr int kMostCorrections = 4;
+  if (placeClock_.elapsed() > kSettleMs || placeCorrections_ >= kMostCorrections) {
     pendingPlace_.reset();
     return;
   }
-  // A window framed anew may be placed with its frame's corner where its client area was asked for; then it
-  // goes back up by its frame. Any other place is the window manager's or the user's choice.
-  const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
-  if (frameOffset.isNull() || frameGeometry().topLeft() != wanted) return;
-  pendingPlace_.reset();
-  move(wanted - frameOffset);
+  if (geometry() == *pendingPlace_) return;
+  ++placeCorrections_;
+  setGeometry(*pendingPlace_);
 }
 
 void MainWindow::FormResize() {
@@ -162,6 +165,7 @@ void MainWindow::topResize() {
 void MainWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   correctForFrame();
+  correctPlaceForFrame();
   FormResize();
 }
 
@@ -242,7 +246,9 @@ void MainWindow::full1Click() {
     showNormal();
     if (normalPlace_.isValid()) {
       setGeometry(normalPlace_);
-      pendingPlace_ = normalPlace_.topLeft();
+      pendingPlace_ = normalPlace_;
+      placeClock_.start();
+      placeCorrections_ = 0;
     } else if (geometry().isEmpty()) {
       setGeometry(keep);
     }

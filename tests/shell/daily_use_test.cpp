@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -208,13 +209,27 @@ QRect placeOnScreen(QWidget& window) {
 // was, every time (a window framed anew came back lower by its title bar now and then).
 TEST_F(DailyUseTest, F12BackAndForthKeepsThePlaceUnderAWindowManager) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-    for (const char* tool : {"openbox", "xwininfo"})
+    for (const char* tool : {"openbox", "xwininfo", "xprop"})
       if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
     return test::runUnderXvfb("DailyUseTest.F12BackAndForthKeepsThePlaceUnderAWindowManager", "1280x800x24");
   }
-  QProcess windowManager;
-  windowManager.start("openbox", {});
-  ASSERT_TRUE(windowManager.waitForStarted(5000));
+  struct WindowManager {
+    QProcess process;
+    ~WindowManager() {
+      process.terminate();
+      process.waitForFinished(5000);
+    }
+  } windowManager;
+  windowManager.process.start("openbox", {});
+  ASSERT_TRUE(windowManager.process.waitForStarted(5000));
+  // The window is shown only once openbox manages the screen: one mapped before would be taken over midway.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] {
+        QProcess root;
+        root.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        return root.waitForFinished(5000) && root.readAllStandardOutput().contains("window id");
+      },
+      10000));
   std::unique_ptr<RunningProgram> running = startProgram({});
   MainWindow& main = *running->mainWindow;
   main.show();
@@ -234,11 +249,9 @@ TEST_F(DailyUseTest, F12BackAndForthKeepsThePlaceUnderAWindowManager) {
     QTest::keyClick(left.list(), Qt::Key_F12);
     ASSERT_FALSE(main.isFullMode());
     EXPECT_TRUE(QTest::qWaitFor([&] { return placeOnScreen(main) == place; }, 3000))
-        << "came back at " << placeOnScreen(main).y() << ", was at " << place.y();
+        << "came back at " << QDebug::toString(placeOnScreen(main)).toStdString() << ", was at "
+        << QDebug::toString(place).toStdString() << ", window state " << int(main.windowState());
   }
-  running.reset();
-  windowManager.terminate();
-  windowManager.waitForFinished(5000);
 }
 
 }  // namespace
