@@ -641,7 +641,9 @@ TEST_F(FilePanelTest, AFolderThatMayNotBeReadLeavesThePanelWhereItWas) {
     EXPECT_EQ(left_->pathBar()->text(), work);
     EXPECT_EQ(names(left_), shown);
     EXPECT_EQ(focusedName(left_), "locked");
-    if (!late) EXPECT_EQ(left_->list()->selectedRows(), QList<int>({left_->model()->rowOf("a.doc")}));
+    if (!late) {
+      EXPECT_EQ(left_->list()->selectedRows(), QList<int>({left_->model()->rowOf("a.doc")}));  // the marks stay
+    }
   }
 }
 
