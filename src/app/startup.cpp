@@ -15,17 +15,18 @@
 #include "panels/copy_window.h"
 #include "panels/favourite_module.h"
 #include "panels/file_operation_requests.h"
+#include "panels/listing_worker.h"
 #include "panels/panel_keys.h"
 #include "panels/panel_pair.h"
 #include "panels/panels_module.h"
 #include "shell/main_window.h"
+#include "text/text_module.h"
 #include "tools/tools_module.h"
 #include "ui/hint_timing.h"
 #include "ui/message_window.h"
 #include "viewers/auto_open_dialog.h"
 #include "viewers/viewer_extensions.h"
 #include "viewers/viewers_module.h"
-#include "text/text_module.h"
 
 namespace tulm {
 
@@ -122,8 +123,9 @@ int runProgram(QApplication& app) {
   // program was started with; ask for it ourselves.
   program->mainWindow->raise();
   program->mainWindow->activateWindow();
+  int code = 1;
   try {
-    return app.exec();
+    code = app.exec();
   } catch (...) {
     // The application object catches what event handlers throw; this is what got past it. The settings are
     // still written before the program ends.
@@ -132,8 +134,9 @@ int runProgram(QApplication& app) {
       program->mainWindow->close();
       return true;
     });
-    return 1;
   }
+  finishListingWork(2000);
+  return code;
 }
 
 }  // namespace tulm

@@ -13,4 +13,6 @@ QThreadPool& listingPool() {
   return *pool;
 }
 
+bool finishListingWork(int ms) { return listingPool().waitForDone(ms); }
+
 }  // namespace tulm

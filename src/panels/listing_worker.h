@@ -17,6 +17,9 @@ namespace tulm {
 // The pool the panels' calls run on. Its own, so a few folders that hang cannot starve the program's other
 // workers (decoding, copying), and wide enough that a hung one does not hold up the next request.
 QThreadPool& listingPool();
+// Before the program ends: waits up to ms for the calls still running, which may use parts of Qt that go when
+// the process ends (the MIME database); a call hung in a volume that does not answer is left behind.
+bool finishListingWork(int ms);
 
 // Hands functions to an object's thread for as long as the object lives. The owner closes it in its
 // destructor; a worker that finishes later finds it closed and its answer is dropped.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "panels/listing_worker.h"
 #include "platform/session.h"
 #include "platform/shell.h"
 
@@ -64,5 +65,8 @@ int main(int argc, char** argv) {
   tulm::platform::ScopedService<tulm::platform::Session> session(&noSessionEnd);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // The panels' workers may still be reading; what they use must not go from under them.
+  tulm::finishListingWork(5000);
+  return result;
 }
