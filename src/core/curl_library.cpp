@@ -8,22 +8,13 @@
 namespace tulm {
 
 std::optional<CurlApi> loadCurlLibrary(const char* file, QString* error) {
-  const OpenedLibrary opened = openSharedLibrary(file);
-  if (!opened.handle) {
-    if (error) *error = libraryLoadError(QStringLiteral("libcurl"), file, opened.error);
-    return std::nullopt;
-  }
-  CurlApi api;
-  QStringList missing;
+  return loadLibraryApi<CurlApi>(file, QStringLiteral("libcurl"), error,
+                                 [](CurlApi& api, void* handle, QStringList& missing) {
 #define TULM_CURL_FIND(name) \
-  api.name = reinterpret_cast<decltype(api.name)>(findLibraryFunction(opened.handle, "curl_" #name, missing));
-  TULM_CURL_FUNCTIONS(TULM_CURL_FIND)
+  api.name = reinterpret_cast<decltype(api.name)>(findLibraryFunction(handle, "curl_" #name, missing));
+                                   TULM_CURL_FUNCTIONS(TULM_CURL_FIND)
 #undef TULM_CURL_FIND
-  if (!missing.isEmpty()) {
-    if (error) *error = libraryLoadError(QStringLiteral("libcurl"), file, "no " + missing.join(", "));
-    return std::nullopt;
-  }
-  return api;
+                                 });
 }
 
 const CurlApi* curlLibrary(QString* error) {

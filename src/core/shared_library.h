@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tulm {
 
@@ -25,5 +26,25 @@ void* findLibraryFunction(void* handle, const char* name, QStringList& missing);
 
 // "Cannot load <what> (<file>): <reason>", the text every user of a missing library reports.
 QString libraryLoadError(const QString& what, const char* file, const QString& reason);
+
+// Opens file and fills a table of its functions: find(api, handle, missing) takes each address with
+// findLibraryFunction. Nothing, and the reason in error, when the file cannot be opened or a function is missing:
+// a library is used whole or not at all.
+template <class Api, class Find>
+std::optional<Api> loadLibraryApi(const char* file, const QString& what, QString* error, Find find) {
+  const OpenedLibrary opened = openSharedLibrary(file);
+  if (!opened.handle) {
+    if (error) *error = libraryLoadError(what, file, opened.error);
+    return std::nullopt;
+  }
+  Api api;
+  QStringList missing;
+  find(api, opened.handle, missing);
+  if (!missing.isEmpty()) {
+    if (error) *error = libraryLoadError(what, file, "no " + missing.join(", "));
+    return std::nullopt;
+  }
+  return api;
+}
 
 }  // namespace tulm

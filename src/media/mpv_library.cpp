@@ -9,22 +9,13 @@
 namespace tulm::media {
 
 std::optional<MpvApi> loadMpvLibrary(const char* file, QString* error) {
-  const OpenedLibrary opened = openSharedLibrary(file);
-  if (!opened.handle) {
-    if (error) *error = libraryLoadError(QStringLiteral("libmpv"), file, opened.error);
-    return std::nullopt;
-  }
-  MpvApi api;
-  QStringList missing;
+  return loadLibraryApi<MpvApi>(file, QStringLiteral("libmpv"), error,
+                                [](MpvApi& api, void* handle, QStringList& missing) {
 #define TULM_MPV_FIND(name) \
-  api.name = reinterpret_cast<decltype(api.name)>(findLibraryFunction(opened.handle, "mpv_" #name, missing));
-  TULM_MPV_FUNCTIONS(TULM_MPV_FIND)
+  api.name = reinterpret_cast<decltype(api.name)>(findLibraryFunction(handle, "mpv_" #name, missing));
+                                  TULM_MPV_FUNCTIONS(TULM_MPV_FIND)
 #undef TULM_MPV_FIND
-  if (!missing.isEmpty()) {
-    if (error) *error = libraryLoadError(QStringLiteral("libmpv"), file, "no " + missing.join(", "));
-    return std::nullopt;
-  }
-  return api;
+                                });
 }
 
 const MpvApi* mpvLibrary(QString* error) {
