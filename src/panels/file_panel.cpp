@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #include "core/file_names.h"
@@ -27,6 +29,8 @@ namespace {
 // How long setRoot and the refresh wait for a folder before they leave it to arrive later: a local folder
 // answers well within it and behaves as if read in place; a hung volume costs the window this once.
 constexpr int kAnswerWaitMs = 12;
+std::atomic<int> answerWaitMs{kAnswerWaitMs};
+int answerWait() { return answerWaitMs.load(); }
 // A folder still silent after this shows "reading..." over its empty list.
 constexpr int kReadingMarkMs = 300;
 // Changes within this time make one refresh (a program writing many files does not make many).
@@ -54,6 +58,8 @@ struct CountAnswer {
 };
 
 }  // namespace
+
+int FilePanel::setAnswerWaitForTests(int ms) { return answerWaitMs.exchange(ms); }
 
 FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup,
                      LangRecord& lang, QObject* parent)
@@ -129,7 +135,6 @@ FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* bar
   reading_->hide();
   readingTimer_ = new QTimer(this);
   readingTimer_->setSingleShot(true);
-  readingTimer_->setInterval(kReadingMarkMs - kAnswerWaitMs);
   connect(readingTimer_, &QTimer::timeout, this, [this] {
     if (listingPending_) reading_->show();
   });
@@ -244,7 +249,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
     return out;
   };
   inFill_ = true;
-  const bool inTime = callBounded<Reading>(gate_, kAnswerWaitMs, std::move(work), [this, id, folder](Reading r) {
+  const bool inTime = callBounded<Reading>(gate_, answerWait(), std::move(work), [this, id, folder](Reading r) {
     namesArrived(id, folder, std::move(r.listing), r.detailed, std::move(r.names));
   });
   inFill_ = false;
@@ -254,7 +259,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
       model()->setItems(folder, {});
       shownFolder_ = folder;
     }
-    readingTimer_->start();
+    readingTimer_->start(std::max(0, kReadingMarkMs - answerWait()));
   }
 }
 
@@ -568,7 +573,7 @@ void FilePanel::refreshTick() {
   countPending_ = true;
   const auto counter = counter_;
   callBounded<CountAnswer>(
-      gate_, kAnswerWaitMs,
+      gate_, answerWait(),
       [counter, p] {
         return CountAnswer{counter->count(p), isFolder(p)};
       },
@@ -663,7 +668,7 @@ void FilePanel::showDriveSize() {
   spacePending_ = true;
   const QString r = root_;
   callBounded<platform::VolumeSpace>(
-      gate_, kAnswerWaitMs, [r] { return platform::volumes().space(r); },
+      gate_, answerWait(), [r] { return platform::volumes().space(r); },
       [this](platform::VolumeSpace s) {
         spacePending_ = false;
         driveSize_->setText(driveSizeText(s.free, s.total, sizeUnit()));

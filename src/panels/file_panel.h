@@ -42,6 +42,11 @@ class FilePanel : public QObject {
             QObject* parent = nullptr);
   ~FilePanel() override;
 
+  // How long the panels wait for a folder before they leave it to arrive later (12 ms); tests that do not
+  // stand for a slow volume wait longer, so a loaded machine does not turn their reads into late ones.
+  // Returns the wait it replaces.
+  static int setAnswerWaitForTests(int ms);
+
   int side() const { return side_; }
   int index() const { return side_ - 1; }  // 0 left, 1 right, as active_panel counts
   PanelPair* pair() const { return pair_; }

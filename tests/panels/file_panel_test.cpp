@@ -512,7 +512,22 @@ class Latch {
 };
 
 // Readings of one folder wait on a latch; the latch opens when the test ends, whatever happened.
+// While a test stands for a volume that does not answer, the panels wait for it only as long as the program
+// does (the other tests give a loaded machine more time).
+class ProgramAnswerWait {
+ public:
+  ProgramAnswerWait() : old_(FilePanel::setAnswerWaitForTests(12)) {}
+  ~ProgramAnswerWait() { FilePanel::setAnswerWaitForTests(old_); }
+  ProgramAnswerWait(const ProgramAnswerWait&) = delete;
+  ProgramAnswerWait& operator=(const ProgramAnswerWait&) = delete;
+
+ private:
+  int old_;
+};
+
 class HungFolder {
+  ProgramAnswerWait wait_;
+
  public:
   explicit HungFolder(const QString& folder) : latch_(std::make_shared<Latch>()) {
     setListingHookForTests([latch = latch_, folder](const QString& f) {
@@ -531,6 +546,8 @@ class HungFolder {
 
 // Volumes whose mount table and sizes hang until opened.
 class HungVolumes : public test::FakeVolumes {
+  ProgramAnswerWait wait_;
+
  public:
   Latch latch;
   std::atomic<int> inside{0};  // calls still running on workers

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "panels/file_panel.h"
 #include "panels/listing_worker.h"
 #include "platform/session.h"
 #include "platform/shell.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
   tulm::platform::ScopedService<tulm::platform::Session> session(&noSessionEnd);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  // A folder read by a test is shown as read in place even on a loaded machine; the tests of slow volumes set
+  // the program's own wait back.
+  tulm::FilePanel::setAnswerWaitForTests(1000);
   const int result = RUN_ALL_TESTS();
   // The panels' workers may still be reading; what they use must not go from under them.
   tulm::finishListingWork(5000);
