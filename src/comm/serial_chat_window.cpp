@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "comm/chat_keys.h"
+#include "comm/chat_layout.h"
 #include "comm/chat_text.h"
 #include "comm/serial_chat_port.h"
 #include "core/language_table.h"
@@ -187,19 +188,9 @@ void SerialChatWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void SerialChatWindow::FormResize() {
-  const int W = width(), H = height();
-  Memo1->setGeometry(8, 8, qMax(0, W - 120), qMax(0, H - 80));
-  const int memoBottom = Memo1->y() + Memo1->height();
-  const int right = Memo1->x() + Memo1->width() + 10;
-  EditWrite->setGeometry(8, memoBottom + 20, qMax(0, W - 120), EditWrite->sizeHint().height());
-  Label2->setGeometry(8, memoBottom + 6, 100, 14);
-  int top = 8;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button3, Panel1}) {
-    w->setGeometry(right, top, 100, 26);
-    top += 30;
-  }
-  Label1->setGeometry(right, Label2->y(), 100, 14);
-  seriale->setGeometry(right, memoBottom + 20, 60, EditWrite->height());
+  const comm::ChatColumn column = comm::layOutChat(*this, Memo1, EditWrite, 120, Label2, {Button1, Button3, Panel1});
+  Label1->setGeometry(column.left, Label2->y(), 100, 14);
+  seriale->setGeometry(column.left, column.memoBottom + 20, 60, EditWrite->height());
 }
 
 }  // namespace tulm

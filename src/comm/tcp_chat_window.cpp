@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "comm/chat_keys.h"
+#include "comm/chat_layout.h"
 #include "comm/chat_text.h"
 #include "comm/tcp_chat_host_info.h"
 #include "core/language_table.h"
@@ -324,21 +325,12 @@ void TcpChatWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void TcpChatWindow::FormResize() {
-  const int W = width(), H = height();
-  Memo1->setGeometry(8, 8, qMax(0, W - 120), qMax(0, H - 80));
-  const int memoBottom = Memo1->y() + Memo1->height();
-  const int right = Memo1->x() + Memo1->width() + 10;
-  EditWrite->setGeometry(8, memoBottom + 20, qMax(0, W - 20), EditWrite->sizeHint().height());
-  Label2->setGeometry(8, memoBottom + 6, 100, 14);
-  int top = 8;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button3, Panel1}) {
-    w->setGeometry(right, top, 100, 26);
-    top += 30;
-  }
-  FileListenItem->setGeometry(right, top, 100, 20);
-  musik->setGeometry(right, top + 22, 100, 20);
-  const int memo2Top = top + 48;
-  Memo2->setGeometry(right, memo2Top, qMax(0, W - right - 8), qMax(0, Memo1->height() - memo2Top - 3));
+  const comm::ChatColumn column = comm::layOutChat(*this, Memo1, EditWrite, 20, Label2, {Button1, Button3, Panel1});
+  FileListenItem->setGeometry(column.left, column.below, 100, 20);
+  musik->setGeometry(column.left, column.below + 22, 100, 20);
+  const int memo2Top = column.below + 48;
+  Memo2->setGeometry(column.left, memo2Top, qMax(0, width() - column.left - 8),
+                     qMax(0, Memo1->height() - memo2Top - 3));
 }
 
 }  // namespace tulm
