@@ -202,6 +202,7 @@ class MainWindow : public QWidget, public ChatIndicators {
   void restartPlayingFrameTimer();
   int outerWidth() const;
   int outerHeight() const;
+  QSize outerSize() const;
 
   Program& program_;
   SetupRecord& setup_;
@@ -215,6 +216,7 @@ class MainWindow : public QWidget, public ChatIndicators {
   bool first_activation_pending_ = false;
   bool closed_ = false;
   QRect normalPlace_;                  // the framed window's client area before the borderless mode
+  QSize borderBeforeFullMode_{0, 0};   // what the window manager's frame added to the size before it
   std::optional<QRect> pendingPlace_;  // where the client area must come back once the frame is known
   QElapsedTimer placeClock_;           // since the border came back
   int placeCorrections_ = 0;

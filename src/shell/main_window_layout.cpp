@@ -22,8 +22,18 @@ constexpr int kDriveRowTop = 1, kDriveRowHeight = 20, kPathRowTop = 22, kPathRow
 
 // ---- layout ----
 
-int MainWindow::outerWidth() const { return frameGeometry().width(); }
-int MainWindow::outerHeight() const { return frameGeometry().height(); }
+int MainWindow::outerWidth() const { return outerSize().width(); }
+int MainWindow::outerHeight() const { return outerSize().height(); }
+
+QSize MainWindow::outerSize() const {
+  const QSize outer = frameGeometry().size();
+  // When the border comes back after the borderless mode, the window manager tells its size a moment later and
+  // no event follows, since the inside keeps its size: until then, the border is the one the window had.
+  if (outer == size() && !isFullMode() && !borderBeforeFullMode_.isNull() &&
+      !windowFlags().testFlag(Qt::FramelessWindowHint))
+    return outer + borderBeforeFullMode_;
+  return outer;
+}
 
 void MainWindow::resetPlacement() {
   panels_.view_share = 50;
@@ -236,6 +246,7 @@ void MainWindow::full1Click() {
     // Where the framed window's client area stood: the window comes back there. Restored by the platform, the new
     // framed window would take the frame's corner for the client's and come back lower by its title bar.
     normalPlace_ = geometry();
+    borderBeforeFullMode_ = frameGeometry().size() - size();
     pendingPlace_.reset();
     enterFullLayout();
     setFrameless(true);

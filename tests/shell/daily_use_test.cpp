@@ -239,6 +239,9 @@ TEST_F(DailyUseTest, F12BackAndForthKeepsThePlaceUnderAWindowManager) {
   FilePanel& left = main.panel(1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return placeOnScreen(main) == main.geometry(); }, 5000));
   const QRect place = placeOnScreen(main);
+  // The inside is laid out for the window with its border: the command bar keeps its place and width.
+  QWidget* commandBar = ui::find(&main, "bottom");
+  const QRect commandBarPlace = commandBar->geometry();
   for (int round = 1; round <= 6; ++round) {
     SCOPED_TRACE(round);
     left.list()->setFocus();
@@ -251,6 +254,7 @@ TEST_F(DailyUseTest, F12BackAndForthKeepsThePlaceUnderAWindowManager) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return placeOnScreen(main) == place; }, 3000))
         << "came back at " << QDebug::toString(placeOnScreen(main)).toStdString() << ", was at "
         << QDebug::toString(place).toStdString() << ", window state " << int(main.windowState());
+    EXPECT_EQ(commandBar->geometry(), commandBarPlace);
   }
 }
 
