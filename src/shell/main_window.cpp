@@ -232,6 +232,7 @@ void MainWindow::buildCommandBar() {
   comand_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Its width follows the folder it shows; its height stays one line, so the bar's layout holds.
   comand_label_->setFixedHeight(comand_label_->fontMetrics().height() + 2);
+  comand_label_->adjustSize();
   comand_ = new QComboBox(bottom_);
   comand_->setObjectName("comand");
   comand_->setEditable(true);

@@ -77,6 +77,24 @@ class MainWindowTest : public test::ProgramFolderTest {
   platform::ScopedService<platform::Shell> installShell_{&shell_};
 };
 
+// The folder shown before the command line stands just left of it, also when the first folder is the one it
+// shows before any folder is known.
+TEST_F(MainWindowTest, TheCommandLineFolderStandsBesideTheCommandLineFromTheStart) {
+  auto main = start();
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+  auto* label = ui::find<QLabel>(main.get(), "comand_label");
+  auto* comand = ui::find<QComboBox>(main.get(), "comand");
+  for (const QString& folder : {QString("/"), path("")}) {
+    SCOPED_TRACE(folder.toStdString());
+    main->panel(1).setRoot(folder);
+    main->panel(1).list()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == main->panel(1).root(); }, 3000));
+    EXPECT_EQ(label->geometry().right() + 1 + 5, comand->x());
+    EXPECT_EQ(label->width(), label->sizeHint().width());
+  }
+}
+
 TEST_F(MainWindowTest, FirstStartWritesTheDefaultRecordsOnClose) {
   auto w = start();
   EXPECT_EQ(w->windowTitle(), "Tulm commander 2.5");
