@@ -355,7 +355,10 @@ void TextWindows::save() {
   }
   // Only the start of a long file is shown; written back, the rest of the file would be lost.
   if (memo->property("textCut").toBool()) {
-    if (MessageWindow* w = messages()) w->notice("Save Text?", "Only the start is shown: use Save As");
+    // A binary file may be shown whole, but its zero bytes are dots: saving would not give the file back.
+    const QString why = memo->property("textBinary").toBool() ? "Its zero bytes are shown as dots: use Save As"
+                                                              : "Only the start is shown: use Save As";
+    if (MessageWindow* w = messages()) w->notice("Save Text?", why);
     return;
   }
   SetupRecord& setup = program_.setup();
@@ -391,6 +394,7 @@ void TextWindows::saveAs() {
   // The new file holds exactly what the memo shows, so a cut text becomes whole and editable.
   if (memo->property("textCut").toBool()) {
     memo->setProperty("textCut", false);
+    memo->setProperty("textBinary", false);
     memo->setReadOnly(false);
   }
   const QFileInfo info(path);

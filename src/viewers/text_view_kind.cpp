@@ -86,6 +86,7 @@ OpenEnd ViewerEngine::TextView::open(ViewerEngine& e, const OpenPlan&) {
     m->setProperty("byteOrderMark", false);
     m->insertPlainText(QApplication::clipboard()->text());
     m->setProperty("textCut", false);
+    m->setProperty("textBinary", false);
   } else if (auto content = readTextFile(e.current_file_)) {
     // Shown at its final size before it is filled, so the text is laid out once and not again on showing.
     if (e.viewing_main_) m->show();
@@ -96,6 +97,7 @@ OpenEnd ViewerEngine::TextView::open(ViewerEngine& e, const OpenPlan&) {
     // Only the start of a long file is shown: read-only, so the rest of it can never be lost by saving this.
     // A binary one likewise: its zeros are shown as dots, saving it would write the dots.
     m->setProperty("textCut", content->cut || content->binary);
+    m->setProperty("textBinary", content->binary);
     if (content->cut || content->binary) {
       m->setReadOnly(true);
       const QString note = cutNote(*content);
@@ -134,7 +136,7 @@ void ViewerEngine::TextView::pin(ViewerEngine& e) {
   m->setFont(e.memo0_->font());
   ui::setFontColor(m, e.setup_.text_text_color);
   m->setPlainText(e.memo0_->toPlainText());
-  for (const char* p : {"textEncoding", "lineEnd", "byteOrderMark", "informationPage", "textCut"})
+  for (const char* p : {"textEncoding", "lineEnd", "byteOrderMark", "informationPage", "textCut", "textBinary"})
     m->setProperty(p, e.memo0_->property(p));
   m->setReadOnly(e.memo0_->isReadOnly());
   m->setToolTip(e.memo0_->toolTip());  // the main text's path, which Save As may have changed

@@ -27,6 +27,7 @@
 #include "ui/controls.h"
 #include "ui/message_window.h"
 #include "ui/picture.h"
+#include "viewers/text_file_codec.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm {
@@ -112,6 +113,35 @@ TEST_F(TextWindowsTest, SaveAsksFirstAndTheCheckBoxStopsTheQuestion) {
   EXPECT_EQ(setup().text_save_no_prompt, 1);
   click("tbi05");                                             // no question now
   EXPECT_EQ(readFile("files/a.txt"), "one\r\ntwo\r\nthree");  // its own CR LF line ends kept
+}
+
+// Save never puts what is shown in place of a file it does not show whole, and says why.
+TEST_F(TextWindowsTest, SaveRefusesAShownTextThatIsNotTheFileItself) {
+  QByteArray longText;
+  while (longText.size() <= kTextPreviewLimit) longText += QByteArray(99, 'x') + '\n';
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* why;
+  } cases[] = {
+      {"zeros.txt", QByteArray("a\0b\n", 4), "Its zero bytes are shown as dots: use Save As"},
+      {"long.log", longText, "Only the start is shown: use Save As"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(open(file(c.name, c.bytes)));
+    QString shown;
+    {
+      test::ModalAction action("TForm2", [&shown](QWidget* window) {
+        auto* m = static_cast<MessageWindow*>(window);
+        shown = m->mes()->text();
+        m->noClick();
+      });
+      click("tbi05");
+    }
+    EXPECT_EQ(shown, c.why);
+    EXPECT_EQ(readFile("files/" + QString(c.name)), c.bytes);
+  }
 }
 
 TEST_F(TextWindowsTest, SaveWithTheQuestionAnsweredYes) {
