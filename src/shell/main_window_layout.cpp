@@ -246,7 +246,8 @@ void MainWindow::full1Click() {
     // Where the framed window's client area stood: the window comes back there. Restored by the platform, the new
     // framed window would take the frame's corner for the client's and come back lower by its title bar.
     normalPlace_ = geometry();
-    borderBeforeFullMode_ = frameGeometry().size() - size();
+    // Qt may not have learnt the border of the last return yet: then the one known before still holds.
+    if (const QSize border = frameGeometry().size() - size(); !border.isNull()) borderBeforeFullMode_ = border;
     pendingPlace_.reset();
     enterFullLayout();
     setFrameless(true);

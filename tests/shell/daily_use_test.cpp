@@ -254,7 +254,9 @@ TEST_F(DailyUseTest, F12BackAndForthKeepsThePlaceUnderAWindowManager) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return placeOnScreen(main) == place; }, 3000))
         << "came back at " << QDebug::toString(placeOnScreen(main)).toStdString() << ", was at "
         << QDebug::toString(place).toStdString() << ", window state " << int(main.windowState());
-    EXPECT_EQ(commandBar->geometry(), commandBarPlace);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commandBar->geometry() == commandBarPlace; }, 3000))
+        << "the command bar is at " << QDebug::toString(commandBar->geometry()).toStdString() << ", was at "
+        << QDebug::toString(commandBarPlace).toStdString();
   }
 }
 
