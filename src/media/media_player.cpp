@@ -31,9 +31,10 @@ void setFlag(mpv_handle* handle, const char* name, bool on) {
 
 }  // namespace
 
-MediaPlayer::MediaPlayer(QWidget* host) : QWidget(host) {
-  const bool draw = videoDrawingAvailable();
-  mpv_ = createMpvHandle(MpvRole::Player, draw);
+MediaPlayer::MediaPlayer(QWidget* host)
+    : MediaPlayer(host, createMpvHandle(MpvRole::Player, videoDrawingAvailable()), videoDrawingAvailable()) {}
+
+MediaPlayer::MediaPlayer(QWidget* host, MpvHandle handle, bool draw) : QWidget(host), mpv_(std::move(handle)) {
   setFlag(mpv_.get(), "sub-visibility", showCaptioning_);
   setVolume(kFullVolume);
   // mpv asks before it opens any file, so that nothing but the named file is ever opened (a play-list

@@ -36,6 +36,8 @@ class MediaPlayer : public QWidget {
 
   // Throws MediaError when libmpv cannot start.
   explicit MediaPlayer(QWidget* host);
+  // Over a handle made beforehand (on a worker) with createMpvHandle(MpvRole::Player, drawVideo).
+  MediaPlayer(QWidget* host, MpvHandle handle, bool drawVideo);
   ~MediaPlayer() override;
 
   // The file to play. Setting it only names the file; Play opens it. A file that was playing under

@@ -2,41 +2,22 @@
 #include "media/wave_player.h"
 
 #include <QFileInfo>
-#include <memory>
-
-#include "media/media_error.h"
 
 namespace tulm::media {
 
-WavePlayer::WavePlayer(QObject* parent) : QObject(parent) {}
-
-WavePlayer::~WavePlayer() {
-  // A handle the worker made after this point goes with its undelivered call, which holds it.
-  if (starter_.joinable()) starter_.join();
-}
+WavePlayer::WavePlayer(QObject* parent)
+    : QObject(parent),
+      starter_(new MpvStarter([this](MpvHandle handle, const QString&) { started(std::move(handle)); }, this)) {}
 
 void WavePlayer::play(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile()) return;
   if (mpv_) return load(info.absoluteFilePath());
   pending_ = info.absoluteFilePath();
-  if (starting_) return;
-  starting_ = true;
-  starter_ = std::thread([this] {
-    auto made = std::make_shared<MpvHandle>();
-    try {
-      *made = createMpvHandle(MpvRole::Sound, false);
-    } catch (const MediaError&) {
-    }
-    // The destructor joins this thread before the object goes, so the call is posted to a living object.
-    QMetaObject::invokeMethod(
-        this, [this, made] { started(std::move(*made)); }, Qt::QueuedConnection);
-  });
+  starter_->start(MpvRole::Sound, false);
 }
 
 void WavePlayer::started(MpvHandle handle) {
-  starter_.join();
-  starting_ = false;
   if (!handle) {  // no sound system: the sound is a courtesy, nothing waits for it; the next one tries again
     pending_.clear();
     return;

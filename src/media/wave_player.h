@@ -4,9 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <thread>
 
 #include "media/mpv_handle.h"
+#include "media/mpv_starter.h"
 
 namespace tulm::media {
 
@@ -15,8 +15,6 @@ class WavePlayer : public QObject {
 
  public:
   explicit WavePlayer(QObject* parent = nullptr);
-  // Waits for a player that is still being started.
-  ~WavePlayer() override;
 
   // Starts the file and returns at once; a new sound cuts off the one playing. A path that is not an
   // existing file plays nothing. The mpv handle is made on first use, on a worker (the first use loads libmpv):
@@ -31,8 +29,7 @@ class WavePlayer : public QObject {
   void drainEvents();
 
   MpvHandle mpv_;
-  std::thread starter_;
-  bool starting_ = false;
+  MpvStarter* starter_;
   QString pending_;  // the file to play once the player is there ("" none)
   std::atomic<bool> drainQueued_{false};
 };
