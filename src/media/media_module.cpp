@@ -47,7 +47,7 @@ void registerPictures(ThemedParts& themes, media::PlayerToolbar& toolbar) {
   for (media::PlayerButton* button : toolbar.buttons())
     for (std::size_t i = 0; i < button->faces().size(); ++i) {
       themes.addPicture(button->pictures()[i], button->faces()[i].skinFile);
-      themes.addHint(button->pictures()[i], button->faces()[i].hintLine);
+      themes.addHint(button->pictures()[i], button->faces()[i].hintLine());
     }
 }
 

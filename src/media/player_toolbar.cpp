@@ -8,11 +8,19 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "ui/controls.h"
 #include "ui/picture.h"
 
 namespace tulm::media {
+
+QString PlayerFace::caption() const { return builtInText(1, picture, TextTarget::Hint); }
+
+int PlayerFace::hintLine() const {
+  const LineTarget* target = findTarget(1, picture, TextTarget::Hint);
+  return target ? target->line : -1;
+}
 
 PlayerButton::PlayerButton(const QString& name, std::vector<PlayerFace> faces, QWidget* parent)
     : QWidget(parent), faces_(std::move(faces)) {
@@ -25,23 +33,23 @@ PlayerButton::PlayerButton(const QString& name, std::vector<PlayerFace> faces, Q
     auto* p = new ui::Picture(face.picture, this);
     p->setPixmap(playerPicture(face.glyph, face.size));
     p->setGeometry(0, 0, face.size.width(), face.size.height());
-    p->setToolTip(face.caption);
+    p->setToolTip(face.caption());
     // The button takes the mouse: its pictures only show.
     p->setAttribute(Qt::WA_TransparentForMouseEvents);
     pictures_.push_back(p);
     size = size.expandedTo(face.size);
   }
   resize(size);
-  setText(faces_.front().caption);
+  setText(faces_.front().caption());
 }
 
 void PlayerButton::setText(const QString& caption) {
   for (int i = 0; i < int(faces_.size()); ++i)
-    if (caption == QLatin1String(faces_[i].caption)) shown_ = i;
+    if (caption == faces_[i].caption()) shown_ = i;
   for (int i = 0; i < int(pictures_.size()); ++i) pictures_[i]->setVisible(i == shown_);
 }
 
-QString PlayerButton::text() const { return faces_[shown_].caption; }
+QString PlayerButton::text() const { return faces_[shown_].caption(); }
 
 bool PlayerButton::event(QEvent* e) {
   // The hint is the shown picture's, which a language file may have replaced.
@@ -106,10 +114,10 @@ PlayerToolbar::PlayerToolbar(const SetupRecord& setup, QWidget* host) : QObject(
   t_unselected1_->setInterval(kHoverResetMs);
   connect(t_unselected1_, &QTimer::timeout, this, &PlayerToolbar::resetHoverLooks);
 
-  mode = new PlayerButton("tb09",
-                          {{"tbi19", kMode, PlayerGlyph::Clock, "Track Position", "clock1.bmp", 192},
-                           {"tbi20", kMode, PlayerGlyph::Speaker, "Sound Volume", "clock2.bmp", 193}},
-                          panel);
+  mode = new PlayerButton(
+      "tb09",
+      {{"tbi19", kMode, PlayerGlyph::Clock, "clock1.bmp"}, {"tbi20", kMode, PlayerGlyph::Speaker, "clock2.bmp"}},
+      panel);
   mode->move(2, 1);
   menuArrow = new ui::Picture("tb09_menu", panel);
   menuArrow->setPixmap(playerPicture(PlayerGlyph::MenuArrow, QSize(11, 27)));
@@ -131,19 +139,19 @@ PlayerToolbar::PlayerToolbar(const SetupRecord& setup, QWidget* host) : QObject(
     x += b->width() + 2;
     return b;
   };
-  play = add("musik_play", {{"tbi21", kBig, PlayerGlyph::Play, "Play", "play.bmp", 178},
-                            {"tbi32", kBig, PlayerGlyph::Pause, "Pause", "pause.bmp", 179}});
-  begin = add("musik_begin", {{"tbi22", kBig, PlayerGlyph::Previous, "Begin .. Previous", "previous.bmp", 180}});
-  back = add("musik_back", {{"tbi23", kBig, PlayerGlyph::Back, "Back", "back.bmp", 181}});
-  stop = add("musik_stop", {{"tbi24", kBig, PlayerGlyph::Stop, "Stop", "stop.bmp", 182}});
-  forward = add("musik_forward", {{"tbi25", kBig, PlayerGlyph::Forward, "Forward", "forward.bmp", 183}});
-  end = add("musik_end", {{"tbi26", kBig, PlayerGlyph::End, "End", "end.bmp", 184}});
+  play = add("musik_play",
+             {{"tbi21", kBig, PlayerGlyph::Play, "play.bmp"}, {"tbi32", kBig, PlayerGlyph::Pause, "pause.bmp"}});
+  begin = add("musik_begin", {{"tbi22", kBig, PlayerGlyph::Previous, "previous.bmp"}});
+  back = add("musik_back", {{"tbi23", kBig, PlayerGlyph::Back, "back.bmp"}});
+  stop = add("musik_stop", {{"tbi24", kBig, PlayerGlyph::Stop, "stop.bmp"}});
+  forward = add("musik_forward", {{"tbi25", kBig, PlayerGlyph::Forward, "forward.bmp"}});
+  end = add("musik_end", {{"tbi26", kBig, PlayerGlyph::End, "end.bmp"}});
   x += 4;
-  rule = add("musik_rule", {{"tbi27", kSmall, PlayerGlyph::Autoplay, "Autoplay", "autoplay.bmp", 185},
-                            {"tbi28", kSmall, PlayerGlyph::Autoformat, "Autoformat", "autoformat.bmp", 186},
-                            {"tbi29", kSmall, PlayerGlyph::NoPlay, "No play next media", "noplay.bmp", 187}});
-  repeat = add("musik_repeat", {{"tbi31", kSmall, PlayerGlyph::RepeatOff, "Repead off", "repoff.bmp", 189},
-                                {"tbi30", kSmall, PlayerGlyph::RepeatOn, "Repead on", "repon.bmp", 188}});
+  rule = add("musik_rule", {{"tbi27", kSmall, PlayerGlyph::Autoplay, "autoplay.bmp"},
+                            {"tbi28", kSmall, PlayerGlyph::Autoformat, "autoformat.bmp"},
+                            {"tbi29", kSmall, PlayerGlyph::NoPlay, "noplay.bmp"}});
+  repeat = add("musik_repeat", {{"tbi31", kSmall, PlayerGlyph::RepeatOff, "repoff.bmp"},
+                                {"tbi30", kSmall, PlayerGlyph::RepeatOn, "repon.bmp"}});
   strip->resize(kStripWidth, kBig.height());
 
   lockPanel = new QWidget(panel);
@@ -151,8 +159,8 @@ PlayerToolbar::PlayerToolbar(const SetupRecord& setup, QWidget* host) : QObject(
   // The strip runs on under the lock panel and the tabs, which cover it in the panel's colour.
   lockPanel->setAutoFillBackground(true);
   lock = new PlayerButton("musik_lock_button",
-                          {{"musik_lock1", kSmall, PlayerGlyph::Unlocked, "Lock Player", "lock1.bmp", 190},
-                           {"musik_lock2", kSmall, PlayerGlyph::Locked, "Unlock Player", "lock2.bmp", 191}},
+                          {{"musik_lock1", kSmall, PlayerGlyph::Unlocked, "lock1.bmp"},
+                           {"musik_lock2", kSmall, PlayerGlyph::Locked, "lock2.bmp"}},
                           lockPanel);
   lock->move(8, 1);
 

@@ -23,15 +23,16 @@ class Picture;
 namespace tulm::media {
 
 // One look of a button: its picture control (named as the skin and language files know it), the picture's
-// size, the built-in drawing, the state's caption (also the hint), the skin's bitmap file and the language
-// file's line of the hint.
+// size, the built-in drawing and the skin's bitmap file. The state's caption is the built-in text of the
+// picture's hint in the line table.
 struct PlayerFace {
   const char* picture;
   QSize size;
   PlayerGlyph glyph;
-  const char* caption;
   const char* skinFile;
-  int hintLine;
+
+  QString caption() const;
+  int hintLine() const;  // the language file's line of the hint
 };
 
 // A toolbar button: a panel that shows one of its pictures at a time, takes the hover colour, and reports
