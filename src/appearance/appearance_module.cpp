@@ -76,7 +76,7 @@ void registerMessageWindow(ThemedParts& themes, MessageWindow* message) {
 void registerMenuTexts(Program& program) {
   QWidget* main = program.mainWindow();
   if (!main) return;
-  for (const char* name : {"pm_main", "pm_app", "pm_preview", "pm_image", "pm_text"})
+  for (const char* name : {"pm_main", "pm_app", "pm_preview", "pm_image", "pm_text", "pm_musik_bar"})
     if (auto* menu = main->findChild<QMenu*>(name))
       for (QAction* action : menu->findChildren<QAction*>())
         if (const LineTarget* target = findTarget(1, action->objectName(), TextTarget::Caption))

@@ -7,10 +7,14 @@
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <utility>
 
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/settings_records.h"
 #include "media/media_error.h"
+#include "media/mpv_starter.h"
+#include "media/output_settings.h"
 #include "media/player_menu_painter.h"
 #include "media/player_toolbar.h"
 #include "media/video_geometry.h"
@@ -59,11 +63,32 @@ class FitsHost : public QObject {
 
 int naturalSide(int v) { return v < 30001 ? v : 0; }
 
-constexpr const char* kFromPosition[] = {"Begin", "25 %", "50 %", "75 %", "90 %", "Random"};
-constexpr const char* kTimeLength[] = {" 5 s", "10 s", "15 s", "20 s", "25 s"};
-constexpr const char* kOpenPosition[] = {"Begin", "25 %", "50%", "75%", "90%", "Random"};
-constexpr const char* kSetPosition[] = {"Begin", "25 %", "50 %", "75 %", "90 %", "Random", "End"};
-constexpr const char* kSetVolume[] = {"Mute", "25 %", "50 %", "75 %", "Maxim"};
+// A choice of the player menu's sub-menus. The words come from the line table, so that a language file replaces
+// them; the figures have no line and read the same in every language.
+struct Choice {
+  const char* name;
+  const char* figure;  // nullptr: the table's caption of name
+};
+constexpr Choice kFromPosition[] = {{"Begin1", nullptr}, {"From25", "25 %"}, {"From50", "50 %"},
+                                    {"From75", "75 %"},  {"From90", "90 %"}, {"Random1", nullptr}};
+constexpr Choice kTimeLength[] = {
+    {"Length5", " 5 s"}, {"Length10", "10 s"}, {"Length15", "15 s"}, {"Length20", "20 s"}, {"Length25", "25 s"}};
+constexpr Choice kOpenPosition[] = {{"pm1", nullptr}, {"pm2", "25 %"}, {"pm3", "50%"},
+                                    {"pm4", "75%"},   {"pm5", "90%"},  {"pm6", nullptr}};
+constexpr Choice kSetPosition[] = {{"Begin2", nullptr},    {"Position25", "25 %"}, {"Position50", "50 %"},
+                                   {"Position75", "75 %"}, {"Position90", "90 %"}, {"Random2", nullptr},
+                                   {"End1", nullptr}};
+constexpr Choice kSetVolume[] = {
+    {"Mute1", nullptr}, {"Volume25", "25 %"}, {"Volume50", "50 %"}, {"Volume75", "75 %"}, {"Maxim1", nullptr}};
+constexpr std::pair<const char*, PlayMode> kPlayModes[] = {
+    {"Normal1", PlayMode::Normal}, {"Random3", PlayMode::Random}, {"Preview2", PlayMode::Preview}};
+// The keys of the extra window, shown only while it is.
+constexpr const char* kKeyedItems[] = {"ShowHide1",       "BeginHome1", "PreviousUp1",
+                                       "PausePlaySpace1", "NextDown1",  "ExitEsc1"};
+
+QString captionOf(const Choice& choice) {
+  return choice.figure ? QString::fromUtf8(choice.figure) : builtInText(1, choice.name);
+}
 
 void setBold(QAction* a, bool on) {
   if (!a) return;
@@ -76,6 +101,7 @@ void setBold(QAction* a, bool on) {
 }  // namespace
 
 MainPlayer::MainPlayer() {
+  starter_ = new MpvStarter([this](MpvHandle handle, const QString&) { controlReady(std::move(handle)); }, this);
   t_musik_ = new QTimer(this);
   t_musik_->setObjectName("t_musik");
   t_musik_->setInterval(kTrackTickMs);
@@ -91,10 +117,8 @@ MainPlayer::MainPlayer() {
   clock_.start();
 }
 
-MainPlayer::~MainPlayer() {
-  // The toolbar belongs to the engine's panel; the menu is ours, and goes before its painter.
-  delete pm_musik_bar_.data();
-}
+// The toolbar and the menu belong to the engine's panel; the painter hands the menu back its style as it goes.
+MainPlayer::~MainPlayer() = default;
 
 media::PlayerToolbar* MainPlayer::toolbar() const { return toolbar_; }
 
@@ -105,13 +129,15 @@ void MainPlayer::attach(ViewerEngine& engine) {
 
 void MainPlayer::setSources(PlayerSources sources) { sources_ = std::move(sources); }
 
-QString MainPlayer::fileName() const { return control_ ? control_->FileName() : QString(); }
+QString MainPlayer::fileName() const { return control_ ? control_->FileName() : waiting_; }
 
 unsigned MainPlayer::random() const {
   return sources_.random ? sources_.random() : QRandomGenerator::global()->generate();
 }
 
 bool MainPlayer::showsPause() const { return pauseShown_; }
+
+bool MainPlayer::makingControl() const { return starter_->busy(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Opening
@@ -163,15 +189,6 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
   caption_->clear();
   caption_->hide();
   t_errors_->stop();
-  if (!control_) {
-    try {
-      makeControl(host_ ? host_.data() : video);
-    } catch (const MediaError&) {
-      caption_->setText(messageText(MessageLine::ErrorOpenMedia));
-      caption_->show();
-      return MusicOutcome::Nothing;
-    }
-  }
   const MusicFilter filter{ext, engine.request().force_music, engine.request().force_text, engine.request().force_image,
                            sources_.inMusicList};
   rebuild(list_, sources_.panelItems ? sources_.panelItems() : QStringList(), file, filter);
@@ -180,18 +197,47 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
     list_.append(file);
   }
   refreshLooks();
-  control_->show();
-  control_->setFileName(file);
   t_musik_->stop();
   engine.request().force_music = true;
-  if (startCurrent(true) && sources_.setTrayHint) sources_.setTrayHint(QFileInfo(file).fileName());
   engine.setPlayerActive(true);
+  if (control_) {
+    playFirst(file);
+  } else {
+    // The control waits for its mpv handle, which a worker makes (the first one loads libmpv); the file asked for
+    // last plays once it is there.
+    waiting_ = file;
+    video->setCursor(Qt::BusyCursor);
+    starter_->start(MpvRole::Player, videoDrawingAvailable());
+  }
   return MusicOutcome::Played;
 }
 
-void MainPlayer::makeControl(QWidget* host) {
+void MainPlayer::playFirst(const QString& file) {
+  control_->show();
+  control_->setFileName(file);
+  if (startCurrent(true) && sources_.setTrayHint) sources_.setTrayHint(QFileInfo(file).fileName());
+}
+
+void MainPlayer::controlReady(MpvHandle handle) {
+  const QString file = std::exchange(waiting_, QString());
+  QWidget* video = engine_ ? engine_->video() : nullptr;
+  if (video) video->unsetCursor();
+  if (file.isEmpty() || !video) return;  // let go of while it was made: the handle goes unused
+  if (!handle) {
+    engine_->setPlayerActive(false);
+    if (caption_) {
+      caption_->setText(messageText(MessageLine::ErrorOpenMedia));
+      caption_->show();
+    }
+    return;
+  }
+  makeControl(host_ ? host_.data() : video, std::move(handle));
+  playFirst(file);
+}
+
+void MainPlayer::makeControl(QWidget* host, MpvHandle handle) {
   host_ = host;
-  control_ = new MediaPlayer(host);
+  control_ = handle ? new MediaPlayer(host, std::move(handle), videoDrawingAvailable()) : new MediaPlayer(host);
   control_->setObjectName("player");
   control_->setMinimumSize(1, 1);
   control_->setFocusPolicy(Qt::NoFocus);
@@ -271,6 +317,10 @@ void MainPlayer::t_errorsTimer() {
 }
 
 void MainPlayer::release() {
+  if (!waiting_.isEmpty()) {
+    waiting_.clear();
+    if (engine_ && engine_->video()) engine_->video()->unsetCursor();
+  }
   t_musik_->stop();
   t_musik_position_->stop();
   t_errors_->stop();
@@ -575,7 +625,7 @@ void MainPlayer::buildToolbar(QWidget* panel) {
   connect(t->lock, &PlayerButton::clicked, this, &MainPlayer::lockClick);
   connect(t->bar, &PercentBar::dragged, this, &MainPlayer::barDragged);
   connect(t->bar, &PercentBar::released, this, &MainPlayer::barReleased);
-  buildMenu();
+  buildMenu(panel);
   if (engine_ && engine_->video()) engine_->video()->installEventFilter(this);
   connect(t->mode, &PlayerButton::clicked, this, &MainPlayer::modeClick);
   // The right click and the arrow open the menu at the button's right edge, below its top.
@@ -589,77 +639,68 @@ void MainPlayer::buildToolbar(QWidget* panel) {
   refreshLooks();
 }
 
-void MainPlayer::buildMenu() {
-  pm_musik_bar_ = new QMenu;
+void MainPlayer::buildMenu(QWidget* owner) {
+  pm_musik_bar_ = new QMenu(owner);
   QMenu* m = pm_musik_bar_;
   m->setObjectName("pm_musik_bar");
-  auto item = [](QMenu* menu, const QString& name, const QString& caption) {
+  auto item = [](QMenu* menu, const char* name, const QString& caption) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     return a;
   };
-  auto sub = [](QMenu* menu, const QString& name, const QString& caption) {
-    QMenu* s = menu->addMenu(caption);
+  auto sub = [](QMenu* menu, const char* name) {
+    QMenu* s = menu->addMenu(builtInText(1, name));
     s->setObjectName(name);
     s->menuAction()->setObjectName(name);
     return s;
   };
-  // The keys of the extra window, shown only while it is.
-  auto keyed = [&](const char* name, const char* caption, std::function<void()> action) {
-    QAction* a = item(m, name, caption);
-    a->setVisible(false);
-    connect(a, &QAction::triggered, this, std::move(action));
+  auto choices = [&](QMenu* menu, const auto& list, auto act) {
+    for (int i = 0; i < int(std::size(list)); ++i)
+      connect(item(menu, list[i].name, captionOf(list[i])), &QAction::triggered, this, [act, i] { act(i); });
   };
-  keyed("ShowHide1", "Show/Hide  [H]", [this] {
-    if (sources_.mainWindowToggle) sources_.mainWindowToggle();
-  });
-  QAction* extra = item(m, "ExtraWindow1", "Extra Window");
-  connect(extra, &QAction::triggered, this, [this] {
-    if (sources_.extraWindowRequested) sources_.extraWindowRequested();
-  });
-  keyed("Begin2", "Begin  [Home]", [this] { beginClick(); });
-  keyed("Previous2", "Previous  [Up]", [this] { previousClick(); });
-  keyed("PausePlay2", "Pause/Play  [Space]", [this] { playPauseClick(); });
-  keyed("Next2", "Next  [Down]", [this] { endClick(); });
-  keyed("Exit2", "Exit  [Esc]", [this] {
-    if (sources_.extraWindowClosing) sources_.extraWindowClosing();
-  });
+  const std::function<void()> keyActions[] = {[this] {
+                                                if (sources_.mainWindowToggle) sources_.mainWindowToggle();
+                                              },
+                                              [this] { beginClick(); },
+                                              [this] { previousClick(); },
+                                              [this] { playPauseClick(); },
+                                              [this] { endClick(); },
+                                              [this] {
+                                                if (sources_.extraWindowClosing) sources_.extraWindowClosing();
+                                              }};
+  for (int i = 0; i < int(std::size(kKeyedItems)); ++i) {
+    QAction* a = item(m, kKeyedItems[i], builtInText(1, kKeyedItems[i]));
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, keyActions[i]);
+    if (i == 0) {  // "Extra Window" follows "Show/Hide  [H]"
+      QAction* extra = item(m, "ExtraWindow1", builtInText(1, "ExtraWindow1"));
+      connect(extra, &QAction::triggered, this, [this] {
+        if (sources_.extraWindowRequested) sources_.extraWindowRequested();
+      });
+    }
+  }
   m->addSeparator();
-  QMenu* modes = sub(m, "PlayMode1", "Play Mode");
-  const std::pair<const char*, PlayMode> modeItems[] = {
-      {"Normal", PlayMode::Normal}, {"Random", PlayMode::Random}, {"Preview", PlayMode::Preview}};
-  for (auto [caption, mode] : modeItems)
-    connect(item(modes, QString(caption) + "1", caption), &QAction::triggered, this,
+  QMenu* modes = sub(m, "pm_mode");
+  for (auto [name, mode] : kPlayModes)
+    connect(item(modes, name, builtInText(1, name)), &QAction::triggered, this,
             [this, mode = mode] { setPlayMode(mode); });
-  QMenu* preview = sub(modes, "PreviewSeting1", "Preview Seting");
-  QMenu* from = sub(preview, "FromPosition1", "From Position");
-  for (int i = 0; i < 6; ++i)
-    connect(item(from, "From" + QString::number(i), kFromPosition[i]), &QAction::triggered, this, [this, i] {
-      previewFrom_ = i;
-      refreshLooks();
-    });
-  QMenu* length = sub(preview, "TimeLength1", "Time Length");
-  for (int i = 0; i < 5; ++i)
-    connect(item(length, "Length" + QString::number(i), kTimeLength[i]), &QAction::triggered, this, [this, i] {
-      previewLength_ = i;
-      refreshLooks();
-    });
-  QMenu* open = sub(m, "OpenPosition1", "Open Position");
-  for (int i = 0; i < 6; ++i)
-    connect(item(open, "Open" + QString::number(i), kOpenPosition[i]), &QAction::triggered, this, [this, i] {
-      openPosition_ = i;
-      refreshLooks();
-    });
-  QMenu* position = sub(m, "SetPosition1", "Set Position");
-  for (int i = 0; i < 7; ++i)
-    connect(item(position, "Position" + QString::number(i), kSetPosition[i]), &QAction::triggered, this,
-            [this, i] { setPosition(i); });
-  QMenu* volume = sub(m, "SetVolume1", "Set Volume");
-  for (int i = 0; i < 5; ++i)
-    connect(item(volume, "Volume" + QString::number(i), kSetVolume[i]), &QAction::triggered, this,
-            [this, i] { setVolume(menuVolume(i)); });
+  QMenu* preview = sub(modes, "Preview1");
+  choices(sub(preview, "pm_from"), kFromPosition, [this](int i) {
+    previewFrom_ = i;
+    refreshLooks();
+  });
+  choices(sub(preview, "pm_time"), kTimeLength, [this](int i) {
+    previewLength_ = i;
+    refreshLooks();
+  });
+  choices(sub(m, "pm_position"), kOpenPosition, [this](int i) {
+    openPosition_ = i;
+    refreshLooks();
+  });
+  choices(sub(m, "pm_set_position"), kSetPosition, [this](int i) { setPosition(i); });
+  choices(sub(m, "Volume1"), kSetVolume, [this](int i) { setVolume(menuVolume(i)); });
   m->addSeparator();
-  sub(m, "PlayList1", "Play List");
+  sub(m, "PlayList1");
 
   // Sizes and looks: the first level as the viewer's menus (help context 999: no key texts; of its items only
   // the sub-menus "Play Mode", "Open Position" and "Play List" carry no tag), the choices narrower, the
@@ -670,11 +711,11 @@ void MainPlayer::buildMenu() {
     if (a->isSeparator()) continue;
     ui::setHelpContext(a, 999);
     const QString name = a->objectName();
-    ui::setTag(a, name == "PlayMode1" || name == "OpenPosition1" || name == "PlayList1" ? 0 : tag++);
+    ui::setTag(a, name == "pm_mode" || name == "pm_position" || name == "PlayList1" ? 0 : tag++);
   }
-  for (const char* name : {"PlayMode1", "PreviewSeting1"})
+  for (const char* name : {"pm_mode", "Preview1"})
     ui::setMenuItemKind(m->findChild<QMenu*>(name), ui::MenuItemKind::ViewerFirstLevel);
-  for (const char* name : {"FromPosition1", "TimeLength1", "OpenPosition1", "SetPosition1", "SetVolume1"})
+  for (const char* name : {"pm_from", "pm_time", "pm_position", "pm_set_position", "Volume1"})
     ui::setMenuItemKind(m->findChild<QMenu*>(name), ui::MenuItemKind::PlayerChoice);
   ui::setMenuItemKind(m->findChild<QMenu*>("PlayList1"), ui::MenuItemKind::ListEntry);
   if (engine_) {
@@ -692,7 +733,7 @@ void MainPlayer::buildMenu() {
 
 void MainPlayer::setExtraWindowShown(bool shown, bool fullScreen) {
   if (!pm_musik_bar_) return;
-  for (const char* name : {"ShowHide1", "Begin2", "Previous2", "PausePlay2", "Next2", "Exit2"})
+  for (const char* name : kKeyedItems)
     if (auto* a = pm_musik_bar_->findChild<QAction*>(name)) a->setVisible(shown);
   if (auto* a = pm_musik_bar_->findChild<QAction*>("ShowHide1")) a->setEnabled(!fullScreen);
   if (auto* a = pm_musik_bar_->findChild<QAction*>("ExtraWindow1")) a->setVisible(!shown);
@@ -718,19 +759,14 @@ void MainPlayer::refreshLooks() {
     toolbar_->lock->setText(locked_ ? "Unlock Player" : "Lock Player");
   }
   if (!pm_musik_bar_) return;
-  auto boldIn = [this](const char* menu, const QString& prefix, int count, int current) {
-    auto* m = pm_musik_bar_->findChild<QMenu*>(menu);
-    for (int i = 0; m && i < count; ++i)
-      if (auto* a = m->findChild<QAction*>(prefix + QString::number(i))) setBold(a, i == current);
+  auto boldIn = [this](const auto& list, int current) {
+    for (int i = 0; i < int(std::size(list)); ++i)
+      setBold(pm_musik_bar_->findChild<QAction*>(list[i].name), i == current);
   };
-  boldIn("FromPosition1", "From", 6, previewFrom_);
-  boldIn("TimeLength1", "Length", 5, previewLength_);
-  boldIn("OpenPosition1", "Open", 6, openPosition_);
-  if (auto* modes = pm_musik_bar_->findChild<QMenu*>("PlayMode1")) {
-    setBold(modes->findChild<QAction*>("Normal1"), mode_ == PlayMode::Normal);
-    setBold(modes->findChild<QAction*>("Random1"), mode_ == PlayMode::Random);
-    setBold(modes->findChild<QAction*>("Preview1"), mode_ == PlayMode::Preview);
-  }
+  boldIn(kFromPosition, previewFrom_);
+  boldIn(kTimeLength, previewLength_);
+  boldIn(kOpenPosition, openPosition_);
+  for (auto [name, mode] : kPlayModes) setBold(pm_musik_bar_->findChild<QAction*>(name), mode_ == mode);
   if (auto* entries = pm_musik_bar_->findChild<QMenu*>("PlayList1")) {
     entries->clear();
     for (int i = 0; i < list_.size(); ++i) {

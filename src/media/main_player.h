@@ -23,6 +23,7 @@ class QTimer;
 namespace tulm {
 
 namespace media {
+class MpvStarter;
 class PlayerToolbar;
 class PlayerMenuPainter;
 }  // namespace media
@@ -53,7 +54,12 @@ class MainPlayer : public QObject, public ViewerPlayer {
   ~MainPlayer() override;
   void setSources(PlayerSources sources);
 
-  bool exists() const override { return control_ != nullptr; }
+  // The player exists from the open that asks for its control, while the control is still being made.
+  bool exists() const override { return control_ != nullptr || loading(); }
+  // The control is being made: the file asked for last plays once it is there.
+  bool loading() const { return !waiting_.isEmpty(); }
+  // A worker is making a control's mpv handle (for a file still asked for, or no longer).
+  bool makingControl() const;
   bool locked() const override { return locked_; }
   void setLocked(bool on);
   QString fileName() const override;
@@ -126,10 +132,13 @@ class MainPlayer : public QObject, public ViewerPlayer {
 
  private:
   void buildToolbar(QWidget* panel);
-  void buildMenu();
+  void buildMenu(QWidget* owner);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void refreshLooks();
-  void makeControl(QWidget* host);
+  // On handle when given, else on one made here and now.
+  void makeControl(QWidget* host, media::MpvHandle handle = {});
+  void controlReady(media::MpvHandle handle);
+  void playFirst(const QString& file);
   bool startCurrent(bool firstFromPanel);
   void afterStart(bool firstFromPanel);
   void startFailed();
@@ -145,7 +154,9 @@ class MainPlayer : public QObject, public ViewerPlayer {
   QPointer<QLabel> caption_;                // the fault caption over `video`
   QPointer<media::PlayerToolbar> toolbar_;  // owned by `musik_panel`
   std::unique_ptr<media::PlayerMenuPainter> painter_;
-  QPointer<QMenu> pm_musik_bar_;
+  QPointer<QMenu> pm_musik_bar_;  // owned by `musik_panel`
+  media::MpvStarter* starter_ = nullptr;
+  QString waiting_;  // the file to play once the control is made ("" none)
   QTimer* t_musik_ = nullptr;
   QTimer* t_musik_position_ = nullptr;
   QTimer* t_errors_ = nullptr;

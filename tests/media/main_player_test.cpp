@@ -60,6 +60,11 @@ class MainPlayerTest : public test::ViewerEngineTest {
     QFile::copy(source, to);
     return to;
   }
+  // Opens as the viewer does and waits for the control, which a worker makes.
+  void openNow(const QString& p) {
+    ViewerEngineTest::openNow(p);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.loading(); }, 5000));
+  }
   media::PlayerToolbar& bar() { return *player.toolbar(); }
   // Ends the playing track as "End" does and lets the track timer see it.
   void endTrack() {
@@ -101,6 +106,46 @@ TEST_F(MainPlayerTest, ThePanelsMusicBecomesThePlayListAndAutoformatPlaysTheNext
   endTrack();  // wraps past the end to the first MP3
   EXPECT_EQ(player.fileName(), panel[1]);
   EXPECT_EQ(engine->mainButtonHint().section('\n', 0, 0), "a.mp3");
+}
+
+// The control waits for its mpv handle, made on a worker: the open returns at once, the file chosen last plays, and
+// letting the player go or deleting it meanwhile leaves nothing behind.
+TEST_F(MainPlayerTest, TheControlIsMadeOnAWorkerAndTheFileChosenLastPlays) {
+  const auto& f = test::mediaFiles();
+  panel = {clip(f.wav, "a.wav"), clip(f.ogg, "b.ogg")};
+  ViewerEngineTest::openNow(panel[0]);
+  EXPECT_TRUE(player.loading());
+  EXPECT_TRUE(player.exists());
+  EXPECT_FALSE(player.control());
+  EXPECT_EQ(engine->video()->cursor().shape(), Qt::BusyCursor);
+  ViewerEngineTest::openNow(panel[1]);  // in the list: no question, it replaces the first
+  EXPECT_EQ(asked, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !player.loading(); }, 5000));
+  ASSERT_TRUE(player.control());
+  EXPECT_EQ(player.fileName(), panel[1]);
+  EXPECT_EQ(player.playList().current(), 1);
+  EXPECT_EQ(engine->video()->findChildren<media::MediaPlayer*>().size(), 1);
+  EXPECT_EQ(engine->video()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(bar().play->text(), "Pause");
+
+  player.release();
+  ViewerEngineTest::openNow(panel[0]);
+  ASSERT_TRUE(player.loading());
+  player.release();  // the viewer moved on before the control was there
+  EXPECT_FALSE(player.exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !player.makingControl(); }, 5000));
+  EXPECT_FALSE(player.exists());
+  EXPECT_TRUE(engine->video()->findChildren<media::MediaPlayer*>().isEmpty());
+
+  {
+    MainPlayer gone;
+    engine->setPlayer(&gone);
+    ViewerEngineTest::openNow(panel[0]);
+    EXPECT_TRUE(gone.loading());
+  }  // deleted while its control is made
+  engine->setPlayer(&player);
+  QTest::qWait(0);  // the handle's delivery, had it been posted to the deleted player
+  EXPECT_TRUE(engine->video()->findChildren<media::MediaPlayer*>().isEmpty());
 }
 
 TEST_F(MainPlayerTest, TheQuestionComesOnlyForAFileOutsideThePlayList) {
@@ -154,7 +199,7 @@ TEST_F(MainPlayerTest, TheRuleButtonCyclesWithRepeatAndTheOtherButtonsShowTheirS
 TEST_F(MainPlayerTest, MuteLeavesTheVolumeBarEmptyAndHeldForwardMovesOnePercentATick) {
   panel = {clip(test::mediaFiles().wav, "a.wav")};
   openNow(panel[0]);
-  QAction* mute = player.playerMenu()->findChild<QAction*>("Volume0");
+  QAction* mute = player.playerMenu()->findChild<QAction*>("Mute1");
   ASSERT_TRUE(mute);
   mute->trigger();
   EXPECT_EQ(player.control()->Volume(), -9640);
@@ -417,10 +462,9 @@ TEST_F(MainPlayerTest, ThePlayerMenuSizesItsItemsByTheMenuFont) {
     EXPECT_GT(items, 0);
   };
   check(top, firstLevel, false);
-  check(top->findChild<QMenu*>("PlayMode1"), firstLevel, false);
-  check(top->findChild<QMenu*>("PreviewSeting1"), firstLevel, false);
-  for (const char* name : {"SetVolume1", "TimeLength1", "FromPosition1"})
-    check(top->findChild<QMenu*>(name), choice, true);
+  check(top->findChild<QMenu*>("pm_mode"), firstLevel, false);
+  check(top->findChild<QMenu*>("Preview1"), firstLevel, false);
+  for (const char* name : {"Volume1", "pm_time", "pm_from"}) check(top->findChild<QMenu*>(name), choice, true);
   QMenu* entries = top->findChild<QMenu*>("PlayList1");
   check(entries, int(0.8 * 12 * QString("a_first_entry.wav").size()), false);
   ASSERT_EQ(entries->actions().size(), 2);
@@ -431,7 +475,7 @@ TEST_F(MainPlayerTest, ThePlayerMenuSizesItsItemsByTheMenuFont) {
     if (!a->isSeparator()) {
       EXPECT_EQ(ui::helpContext(a), 999);
       const bool untagged =
-          a->objectName() == "PlayMode1" || a->objectName() == "OpenPosition1" || a->objectName() == "PlayList1";
+          a->objectName() == "pm_mode" || a->objectName() == "pm_position" || a->objectName() == "PlayList1";
       EXPECT_EQ(ui::tag(a) == 0, untagged) << a->objectName().toStdString();
     }
 }

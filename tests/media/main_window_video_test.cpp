@@ -59,7 +59,7 @@ TEST_F(MainWindowVideoTest, AfterAQuestionAVideoLeavesThePanelsDrawn) {
 
   ViewerEngine& engine = *running->viewer->engine;
   engine.open(test::mediaFiles().video, {}, {}, {}, ForceKind::None, true);
-  ASSERT_TRUE(running->program.find<MainPlayer>()->exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return running->program.find<MainPlayer>()->control(); }, 5000));
   media::MediaPlayer* player = running->program.find<MainPlayer>()->control();
   ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayState() == media::MediaPlayer::State::Playing; }, 5000));
 

@@ -6,9 +6,14 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QTest>
+#include <algorithm>
+#include <set>
 
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
+#include "core/language_table.h"
+#include "core/message_texts.h"
 #include "core/settings_records.h"
 #include "media/main_player.h"
 #include "media_files.h"
@@ -28,6 +33,7 @@ class PlayerInProgramTest : public test::ProgramFolderTest {
  protected:
   void TearDown() override {
     running.reset();
+    resetMessageTexts();
     ProgramFolderTest::TearDown();
   }
   std::unique_ptr<RunningProgram> running;
@@ -72,7 +78,7 @@ TEST_F(PlayerInProgramTest, TheTraysPlayListIsASubMenuOfTheEntriesWithThePlaying
   left->watchTick();
   running->viewer->engine->open(path("music/a.wav"), {}, {}, {}, ForceKind::None, true);
   MainPlayer& player = *running->program.find<MainPlayer>();
-  ASSERT_TRUE(player.exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
   ASSERT_EQ(player.playList().size(), 2);
 
   QAction* item = ui::find<QAction>(main.trayMenu(), "PlayList2");
@@ -95,6 +101,57 @@ TEST_F(PlayerInProgramTest, TheTraysPlayListIsASubMenuOfTheEntriesWithThePlaying
   ASSERT_EQ(list->actions().size(), 2);
   EXPECT_FALSE(ui::menuItemBold(list->actions()[0]));
   EXPECT_TRUE(ui::menuItemBold(list->actions()[1]));
+}
+
+// A language file reaches every entry of the player menu that the line table names, in the sub-menu that holds it.
+TEST_F(PlayerInProgramTest, ALanguageFileReachesThePlayerMenusEntriesWhereTheMenuHoldsThem) {
+  QByteArray lines;
+  for (int i = 0; i < kLanguageLines; ++i) lines += "L" + QByteArray::number(i) + "\r\n";
+  writeFile("Language/Test.lng", lines);
+  LangRecord lang = defaultLangRecord();
+  setText(lang.language_name, "Test");
+  writeFile("data/lang.dat", QByteArray(reinterpret_cast<const char*>(&lang), sizeof lang));
+  running = startProgram({});
+  QMenu* top = running->program.find<MainPlayer>()->playerMenu();
+  ASSERT_TRUE(top);
+  const std::pair<QString, std::vector<const char*>> holders[] = {
+      {"pm_musik_bar",
+       {"ShowHide1", "ExtraWindow1", "BeginHome1", "PreviousUp1", "PausePlaySpace1", "NextDown1", "ExitEsc1", "pm_mode",
+        "pm_position", "pm_set_position", "Volume1", "PlayList1"}},
+      {"pm_mode", {"Normal1", "Random3", "Preview2", "Preview1"}},
+      {"Preview1", {"pm_from", "pm_time"}},
+      {"pm_from", {"Begin1", "Random1"}},
+      {"pm_position", {"pm1", "pm6"}},
+      {"pm_set_position", {"Begin2", "Random2", "End1"}},
+      {"Volume1", {"Mute1", "Maxim1"}},
+  };
+  std::set<int> reached;
+  for (const auto& [holder, names] : holders) {
+    QMenu* menu = holder == top->objectName() ? top : top->findChild<QMenu*>(holder);
+    ASSERT_TRUE(menu) << holder.toStdString();
+    for (const char* name : names) {
+      const LineTarget* target = findTarget(1, name, TextTarget::Caption);
+      ASSERT_TRUE(target) << name;
+      const QList<QAction*> actions = menu->actions();
+      auto it = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->objectName() == name; });
+      ASSERT_NE(it, actions.end()) << name << " is not in " << holder.toStdString();
+      EXPECT_EQ((*it)->text(), "L" + QString::number(target->line)) << name;
+      reached.insert(target->line);
+    }
+  }
+  EXPECT_EQ(reached.size(), 27u);  // lines 101 to 127
+  EXPECT_EQ(*reached.begin(), 101);
+  EXPECT_EQ(*reached.rbegin(), 127);
+}
+
+// The program closing while the player's control is still being made: nothing plays, crashes or stays behind.
+TEST_F(PlayerInProgramTest, ClosingWhileThePlayersControlIsMadeLeavesNothingBehind) {
+  ASSERT_FALSE(test::mediaFiles().folder.isEmpty()) << test::mediaFilesError().toStdString();
+  installShippedResources();
+  running = startProgram({});
+  running->viewer->engine->open(test::mediaFiles().wav, {}, {}, {}, ForceKind::None, true);
+  ASSERT_TRUE(running->program.find<MainPlayer>()->loading());
+  running.reset();
 }
 
 }  // namespace

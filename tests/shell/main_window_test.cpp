@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, DeletingThePlayingFileAsksAndLetsThePlayerGo) {
   std::unique_ptr<RunningProgram> program = startProgram({});
   ViewerEngine& engine = *program->viewer->engine;
   engine.open(wav, {}, {}, {}, ForceKind::None, true);
-  ASSERT_TRUE(program->program.find<MainPlayer>()->exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->program.find<MainPlayer>()->control(); }, 5000));
   CopyWindow& copier = *program->program.windows().get<CopyWindow>(9);
   MessageWindow& messages = *program->program.windows().get<MessageWindow>(2);
 
@@ -646,7 +646,7 @@ TEST_F(MainWindowTest, F12AndTheTrayKeepAndDriveThePlayingFile) {
   ViewerEngine& engine = *program->viewer->engine;
   engine.open(wav, {}, {}, {}, ForceKind::None, true);
   MainPlayer& player = *program->program.find<MainPlayer>();
-  ASSERT_TRUE(player.exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
   EXPECT_TRUE(program->mainWindow->property("playerMenuActive").toBool());
   player.setVolume(-4820);
   ASSERT_TRUE(program->program.commands().run(CommandId::PlayerPausePlay));  // the tray's "|| Pause/Play"
@@ -686,26 +686,26 @@ TEST_F(MainWindowTest, ThePlayerMenuOpensTheExtraWindowAndItsKeyedItemsCloseIt) 
   ViewerEngine& engine = *program->viewer->engine;
   engine.open(wav, {}, {}, {}, ForceKind::None, true);
   MainPlayer& player = *program->program.find<MainPlayer>();
-  ASSERT_TRUE(player.exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
   QMenu* menu = player.playerMenu();
   auto action = [menu](const char* name) { return menu->findChild<QAction*>(name); };
-  ASSERT_TRUE(action("Exit2"));
-  EXPECT_FALSE(action("Exit2")->isVisible());
+  ASSERT_TRUE(action("ExitEsc1"));
+  EXPECT_FALSE(action("ExitEsc1")->isVisible());
 
   action("ExtraWindow1")->trigger();
   QWidget* extra = program->program.windows().window(3);
   ASSERT_TRUE(extra);
   EXPECT_TRUE(extra->isVisible());
   EXPECT_EQ(player.control()->window(), extra);
-  EXPECT_TRUE(action("Exit2")->isVisible());
+  EXPECT_TRUE(action("ExitEsc1")->isVisible());
   EXPECT_TRUE(action("ShowHide1")->isVisible());
   EXPECT_FALSE(action("ExtraWindow1")->isVisible());
 
-  action("Exit2")->trigger();
+  action("ExitEsc1")->trigger();
   EXPECT_FALSE(extra->isVisible());
   EXPECT_EQ(player.control()->parentWidget(), engine.video());
   EXPECT_EQ(player.fileName(), wav);
-  EXPECT_FALSE(action("Exit2")->isVisible());
+  EXPECT_FALSE(action("ExitEsc1")->isVisible());
   EXPECT_TRUE(action("ExtraWindow1")->isVisible());
 }
 

@@ -92,7 +92,7 @@ TEST_F(LibrariesOnDemandTest, AStartMapsNeitherLibraryTheFirstClipMapsLibmpvAndT
   EXPECT_FALSE(mapped("libcurl.so"));
 
   play(*running);
-  ASSERT_TRUE(running->program.find<MainPlayer>()->exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return running->program.find<MainPlayer>()->control(); }, 5000));
   media::MediaPlayer* player = running->program.find<MainPlayer>()->control();
   ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayState() == media::MediaPlayer::State::Playing; }, 5000));
   EXPECT_TRUE(mapped("libmpv.so"));
@@ -124,10 +124,10 @@ TEST_F(LibrariesOnDemandTest, MissingLibrariesShowThePlayersErrorAndTheMailsReas
   }
   std::unique_ptr<RunningProgram> running = start();
   play(*running);
-  EXPECT_FALSE(running->program.find<MainPlayer>()->exists());
   auto* caption = running->mainWindow->findChild<QLabel*>("video_caption");
   ASSERT_NE(caption, nullptr);
-  EXPECT_TRUE(caption->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return caption->isVisible(); }, 5000));
+  EXPECT_FALSE(running->program.find<MainPlayer>()->exists());
   EXPECT_EQ(caption->text(), messageText(MessageLine::ErrorOpenMedia));
 
   const comm::SmtpOutcome outcome = sendToClosedPort();

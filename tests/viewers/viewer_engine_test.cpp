@@ -452,7 +452,8 @@ TEST_F(ViewerEngineLibrariesTest, MusicPlaysInAControlOnVideoAndTheNextOpenFrees
   engine->setPlayer(&player);
   const QString song = file("tone.wav", silentWave(400));
   openNow(song);
-  ASSERT_TRUE(player.exists());
+  // The control is made on a worker.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
   EXPECT_EQ(player.control()->parentWidget(), engine->video());
   EXPECT_EQ(player.control()->FileName(), song);
   EXPECT_TRUE(engine->playerActive());
@@ -474,7 +475,7 @@ TEST_F(ViewerEngineLibrariesTest, MusicPlaysInAControlOnVideoAndTheNextOpenFrees
   EXPECT_FALSE(engine->musikPanel()->isVisible());
 
   openNow(song);
-  ASSERT_TRUE(player.exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
   openNow("999");  // an unlocked player stops and goes
   EXPECT_FALSE(player.exists());
 }
@@ -485,7 +486,7 @@ TEST_F(ViewerEngineLibrariesTest, AFileThePlayerCannotStartNamesItsFaultInView) 
   QByteArray junk;
   for (int i = 0; i < 4000; ++i) junk += char((i * 7919) % 251);
   openNow(file("junk.mp3", junk));
-  ASSERT_TRUE(player.exists());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
   auto* caption = engine->video()->findChild<QLabel*>("video_caption");
   ASSERT_TRUE(caption);
   EXPECT_TRUE(caption->isVisible());

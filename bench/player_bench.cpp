@@ -1,0 +1,116 @@
+// The first clip of a run: the longest time the window's thread is held from the open until the clip plays, and
+// how long that takes. The first clip loads libmpv, which happens once per process, so each run is a process of its
+// own: the bench starts itself RUNS times and prints the median and worst of each figure.
+// Usage: player_bench [RUNS]   (TULM_HOME must hold the shipped data/ folder: its lists make .wav a music file)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/startup.h"
+#include "app/viewer_attachment.h"
+#include "media/main_player.h"
+#include "media/media_player.h"
+#include "viewers/viewer_engine.h"
+
+namespace {
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Two seconds of 8 kHz mono silence.
+QByteArray silentWave() {
+  const quint32 samples = 16000, bytes = samples * 2;
+  QByteArray w;
+  auto u32 = [&w](quint32 v) { w.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&w](quint16 v) { w.append(reinterpret_cast<const char*>(&v), 2); };
+  w += "RIFF";
+  u32(36 + bytes);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  w += "data";
+  u32(bytes);
+  w += QByteArray(bytes, '\0');
+  return w;
+}
+
+// One run in this process: prints "stall-ms playing-ms".
+int once() {
+  QTemporaryDir dir;
+  const QString clip = dir.filePath("tone.wav");
+  QFile f(clip);
+  if (!f.open(QIODevice::WriteOnly) || f.write(silentWave()) < 0) return 1;
+  f.close();
+  auto running = tulm::startProgram({});
+  tulm::MainPlayer* player = running->program.find<tulm::MainPlayer>();
+  if (!player) return 1;
+
+  // A 1 ms timer: the longest gap between two of its ticks is the longest the window's thread was held.
+  QElapsedTimer clock;
+  qint64 last = 0, stall = 0, playing = -1;
+  QTimer probe;
+  probe.setInterval(1);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    stall = std::max(stall, now - last);
+    last = now;
+    if (player->control() && player->control()->PlayState() == tulm::media::MediaPlayer::State::Playing) {
+      playing = now;
+      QCoreApplication::quit();
+    }
+  });
+  QTimer::singleShot(0, [&] {
+    clock.start();
+    last = 0;
+    probe.start();
+    running->viewer->engine->open(clip, {}, {}, {}, tulm::ForceKind::None, true);
+  });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
+  if (QCoreApplication::exec() != 0 || playing < 0) return 1;
+  std::printf("%.1f %.1f\n", stall / 1e6, playing / 1e6);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("TULM_MPV_VO")) qputenv("TULM_MPV_VO", "null");
+  if (qEnvironmentVariableIsEmpty("TULM_MPV_AO")) qputenv("TULM_MPV_AO", "null");
+  if (argc > 1 && qstrcmp(argv[1], "--once") == 0) {
+    QApplication app(argc, argv);
+    return once();
+  }
+  QCoreApplication app(argc, argv);
+  const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+  std::vector<double> stalls, playing;
+  for (int i = 0; i < runs; ++i) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--once"});
+    if (!child.waitForFinished(30000) || child.exitCode() != 0) {
+      std::fprintf(stderr, "player_bench: run %d failed: %s\n", i, child.readAllStandardError().constData());
+      return 1;
+    }
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (words.size() != 2) return 1;
+    stalls.push_back(words[0].toDouble());
+    playing.push_back(words[1].toDouble());
+  }
+  std::printf("first clip, %d runs: longest stall median %.1f ms (worst %.1f), playing after median %.1f ms\n", runs,
+              median(stalls), *std::max_element(stalls.begin(), stalls.end()), median(playing));
+  return 0;
+}
