@@ -1,7 +1,9 @@
-// The first clip of a run: the longest time the window's thread is held from the open until the clip plays, and
-// how long that takes. The first clip loads libmpv, which happens once per process, so each run is a process of its
-// own: the bench starts itself RUNS times and prints the median and worst of each figure.
-// Usage: player_bench [RUNS]   (TULM_HOME must hold the shipped data/ folder: its lists make .wav a music file)
+// The first clip of a run: the longest time the window's thread is held from the open until the clip plays, how long
+// the open itself holds it (where the control is made inside the open, that is where libmpv is loaded), and how long
+// the clip takes to play. The
+// first clip loads libmpv, which happens once per process, so each run is a process of its own: the bench starts itself
+// RUNS times and prints the median and worst of each figure. Usage: player_bench [RUNS]   (TULM_HOME must hold the
+// shipped data/ folder: its lists make .wav a music file)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,7 +50,7 @@ QByteArray silentWave() {
   return w;
 }
 
-// One run in this process: prints "stall-ms playing-ms".
+// One run in this process: prints "stall-ms open-call-ms playing-ms".
 int once() {
   QTemporaryDir dir;
   const QString clip = dir.filePath("tone.wav");
@@ -61,7 +63,7 @@ int once() {
 
   // A 1 ms timer: the longest gap between two of its ticks is the longest the window's thread was held.
   QElapsedTimer clock;
-  qint64 last = 0, stall = 0, playing = -1;
+  qint64 last = 0, stall = 0, openCall = 0, playing = -1;
   QTimer probe;
   probe.setInterval(1);
   QObject::connect(&probe, &QTimer::timeout, [&] {
@@ -77,11 +79,13 @@ int once() {
     clock.start();
     last = 0;
     probe.start();
+    const qint64 before = clock.nsecsElapsed();
     running->viewer->engine->open(clip, {}, {}, {}, tulm::ForceKind::None, true);
+    openCall = clock.nsecsElapsed() - before;
   });
   QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
   if (QCoreApplication::exec() != 0 || playing < 0) return 1;
-  std::printf("%.1f %.1f\n", stall / 1e6, playing / 1e6);
+  std::printf("%.1f %.1f %.1f\n", stall / 1e6, openCall / 1e6, playing / 1e6);
   return 0;
 }
 
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
   }
   QCoreApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-  std::vector<double> stalls, playing;
+  std::vector<double> stalls, opens, playing;
   for (int i = 0; i < runs; ++i) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {"--once"});
@@ -106,11 +110,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (words.size() != 2) return 1;
+    if (words.size() != 3) return 1;
     stalls.push_back(words[0].toDouble());
-    playing.push_back(words[1].toDouble());
+    opens.push_back(words[1].toDouble());
+    playing.push_back(words[2].toDouble());
   }
-  std::printf("first clip, %d runs: longest stall median %.1f ms (worst %.1f), playing after median %.1f ms\n", runs,
-              median(stalls), *std::max_element(stalls.begin(), stalls.end()), median(playing));
+  std::printf(
+      "first clip, %d runs: longest stall median %.1f ms (worst %.1f), the open call median %.1f ms, playing after "
+      "median %.1f ms\n",
+      runs, median(stalls), *std::max_element(stalls.begin(), stalls.end()), median(opens), median(playing));
   return 0;
 }
