@@ -101,7 +101,8 @@ void setBold(QAction* a, bool on) {
 }  // namespace
 
 MainPlayer::MainPlayer() {
-  starter_ = new MpvStarter([this](MpvHandle handle, const QString&) { controlReady(std::move(handle)); }, this);
+  starter_ = new MpvStarter(
+      [this](MpvHandle handle, bool drawVideo, const QString&) { controlReady(std::move(handle), drawVideo); }, this);
   t_musik_ = new QTimer(this);
   t_musik_->setObjectName("t_musik");
   t_musik_->setInterval(kTrackTickMs);
@@ -207,7 +208,7 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
     // last plays once it is there.
     waiting_ = file;
     video->setCursor(Qt::BusyCursor);
-    starter_->start(MpvRole::Player, videoDrawingAvailable());
+    starter_->start(MpvRole::Player, &videoDrawingAvailable);
   }
   return MusicOutcome::Played;
 }
@@ -218,7 +219,7 @@ void MainPlayer::playFirst(const QString& file) {
   if (startCurrent(true) && sources_.setTrayHint) sources_.setTrayHint(QFileInfo(file).fileName());
 }
 
-void MainPlayer::controlReady(MpvHandle handle) {
+void MainPlayer::controlReady(MpvHandle handle, bool drawVideo) {
   const QString file = std::exchange(waiting_, QString());
   QWidget* video = engine_ ? engine_->video() : nullptr;
   if (video) video->unsetCursor();
@@ -231,13 +232,13 @@ void MainPlayer::controlReady(MpvHandle handle) {
     }
     return;
   }
-  makeControl(host_ ? host_.data() : video, std::move(handle));
+  makeControl(host_ ? host_.data() : video, std::move(handle), drawVideo);
   playFirst(file);
 }
 
-void MainPlayer::makeControl(QWidget* host, MpvHandle handle) {
+void MainPlayer::makeControl(QWidget* host, MpvHandle handle, bool drawVideo) {
   host_ = host;
-  control_ = handle ? new MediaPlayer(host, std::move(handle), videoDrawingAvailable()) : new MediaPlayer(host);
+  control_ = handle ? new MediaPlayer(host, std::move(handle), drawVideo) : new MediaPlayer(host);
   control_->setObjectName("player");
   control_->setMinimumSize(1, 1);
   control_->setFocusPolicy(Qt::NoFocus);

@@ -135,9 +135,9 @@ class MainPlayer : public QObject, public ViewerPlayer {
   void buildMenu(QWidget* owner);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void refreshLooks();
-  // On handle when given, else on one made here and now.
-  void makeControl(QWidget* host, media::MpvHandle handle = {});
-  void controlReady(media::MpvHandle handle);
+  // On handle (made to draw video or not) when given, else on one made here and now.
+  void makeControl(QWidget* host, media::MpvHandle handle = {}, bool drawVideo = false);
+  void controlReady(media::MpvHandle handle, bool drawVideo);
   void playFirst(const QString& file);
   bool startCurrent(bool firstFromPanel);
   void afterStart(bool firstFromPanel);

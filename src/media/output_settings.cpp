@@ -19,11 +19,21 @@ OutputSettings& OutputSettings::current() {
 
 namespace {
 
+bool gpuChosen() {
+  const QString vo = OutputSettings::current().video;
+  return vo == QLatin1String("gpu") || vo == QLatin1String("libmpv");
+}
+
+// The platforms without OpenGL contexts.
+bool noContexts() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
 // Asked once per process: making a context is costly and the answer does not change during a run.
 bool openGlWorks() {
   static const bool works = [] {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+    if (noContexts()) return false;
     QOpenGLContext context;
     if (!context.create()) return false;
     QOffscreenSurface surface;
@@ -38,9 +48,13 @@ bool openGlWorks() {
 
 }  // namespace
 
-bool videoDrawingAvailable() {
-  const QString vo = OutputSettings::current().video;
-  return (vo == QLatin1String("gpu") || vo == QLatin1String("libmpv")) && openGlWorks();
+bool videoDrawingAvailable() { return gpuChosen() && openGlWorks(); }
+
+void loadOpenGlDriver() {
+  if (!gpuChosen() || noContexts() || !QOpenGLContext::supportsThreadedOpenGL()) return;
+  // The first context of a process loads the driver's libraries; the check on the window's thread then finds them.
+  QOpenGLContext context;
+  context.create();
 }
 
 }  // namespace tulm::media

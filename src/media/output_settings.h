@@ -22,7 +22,12 @@ struct OutputSettings {
   static OutputSettings& current();
 };
 
-// True where the control can draw video: "gpu" chosen and an OpenGL context can be created here.
+// True where the control can draw video: "gpu" chosen and an OpenGL context can be created here. The first
+// answer is costly (it loads the OpenGL driver) unless loadOpenGlDriver() ran before.
 bool videoDrawingAvailable();
+
+// Loads the OpenGL driver on the calling thread, a worker, where video may be drawn and the platform lets contexts be
+// made off the window's thread; elsewhere nothing.
+void loadOpenGlDriver();
 
 }  // namespace tulm::media

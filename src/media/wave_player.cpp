@@ -7,14 +7,14 @@ namespace tulm::media {
 
 WavePlayer::WavePlayer(QObject* parent)
     : QObject(parent),
-      starter_(new MpvStarter([this](MpvHandle handle, const QString&) { started(std::move(handle)); }, this)) {}
+      starter_(new MpvStarter([this](MpvHandle handle, bool, const QString&) { started(std::move(handle)); }, this)) {}
 
 void WavePlayer::play(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile()) return;
   if (mpv_) return load(info.absoluteFilePath());
   pending_ = info.absoluteFilePath();
-  starter_->start(MpvRole::Sound, false);
+  starter_->start(MpvRole::Sound);
 }
 
 void WavePlayer::started(MpvHandle handle) {
