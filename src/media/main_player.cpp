@@ -565,6 +565,8 @@ void MainPlayer::playEntry(int index) {
 // Hosts
 
 void MainPlayer::moveTo(QWidget* host) {
+  // A control still being made is made there.
+  if (!control_ && loading()) host_ = host;
   if (host != host_) rebuildIn(host);
 }
 

@@ -346,6 +346,18 @@ TEST_F(VideoWindowTest, ThePlayerMovesInSizesStepAndEnterGivesTheNaturalSizeInTh
   EXPECT_EQ(player.control()->Volume(), -2410);
 }
 
+// "Extra Window" while the control is still being made: it is made there.
+TEST_F(VideoWindowTest, TheExtraWindowOpenedWhileTheControlIsMadeGetsIt) {
+  panel = {clip(test::mediaFiles().ogg, "tone.ogg")};
+  ViewerEngineTest::openNow(panel[0]);
+  ASSERT_TRUE(player.loading());
+  extra->open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
+  EXPECT_EQ(player.control()->parentWidget(), extra->host());
+  extra->close();
+  EXPECT_EQ(player.control()->parentWidget(), engine->video());
+}
+
 TEST_F(VideoWindowTest, ASoundOnlyFileIsOnePixelInTheWindowToo) {
   panel = {clip(test::mediaFiles().ogg, "tone.ogg")};
   openNow(panel[0]);
