@@ -661,27 +661,25 @@ void MainPlayer::buildMenu(QWidget* owner) {
     for (int i = 0; i < int(std::size(list)); ++i)
       connect(item(menu, list[i].name, captionOf(list[i])), &QAction::triggered, this, [act, i] { act(i); });
   };
-  const std::function<void()> keyActions[] = {[this] {
-                                                if (sources_.mainWindowToggle) sources_.mainWindowToggle();
-                                              },
-                                              [this] { beginClick(); },
-                                              [this] { previousClick(); },
-                                              [this] { playPauseClick(); },
-                                              [this] { endClick(); },
-                                              [this] {
-                                                if (sources_.extraWindowClosing) sources_.extraWindowClosing();
-                                              }};
-  for (int i = 0; i < int(std::size(kKeyedItems)); ++i) {
-    QAction* a = item(m, kKeyedItems[i], builtInText(1, kKeyedItems[i]));
+  auto keyed = [&](const char* name, std::function<void()> action) {
+    QAction* a = item(m, name, builtInText(1, name));
     a->setVisible(false);
-    connect(a, &QAction::triggered, this, keyActions[i]);
-    if (i == 0) {  // "Extra Window" follows "Show/Hide  [H]"
-      QAction* extra = item(m, "ExtraWindow1", builtInText(1, "ExtraWindow1"));
-      connect(extra, &QAction::triggered, this, [this] {
-        if (sources_.extraWindowRequested) sources_.extraWindowRequested();
-      });
-    }
-  }
+    connect(a, &QAction::triggered, this, std::move(action));
+  };
+  keyed("ShowHide1", [this] {
+    if (sources_.mainWindowToggle) sources_.mainWindowToggle();
+  });
+  QAction* extra = item(m, "ExtraWindow1", builtInText(1, "ExtraWindow1"));
+  connect(extra, &QAction::triggered, this, [this] {
+    if (sources_.extraWindowRequested) sources_.extraWindowRequested();
+  });
+  keyed("BeginHome1", [this] { beginClick(); });
+  keyed("PreviousUp1", [this] { previousClick(); });
+  keyed("PausePlaySpace1", [this] { playPauseClick(); });
+  keyed("NextDown1", [this] { endClick(); });
+  keyed("ExitEsc1", [this] {
+    if (sources_.extraWindowClosing) sources_.extraWindowClosing();
+  });
   m->addSeparator();
   QMenu* modes = sub(m, "pm_mode");
   for (auto [name, mode] : kPlayModes)
