@@ -81,6 +81,7 @@ void applyLanguageLines(const QStringList& lines, const ThemedParts& parts, Setu
         break;
     }
   }
+  for (const ThemedParts::KeptText& kept : parts.keptTexts()) kept.keep(lineText(kept.line));
   for (int line = 0; line < kLanguageLines; ++line)
     if (isMessageTextLine(line)) setMessageText(line, lineText(line));
   // The record holds at most 254 characters; setText cuts what does not fit.

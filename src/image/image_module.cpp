@@ -53,9 +53,10 @@ void installImage(Program& program) {
     // The engine is the viewer's owner: the viewer goes with the canvas it works on, and the saving with it.
     auto* viewer = new image::ImageViewer(engine, program.windows().get<MessageWindow>(2),
                                           program.windows().get<image::ValueDialog>(4));
-    viewer->toolbar().addSkinPictures(program.themes());
+    viewer->toolbar().addThemedParts(program.themes());
     // The strip and the slideshow work on the viewer's image and go with it.
-    new image::Slideshow(engine, *viewer, program.windows().get<image::ValueDialog>(4), viewer);
+    (new image::Slideshow(engine, *viewer, program.windows().get<image::ValueDialog>(4), viewer))
+        ->addThemedParts(program.themes());
     if (auto* print = program.windows().get<image::PrintWindow>(5))
       QObject::connect(viewer, &image::ImageViewer::printRequested, print, [print, &engine] {
         if (QLabel* shown = engine.shownImage()) print->showFor(shown);

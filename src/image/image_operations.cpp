@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/message_texts.h"
 #include "image/value_dialog.h"
 #include "image/zoom_cursor.h"
 #include "image/zoom_rules.h"
@@ -160,8 +161,8 @@ void ImageOperations::run(const Operation& op) {
   if (!dialog_) return;
   using L = ValueRequest::Layout;
   ValueRequest r;
-  r.caption = op.dialogCaption;
-  r.prompt = op.prompt;
+  r.caption = op.dialogCaption.text();
+  r.prompt = op.prompt.text();
   r.fallback = op.fallback;
   r.minimum = op.minimum;
   r.maximum = op.maximum;
@@ -169,8 +170,8 @@ void ImageOperations::run(const Operation& op) {
   switch (op.ask) {
     case Ask::Choice:
       r.layout = L::Choice;
-      r.choice1 = "FloydSteinberg error diffusion";
-      r.choice2 = "Ordered dither";
+      r.choice1 = messageText(MessageLine::DitherFloydSteinberg);
+      r.choice2 = messageText(MessageLine::DitherOrdered);
       break;
     case Ask::MeanLevel: {
       // The proposal is the picture's mean level; asking already counts as the start of the change.
@@ -183,12 +184,12 @@ void ImageOperations::run(const Operation& op) {
     }
     case Ask::Repair:
       r.layout = L::Repair;
-      r.upperPrompt = "Radius";
+      r.upperPrompt = messageText(MessageLine::RepairRadius);
       r.upper = "0,2";
       break;
     case Ask::Colour:
       r.layout = L::Colour;
-      r.upperPrompt = "Color";
+      r.upperPrompt = messageText(MessageLine::ColorizeColor);
       break;
     default:
       break;

@@ -2,7 +2,10 @@
 // values its dialog asks for.
 #pragma once
 
+#include <QString>
 #include <span>
+
+#include "core/message_texts.h"
 
 namespace tulm::image {
 
@@ -11,6 +14,19 @@ enum class OpCall { Rotate, Filter1, Filter2, Filter3 };
 // What the value dialog shows for an operation.
 enum class Ask { Nothing, Value, Choice, MeanLevel, Gamma, Repair, Colour };
 
+// A text of the value dialog: a replaceable message text, read when the dialog is shown, or a fixed text where
+// a language file has no line for it.
+struct AskText {
+  constexpr AskText() = default;
+  constexpr AskText(const char* fixed) : fixed(fixed) {}
+  constexpr AskText(MessageLine line) : line(line), message(true) {}
+  QString text() const { return message ? messageText(line) : QString::fromUtf8(fixed); }
+
+  MessageLine line{};
+  bool message = false;
+  const char* fixed = "";
+};
+
 struct Operation {
   const char* name;     // the menu item's objectName
   const char* caption;  // its text
@@ -18,8 +34,8 @@ struct Operation {
   OpCall call;
   int code;  // filter code, or the rotation mode
   Ask ask = Ask::Nothing;
-  const char* dialogCaption = nullptr;
-  const char* prompt = nullptr;
+  AskText dialogCaption{};
+  AskText prompt{};
   int fallback = 0, minimum = 0, maximum = 0;
 };
 

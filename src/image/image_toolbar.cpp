@@ -1,3 +1,4 @@
+// The image toolbar: its buttons drawn by us, the tool and display-mode looks, the zoom box and the scroll tabs.
 #include "image/image_toolbar.h"
 
 #include <QComboBox>
@@ -11,9 +12,11 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "ui/controls.h"
 #include "ui/picture.h"
+#include "ui/table_texts.h"
 #include "ui/themed_parts.h"
 #include "viewers/viewer_engine.h"
 
@@ -117,13 +120,12 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
   t_unselected_->setInterval(kHoverResetMs);
   connect(t_unselected_, &QTimer::timeout, this, &ImageToolbar::resetHoverLooks);
 
-  auto* thumbs = button("tbi10", "Thumbnails", Thumbs, strip_, 0);
+  auto* thumbs = button("tbi10", Thumbs, strip_, 0);
   connect(thumbs, &ui::Picture::clicked, this, &ImageToolbar::thumbnailsClicked);
   thumbs->installEventFilter(this);
   thumbs_ = thumbs;
   const char* panels[] = {"tb06", "tb07", "tb08"};
   const char* tools[] = {"tbi11", "tbi12", "tbi13"};
-  const char* hints[] = {"None", "Zoom", "Move"};
   const int glyphs[] = {Arrow, Lens, Move};
   for (int i = 0; i < 3; ++i) {
     auto* frame = new QFrame(strip_);
@@ -132,7 +134,7 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
     frame->setAutoFillBackground(true);
     frame->setFrameShape(QFrame::NoFrame);
     toolPanels_[i] = frame;
-    auto* b = button(tools[i], hints[i], glyphs[i], frame, 0);
+    auto* b = button(tools[i], glyphs[i], frame, 0);
     b->move(1, 1);
     connect(b, &ui::Picture::clicked, this, [this, i] { emit toolChosen(i); });
   }
@@ -141,16 +143,15 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
   plain_.push_back(thumbs);
   const struct {
     const char* name;
-    const char* hint;
     int glyph;
     void (ImageToolbar::*signal)();
-  } rest[] = {{"tbi16", "Save .. Save As", Disk, &ImageToolbar::saveClicked},
-              {"tbi14", "Rotate", Turn, &ImageToolbar::rotateClicked},
-              {"tbi15", "Send As Email", Mail, &ImageToolbar::emailClicked},
-              {"tbi17", "Print...", Printer, &ImageToolbar::printClicked}};
+  } rest[] = {{"tbi16", Disk, &ImageToolbar::saveClicked},
+              {"tbi14", Turn, &ImageToolbar::rotateClicked},
+              {"tbi15", Mail, &ImageToolbar::emailClicked},
+              {"tbi17", Printer, &ImageToolbar::printClicked}};
   int x = 100;
   for (const auto& r : rest) {
-    auto* b = button(r.name, r.hint, r.glyph, strip_, x);
+    auto* b = button(r.name, r.glyph, strip_, x);
     connect(b, &ui::Picture::clicked, this, r.signal);
     if (r.signal == &ImageToolbar::saveClicked) {
       b->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -160,10 +161,9 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
     x += 25;
   }
   const char* modes[] = {"tbi18", "tbi18i", "tbi18ii"};
-  const char* modeHints[] = {"Maximized", "Original", "Zoomed"};
   const int modeGlyphs[] = {Fit, Natural, Chosen};
   for (int i = 0; i < 3; ++i) {
-    auto* b = button(modes[i], modeHints[i], modeGlyphs[i], strip_, x);
+    auto* b = button(modes[i], modeGlyphs[i], strip_, x);
     b->setContextMenuPolicy(Qt::PreventContextMenu);
     b->installEventFilter(this);  // the right button steps back
     connect(b, &ui::Picture::clicked, this, [this] { emit modeStepped(true); });
@@ -197,21 +197,24 @@ ImageToolbar::ImageToolbar(const SetupRecord& setup, QWidget* panel, QWidget* st
   markTool(0);
 }
 
-void ImageToolbar::addSkinPictures(ThemedParts& themes) const {
+void ImageToolbar::addThemedParts(ThemedParts& themes) const {
   static const std::pair<const char*, const char*> pictures[] = {
       {"tbi10", "thumb.bmp"},     {"tbi11", "arrow.bmp"},     {"tbi12", "zoom.bmp"},    {"tbi13", "move.bmp"},
       {"tbi14", "rotate.bmp"},    {"tbi15", "email.bmp"},     {"tbi16", "save.bmp"},    {"tbi17", "print.bmp"},
       {"tbi18", "maximized.bmp"}, {"tbi18i", "original.bmp"}, {"tbi18ii", "zoomed.bmp"}};
   for (auto [name, file] : pictures)
-    if (auto* b = ui::find<ui::Picture>(strip_, name)) themes.addPicture(b, file);
+    if (auto* b = ui::find<ui::Picture>(strip_, name)) {
+      themes.addPicture(b, file);
+      addTableTexts(themes, 1, {b});
+    }
 }
 
-ui::Picture* ImageToolbar::button(const char* name, const QString& hint, int g, QWidget* parent, int x) {
+ui::Picture* ImageToolbar::button(const char* name, int g, QWidget* parent, int x) {
   auto* b = new ui::Picture(name, parent);
   b->setPixmap(glyph(g));
   b->setAlignment(Qt::AlignCenter);
   b->setGeometry(x, 0, 23, 23);
-  b->setToolTip(hint);
+  b->setToolTip(builtInText(1, name, TextTarget::Hint));
   b->setAutoFillBackground(true);
   b->setMouseTracking(true);
   b->setCursor(Qt::PointingHandCursor);

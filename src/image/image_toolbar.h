@@ -45,8 +45,8 @@ class ImageToolbar : public QObject {
   void pics_panel_leftMouseDown();
   void pics_panel_rightMouseDown();
   void resetHoverLooks();
-  // The buttons' pictures a skin may replace.
-  void addSkinPictures(ThemedParts& themes) const;
+  // The buttons' pictures a skin may replace, and their hints a language does.
+  void addThemedParts(ThemedParts& themes) const;
 
  signals:
   void toolChosen(int tool);
@@ -68,7 +68,7 @@ class ImageToolbar : public QObject {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  ui::Picture* button(const char* name, const QString& hint, int glyph, QWidget* parent, int x);
+  ui::Picture* button(const char* name, int glyph, QWidget* parent, int x);
   void hovered(QWidget* button);
   std::uint32_t background() const { return background_; }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <map>
 
+#include "core/language_table.h"
 #include "image/image_operations.h"
 #include "image/image_operations_table.h"
 #include "image/image_toolbar.h"
@@ -283,8 +284,13 @@ bool ImageViewer::eventFilter(QObject* watched, QEvent* event) {
 void ImageViewer::buildMenu() {
   pm_image_ = new QMenu(engine_.canvas());
   pm_image_->setObjectName("pm_image");
-  auto item = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
-    QAction* a = menu->addAction(caption);
+  // Captions come from the line table; the few entries it has no line for keep the caption given here.
+  auto captionOf = [](const char* name, const char* fallback) {
+    const QString caption = builtInText(1, name);
+    return caption.isEmpty() ? QString::fromUtf8(fallback) : caption;
+  };
+  auto item = [this, captionOf](QMenu* menu, const char* name, const char* fallback, auto slot) {
+    QAction* a = menu->addAction(captionOf(name, fallback));
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, slot);
     return a;
@@ -307,9 +313,15 @@ void ImageViewer::buildMenu() {
   item(pm_image_, "ImageQuality1", "Text", [this] { operations_->askText(); });
   item(pm_image_, "Crop1", "Crop", [this] { operations_->crop(); });
   item(pm_image_, "Resample1", "Resample", [this] { operations_->askResample(); });
-  QMenu* tools = pm_image_->addMenu("Tools");
-  tools->setObjectName("Tools1");
-  item(tools, "Normal1", "Normal", [this] { tbiToolClick(0); });
+  // A submenu's entry is its menu action, which carries the submenu's name for a language file to find.
+  auto addSubmenu = [captionOf](QMenu* parent, const char* name, const char* fallback) {
+    QMenu* m = parent->addMenu(captionOf(name, fallback));
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+  };
+  QMenu* tools = addSubmenu(pm_image_, "Tools1", "Tools");
+  item(tools, "Normal2", "Normal", [this] { tbiToolClick(0); });
   item(tools, "Zoom1", "Zoom", [this] { tbiToolClick(1); });
   item(tools, "Move1", "Move", [this] { tbiToolClick(2); });
   pm_image_->addSeparator();
@@ -319,9 +331,7 @@ void ImageViewer::buildMenu() {
     if (auto it = submenus.find(name); it != submenus.end()) return it->second;
     for (const Submenu& s : imageSubmenus())
       if (QString(s.name) == name) {
-        QMenu* m = (s.parent ? submenus.at(s.parent) : pm_image_)->addMenu(s.caption);
-        m->setObjectName(s.name);
-        return submenus[s.name] = m;
+        return submenus[s.name] = addSubmenu(s.parent ? submenus.at(s.parent) : pm_image_, s.name, s.caption);
       }
     return pm_image_;
   };

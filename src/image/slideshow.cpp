@@ -14,6 +14,7 @@
 #include <QtConcurrent>
 
 #include "core/image_format_code.h"
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "image/image_library.h"
 #include "image/image_operations.h"
@@ -22,6 +23,8 @@
 #include "image/slide_rules.h"
 #include "image/thumbnail_strip.h"
 #include "image/value_dialog.h"
+#include "ui/table_texts.h"
+#include "ui/themed_parts.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm::image {
@@ -59,8 +62,11 @@ Slideshow::Slideshow(ViewerEngine& engine, ImageViewer& viewer, ValueDialog* dia
     connect(b, &QPushButton::clicked, this, click);
     return b;
   };
+  // The play button's hints are the player's Play and Pause buttons'.
+  playHint_ = builtInText(1, "tbi21", TextTarget::Hint);
+  pauseHint_ = builtInText(1, "tbi32", TextTarget::Hint);
   sl1_ = button("sl1", "4", canvas, &Slideshow::sl1Click);
-  sl1_->setToolTip("Play");
+  sl1_->setToolTip(playHint_);
   sl2_ = button("sl2", "8 ", canvas, &Slideshow::sl2Click);
   group_ = new QWidget(canvas);
   group_->setObjectName("sl_group");
@@ -70,7 +76,7 @@ Slideshow::Slideshow(ViewerEngine& engine, ImageViewer& viewer, ValueDialog* dia
   sl3_->setObjectName("sl3");
   sl3_->setAlignment(Qt::AlignCenter);
   sl4_ = button("sl4", "1", group_, &Slideshow::sl4Click);
-  sl4_->setToolTip("SlideShow");
+  sl4_->setToolTip(builtInText(1, "sl4", TextTarget::Hint));
   sll1_->setGeometry(0, 0, 12, kControlHeight);
   sll2_->setGeometry(13, 0, 12, kControlHeight);
   sl3_->setGeometry(26, 0, 18, kControlHeight);
@@ -99,6 +105,19 @@ Slideshow::~Slideshow() {
   for (QFuture<LoadedImage>& f : loads_) f.waitForFinished();
   // The loads' continuations no longer run: their hourglasses go here.
   for (; waiting_ > 0; --waiting_) QApplication::restoreOverrideCursor();
+}
+
+void Slideshow::addThemedParts(ThemedParts& themes) {
+  addTableTexts(themes, 1, {sl1_, sl4_});
+  const QPointer<Slideshow> self(this);
+  if (const LineTarget* play = findTarget(1, "tbi21", TextTarget::Hint))
+    themes.addKeptText(play->line, [self](const QString& text) {
+      if (self) self->playHint_ = text;
+    });
+  if (const LineTarget* pause = findTarget(1, "tbi32", TextTarget::Hint))
+    themes.addKeptText(pause->line, [self](const QString& text) {
+      if (self) self->pauseHint_ = text;
+    });
 }
 
 int Slideshow::interval() const { return stepInterval(sl3_->text(), 0); }
@@ -254,7 +273,7 @@ void Slideshow::layout() {
   if (running && !t_slide_->isActive()) t_slide_->start(interval() * 1000);
   if (!running) t_slide_->stop();
   sl1_->setText(slideSymbol(running ? ";" : "4"));
-  sl1_->setToolTip(running ? "Pause" : "Play");
+  sl1_->setToolTip(running ? pauseHint_ : playHint_);
   sl4_->setText(slideSymbol(engine_.fullScreenOn() ? "2" : "1"));
   placeControls();
 }

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <vector>
 
 #include "viewers/loaded_image.h"
@@ -16,8 +17,9 @@ class QTimer;
 class QWidget;
 
 namespace tulm {
+class ThemedParts;
 class ViewerEngine;
-}
+}  // namespace tulm
 
 namespace tulm::image {
 
@@ -30,6 +32,10 @@ class Slideshow : public QObject {
  public:
   Slideshow(ViewerEngine& engine, ImageViewer& viewer, ValueDialog* dialog, QObject* parent = nullptr);
   ~Slideshow() override;  // waits for a file still being loaded
+
+  // The play and slideshow buttons' hints a language replaces; the play button shows the player's Play and
+  // Pause hints in turn, so it keeps both lines.
+  void addThemedParts(ThemedParts& themes);
 
   ThumbnailStrip& strip() const { return *strip_; }
   QTimer* timer() const { return t_slide_; }
@@ -73,6 +79,7 @@ class Slideshow : public QObject {
   QWidget* group_ = nullptr;  // sll1, sll2, sl3, sl4
   QPushButton *sl1_ = nullptr, *sl2_ = nullptr, *sll1_ = nullptr, *sll2_ = nullptr, *sl4_ = nullptr;
   QLabel* sl3_ = nullptr;
+  QString playHint_, pauseHint_;
   bool controlsIn_ = false;
   int generation_ = 0;
   int waiting_ = 0;  // loads under way, each with its hourglass

@@ -1,3 +1,4 @@
+// The value dialog: its controls, the layouts the callers ask for, and the acceptance of its values.
 #include "image/value_dialog.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/message_texts.h"
 #include "image/value_rules.h"
 #include "ui/message_window.h"
 
@@ -55,7 +57,7 @@ ValueDialog::ValueDialog(QWidget* parent) : QDialog(parent) {
   font_button_->setGeometry(160, 10, 120, 24);
   connect(font_button_, &QPushButton::clicked, this, &ValueDialog::pickFont);
   Label1_ = label("Label1", 112);
-  Label1_->setText("Color Space");
+  Label1_->setText(messageText(MessageLine::ColorSpace));
   color_ = new QComboBox(this);
   color_->setObjectName("color");
   color_->addItems({"RGB", "HSL", "YUV", "YIQ", "XYZ"});
@@ -111,6 +113,7 @@ int ValueDialog::ask(const ValueRequest& request) {
   Edit3_->setVisible(textLayout);
   font_button_->setVisible(textLayout);
   Label1_->setVisible(request.layout == L::Repair);
+  Label1_->setText(messageText(MessageLine::ColorSpace));  // a language may have replaced it since start
   color_->setVisible(request.layout == L::Repair);
   const int height = request.layout == L::Repair ? kTallHeight : count ? kCountHeight : kClientHeight;
   setFixedSize(kClientWidth, height);

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/settings_records.h"
 #include "platform/shell.h"
@@ -30,6 +31,7 @@
 #include "ui/message_window.h"
 #include "ui/picture.h"
 #include "ui/program.h"
+#include "ui/table_texts.h"
 #include "ui/themed_parts.h"
 #include "viewers/extension_lists.h"
 #include "viewers/preview_file_dialog.h"
@@ -135,13 +137,11 @@ QPlainTextEdit* TextWindows::shownMemo() const {
 
 void TextWindows::buildToolbar() {
   QWidget* strip = engine_.textToolbarStrip();
-  static const char* const hints[] = {"Scrollbars<both>", "Scrollbars<horizontal>", "Scrollbars<vertical>",
-                                      "Scrollbars<none>", "Save .. Save As",        "Find...",
-                                      "Replace",          "Send As Email",          "Print..."};
   for (int i = 0; i < 9; ++i) {
-    auto* b = new ui::Picture(QString("tbi%1").arg(i + 1, 2, 10, QChar('0')), strip);
+    const QByteArray name = QString("tbi%1").arg(i + 1, 2, 10, QChar('0')).toLatin1();
+    auto* b = new ui::Picture(QString::fromLatin1(name), strip);
     b->setGeometry(i * kButtonStep, 0, kButtonSize, kButtonSize);
-    b->setToolTip(hints[i]);
+    b->setToolTip(builtInText(1, name.constData(), TextTarget::Hint));
     b->setPixmap(buttonPicture(i));
     b->setAutoFillBackground(true);
     buttons_[i] = b;
@@ -165,7 +165,10 @@ void TextWindows::buildToolbar() {
   ui::setColor(buttons_[pressedMode_], engine_.setupRecord().button_down_color);
   static const char* const pictures[] = {"scrool1.bmp", "scrool2.bmp", "scrool3.bmp", "scrool4.bmp", "save.bmp",
                                          "find.bmp",    "replace.bmp", "email.bmp",   "print.bmp"};
-  for (int i = 0; i < 9; ++i) program_.themes().addPicture(buttons_[i], pictures[i]);
+  for (int i = 0; i < 9; ++i) {
+    program_.themes().addPicture(buttons_[i], pictures[i]);
+    addTableTexts(program_.themes(), 1, {buttons_[i]});
+  }
 }
 
 void TextWindows::colourToolbar(const ToolbarLook& look) {

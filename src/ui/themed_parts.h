@@ -37,6 +37,14 @@ class ThemedParts {
   // Once a language replaced the items of list, it shows entry `item` again, whatever it showed before.
   void addSelectionReset(QWidget* list, int item) { resets_.push_back({list, -1, Part::Item, item}); }
   const std::vector<Text>& texts() const { return texts_; }
+  // A text a part keeps to show later, such as the hint of a button that changes with its state: keep is given
+  // line `line` of the active language.
+  void addKeptText(int line, std::function<void(const QString&)> keep) { kept_.push_back({line, std::move(keep)}); }
+  struct KeptText {
+    int line;
+    std::function<void(const QString&)> keep;
+  };
+  const std::vector<KeptText>& keptTexts() const { return kept_; }
 
   // A picture a skin may replace: the bitmap of this file name in the skin's folder, drawn unscaled.
   struct Picture {
@@ -54,6 +62,7 @@ class ThemedParts {
   std::vector<std::function<void()>> colours_;
   std::vector<Text> texts_;
   std::vector<Text> resets_;
+  std::vector<KeptText> kept_;
   std::vector<Picture> pictures_;
   std::vector<std::function<void()>> picturesLoaded_;
 };

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/image_format_code.h"
+#include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/settings_records.h"
 #include "platform/shell.h"
@@ -24,6 +25,7 @@
 #include "ui/controls.h"
 #include "ui/menu_painters.h"
 #include "ui/picture.h"
+#include "ui/table_texts.h"
 #include "ui/themed_parts.h"
 #include "viewers/button_caption.h"
 #include "viewers/extension_lists.h"
@@ -169,6 +171,11 @@ void ViewerEngine::addSkinPictures(ThemedParts& themes) {
   themes.addPicturesLoaded([this] { savedMainPicture_ = tlmain_->pixmap(); });
 }
 
+void ViewerEngine::addTexts(ThemedParts& themes) {
+  addTableTexts(themes, 1, {main_resize_, new_window1_, close_window1_});
+  for (int i = 0; i < 6; ++i) addTableTexts(themes, 1, {bar_->arrow(i)});
+}
+
 QPixmap ViewerEngine::templatePicture(const char* name) const { return tulm::templatePicture(host_.bottom, name); }
 
 void ViewerEngine::buildControls() {
@@ -200,9 +207,9 @@ void ViewerEngine::buildControls() {
   FILE_NAME_CAPTION_->installEventFilter(this);
   FILE_SIZE_ = label("FILE_SIZE", {}, show);
   FILE_SIZE_->setGeometry(120, 2, 0, 14);
-  main_resize_ = label("main_resize", ":=:", show);
+  main_resize_ = label("main_resize", builtInText(1, "main_resize"), show);
   main_resize_->setGeometry(5, 2, 18, 14);
-  main_resize_->setToolTip("Preview");
+  main_resize_->setToolTip(builtInText(1, "main_resize", TextTarget::Hint));
   main_resize_->setCursor(Qt::PointingHandCursor);
   main_resize_->setContextMenuPolicy(Qt::CustomContextMenu);
   main_resize_->installEventFilter(this);
@@ -254,15 +261,15 @@ void ViewerEngine::buildControls() {
   };
   new_window_ = command("new_window", false, false);
   new_window1_ = command("new_window1", false, true);
-  new_window1_->setToolTip("open in new window");
+  new_window1_->setToolTip(builtInText(1, "new_window1", TextTarget::Hint));
   close_window_ = command("close_window", true, false);
   close_window1_ = command("close_window1", true, true);
-  close_window1_->setToolTip("close window");
+  close_window1_->setToolTip(builtInText(1, "close_window1", TextTarget::Hint));
   showWindowCommand(false, false);
 
   pm_preview_ = new QMenu(show);
   pm_preview_->setObjectName("pm_preview");
-  auto item = [this](QMenu* m, const char* name, const char* caption, int tag, std::function<void()> act) {
+  auto item = [this](QMenu* m, const char* name, const QString& caption, int tag, std::function<void()> act) {
     QAction* a = m->addAction(caption);
     a->setObjectName(name);
     ui::setTag(a, tag);
@@ -275,9 +282,9 @@ void ViewerEngine::buildControls() {
       if (host_.setViewShare) host_.setViewShare(s);
     };
   };
-  item(pm_preview_, "Minimize2", "Minimize", 1, share(1));
-  item(pm_preview_, "Maximize1", "Maximize", 2, share(98));
-  QMenu* percent = pm_preview_->addMenu("Percent");
+  item(pm_preview_, "Minimize2", builtInText(1, "Minimize2"), 1, share(1));
+  item(pm_preview_, "Maximize1", builtInText(1, "Maximize1"), 2, share(98));
+  QMenu* percent = pm_preview_->addMenu(builtInText(1, "Percent1"));
   percent->setObjectName("Percent1Menu");
   percent->menuAction()->setObjectName("Percent1");
   ui::setTag(percent->menuAction(), 3);
@@ -286,7 +293,7 @@ void ViewerEngine::buildControls() {
   item(percent, "N50", "50 %", 6, share(50));
   item(percent, "N75", "75 %", 7, share(75));
   ui::setMenuItemKind(pm_preview_->addSeparator(), ui::MenuItemKind::Separator);
-  item(pm_preview_, "Fullscreen1", "Fullscreen", 4, [this] {
+  item(pm_preview_, "Fullscreen1", builtInText(1, "Fullscreen1"), 4, [this] {
     if (fullScreen_.enter)
       fullScreen_.enter();
     else if (host_.fullScreenRequested)

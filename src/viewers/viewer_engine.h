@@ -95,6 +95,8 @@ class ViewerEngine : public QObject {
 
   // The window bar's pictures a skin may replace; the main button's kept copy is taken again after them.
   void addSkinPictures(ThemedParts& themes);
+  // The captions and hints of the display's labels, the window commands and the bar's arrows a language replaces.
+  void addTexts(ThemedParts& themes);
   static constexpr int kImageToolbarHeight = 31;
   static constexpr int kPlayerToolbarHeight = 44;
 

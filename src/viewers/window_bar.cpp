@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "ui/color.h"
 #include "ui/controls.h"
@@ -41,7 +42,7 @@ WindowBar::WindowBar(QWidget* menu, QWidget* bottom, const SetupRecord& setup, c
     a->hide();
     arrows_[i] = a;
     if (i % 3 == 0) continue;  // the disabled looks do nothing
-    a->setToolTip(i >= 3 ? "Next" : "Previous");
+    a->setToolTip(builtInText(1, arrowNames[i], TextTarget::Hint));
     connect(a, &ui::Picture::clicked, this, i >= 3 ? &WindowBar::stepNext : &WindowBar::stepPrevious);
     if (i % 3 == 1) {
       connect(a, &ui::Picture::mouseMoved, this, [this, i] {

@@ -122,6 +122,41 @@ TEST_F(LanguageInProgramTest, OneLineReachesEveryTargetAndTheListsGoBackToTheirE
   EXPECT_TRUE(modes->findChildren<QRadioButton*>().value(0)->isChecked());
 }
 
+TEST_F(LanguageInProgramTest, EveryControlAndEntryOfTheViewerTheTableNamesTakesItsLine) {
+  writeFile("Language/Test.lng", numberedFile(432));
+  start("Test");
+  // The viewer area with its toolbars, labels, window bar and menus; the dialogs are other windows.
+  QWidget* viewer = running_->mainWindow->findChild<QWidget*>("main");
+  ASSERT_TRUE(viewer);
+  auto inViewer = [viewer](QObject* o) {
+    for (; o; o = o->parent()) {
+      if (o == viewer) return true;
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w->objectName().startsWith("TForm")) break;
+    }
+    return false;
+  };
+  std::vector<std::string> untouched;
+  int seen = 0;
+  for (const LineTarget& t : languageLineTable()) {
+    if (t.windowClass != 1 || (t.target != TextTarget::Caption && t.target != TextTarget::Hint)) continue;
+    const bool hint = t.target == TextTarget::Hint;
+    for (QObject* control : running_->mainWindow->findChildren<QObject*>(t.control)) {
+      if (!inViewer(control)) continue;
+      if (auto* submenu = qobject_cast<QMenu*>(control)) control = submenu->menuAction();  // its entry
+      if (!qobject_cast<QWidget*>(control) && !qobject_cast<QAction*>(control)) continue;
+      ++seen;
+      if (control->property(hint ? "toolTip" : "text").toString() != "L" + QString::number(t.line))
+        untouched.push_back(std::string(t.control) + (hint ? " hint" : " caption"));
+    }
+  }
+  EXPECT_GT(seen, 100);
+  EXPECT_TRUE(untouched.empty()) << [&] {
+    std::string all;
+    for (const std::string& u : untouched) all += u + ", ";
+    return all;
+  }();
+}
+
 TEST_F(LanguageInProgramTest, AHundredLineFileEmptiesEveryLaterTarget) {
   writeFile("Language/Short.lng", numberedFile(100));
   start("Short");

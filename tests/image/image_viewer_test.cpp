@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <map>
 
 #include "../viewers/viewer_engine_fixture.h"
+#include "core/language_table.h"
+#include "core/message_texts.h"
 #include "image/image_library.h"
 #include "image/image_operations.h"
 #include "image/image_operations_table.h"
@@ -206,6 +209,37 @@ TEST_F(ImageViewerTest, ThresholdProposesTheMeanLevelAndCancellingStillTakesTheU
   EXPECT_EQ(viewer->operations().undoCopy().picture.size(), QSize(200, 100));
 }
 
+TEST_F(ImageViewerTest, TheValueDialogShowsTheLanguagesTextsOfEachOperation) {
+  openPicture();
+  struct BuiltInAgain {
+    ~BuiltInAgain() { resetMessageTexts(); }
+  } builtInAgain;
+  for (int line = 0; line < kLanguageLines; ++line) setMessageText(line, "M" + QString::number(line));
+  // The controls of TForm4 each operation shows, and the message line each of them reads.
+  const struct {
+    const char* operation;
+    std::vector<std::pair<const char*, int>> texts;  // "" is the window title
+  } cases[] = {
+      {"AddNoise1", {{"", 227}, {"text", 228}}},
+      {"Lighten1", {{"", 225}, {"text", 223}}},
+      {"Median1", {{"", 229}, {"text", 230}}},
+      {"Dither1", {{"", 213}, {"RadioButton1", 214}, {"RadioButton2", 215}}},
+      {"Repair1", {{"", 231}, {"text2", 232}, {"text", 233}, {"Label1", 234}}},
+      {"Colorize1", {{"", 216}, {"text2", 217}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    std::map<std::string, QString> shown;
+    ModalAction act("TForm4", [&](QWidget* w) {
+      for (const auto& [name, line] : c.texts)
+        shown[name] = *name ? w->findChild<QWidget*>(name)->property("text").toString() : w->windowTitle();
+      static_cast<image::ValueDialog*>(w)->noClick();
+    });
+    viewer->operations().run(*image::imageOperation(c.operation));
+    for (const auto& [name, line] : c.texts) EXPECT_EQ(shown[name].toStdString(), "M" + std::to_string(line)) << name;
+  }
+}
+
 TEST_F(ImageViewerTest, GammaPassesTheAcceptedNumberTimesAThousand) {
   openPicture({200, 100}, QColor(100, 150, 200), QColor(30, 60, 90));  // levels a gamma changes
   const QImage before = held().convertToFormat(QImage::Format_RGB32);
@@ -219,7 +253,7 @@ TEST_F(ImageViewerTest, GammaPassesTheAcceptedNumberTimesAThousand) {
       ui::find<QLineEdit>(w, "Edit1")->setText(typed);
       static_cast<image::ValueDialog*>(w)->yesClick();
     });
-    viewer->operations().run(*image::imageOperation("Gamma1"));
+    viewer->operations().run(*image::imageOperation("Gama1"));
     waitForChange(changed, changed.count() + 1);
     const int value = QString(typed).toInt();
     EXPECT_EQ(held().convertToFormat(QImage::Format_RGB32), filtered(value * 1000)) << typed;

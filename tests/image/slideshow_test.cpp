@@ -15,12 +15,16 @@
 #include <mutex>
 
 #include "../viewers/viewer_engine_fixture.h"
+#include "appearance/language.h"
+#include "core/language_table.h"
+#include "core/message_texts.h"
 #include "image/image_viewer.h"
 #include "image/thumbnail_loader.h"
 #include "image/thumbnail_strip.h"
 #include "image/value_dialog.h"
 #include "modal.h"
 #include "ui/message_window.h"
+#include "ui/themed_parts.h"
 
 namespace tulm::test {
 namespace {
@@ -279,6 +283,25 @@ TEST_F(SlideshowTest, PlayControlsRunTheTimerWithinTheIntervalLimits) {
   QTest::mouseClick(sl1, Qt::LeftButton);
   openNow(files[0]);
   EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(SlideshowTest, ThePlayButtonShowsTheLanguagesPlayAndPauseHintsInTurn) {
+  ThemedParts themes;
+  slides->addThemedParts(themes);
+  QStringList lines;
+  for (int line = 0; line < kLanguageLines; ++line) lines << "L" + QString::number(line);
+  struct BuiltInAgain {
+    ~BuiltInAgain() { resetMessageTexts(); }  // the language replaced the message texts too
+  } builtInAgain;
+  appearance::applyLanguageLines(lines, themes, setup);
+  openNow(makeFolder({"a.png"})[0]);
+  auto* sl1 = control<QPushButton>("sl1");
+  EXPECT_EQ(sl1->toolTip(), "L178");
+  EXPECT_EQ(control("sl4")->toolTip(), "L37");
+  slides->sl1Click();
+  EXPECT_EQ(sl1->toolTip(), "L179");  // the player's Pause line
+  slides->sl1Click();
+  EXPECT_EQ(sl1->toolTip(), "L178");
 }
 
 TEST_F(SlideshowTest, FullScreenImageKeys) {
