@@ -49,6 +49,15 @@ const std::vector<DialogStyles>& dialogStyleTable() {
   return table;
 }
 
+const ViewStyles& viewStyleTable() {
+  static const ViewStyles table{
+      {"sl1", "sl2", "sl3", "sl4", "sll1", "sll2", "img_info"},
+      {"img_info_size", "collor_curr"},
+      {"c_x", "c_y", "c_r", "c_g", "c_b", "c_hex"},
+  };
+  return table;
+}
+
 namespace {
 
 // "Label1-6" is Label1 to Label6; any other name stands for itself.
@@ -68,10 +77,29 @@ void forEach(QWidget* window, const std::vector<const char*>& entries, Apply app
       if (auto* control = window->findChild<QWidget*>(name)) apply(control);
 }
 
+// Every control of each name: the main window holds a placeholder `img_info` beside the image window's read-out.
+template <class Apply>
+void forEvery(QWidget* window, const std::vector<const char*>& names, Apply apply) {
+  for (const char* name : names)
+    for (QWidget* control : window->findChildren<QWidget*>(name)) apply(control);
+}
+
 }  // namespace
 
 void applyDialogStyles(Program& program) {
   const SetupRecord& s = program.setup();
+  if (QWidget* main = program.mainWindow()) {
+    const ViewStyles& view = viewStyleTable();
+    forEvery(main, view.view, [&](QWidget* c) {
+      ui::setColor(c, s.view_color);
+      ui::setFontColor(c, s.caption_text_color);
+    });
+    forEvery(main, view.viewInverted, [&](QWidget* c) {
+      ui::setColor(c, s.caption_text_color);
+      ui::setFontColor(c, s.view_color);
+    });
+    forEvery(main, view.caption, [&](QWidget* c) { ui::setFontColor(c, s.caption_text_color); });
+  }
   for (const DialogStyles& styles : dialogStyleTable()) {
     QWidget* window = program.windows().window(styles.windowClass);
     if (!window) continue;

@@ -22,8 +22,19 @@ struct DialogStyles {
 
 const std::vector<DialogStyles>& dialogStyleTable();
 
-// Gives every window of the table its frame colour and its controls their styles, then the few colours a
-// window takes straight from the record, and the title bar's logo its accent. The about box keeps its own look.
+// The main window's viewer details that take the view colour and the caption text colour: the slideshow buttons
+// and the colour read-out of the image window. Names as in DialogStyles.
+struct ViewStyles {
+  std::vector<const char*> view;          // background the view colour, text the caption text colour
+  std::vector<const char*> viewInverted;  // the two swapped
+  std::vector<const char*> caption;       // text the caption text colour
+};
+
+const ViewStyles& viewStyleTable();
+
+// Gives the main window's viewer details their view styles, every window of the table its frame colour and its
+// controls their styles, then the few colours a window takes straight from the record, and the title bar's logo
+// its accent. The about box keeps its own look.
 void applyDialogStyles(Program& program);
 
 }  // namespace appearance

@@ -86,7 +86,7 @@ class ImageViewer : public QObject {
   QTimer* t_getcolor_ = nullptr;
   QFrame* img_info_ = nullptr;
   QLabel* img_info_size_ = nullptr;
-  QLabel* img_info_color_ = nullptr;
+  QLabel* collor_curr_ = nullptr;
   QLabel *x_ = nullptr, *y_ = nullptr, *hex_ = nullptr, *r_ = nullptr, *g_ = nullptr, *b_ = nullptr;
   QPointer<QLabel> pressed_;
   QPoint point_;    // the press point in the control (colour picker)

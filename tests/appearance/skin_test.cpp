@@ -205,5 +205,31 @@ TEST_F(DialogStylesTest, EveryNamedControlExistsAndTakesItsStylesColours) {
   }();
 }
 
+TEST_F(DialogStylesTest, TheSlideshowButtonsAndTheColourReadOutTakeTheViewAndCaptionColours) {
+  SetupRecord setup = defaultSetupRecord();
+  setup.view_color = 0x00123456;
+  setup.caption_text_color = 0x00654321;
+  start("default", &setup);
+  const appearance::ViewStyles& styles = appearance::viewStyleTable();
+  const struct {
+    const std::vector<const char*>& names;
+    std::uint32_t background, text;  // 1: not set by this style
+  } kinds[] = {{styles.view, setup.view_color, setup.caption_text_color},
+               {styles.viewInverted, setup.caption_text_color, setup.view_color},
+               {styles.caption, 1, setup.caption_text_color}};
+  for (const auto& kind : kinds)
+    for (const char* name : kind.names) {
+      SCOPED_TRACE(name);
+      const QList<QWidget*> controls = running_->mainWindow->findChildren<QWidget*>(name);
+      ASSERT_FALSE(controls.isEmpty());
+      for (QWidget* c : controls) {
+        if (kind.background != 1) {
+          EXPECT_EQ(ui::color(c), kind.background);
+        }
+        EXPECT_EQ(ui::fontColor(c), kind.text);
+      }
+    }
+}
+
 }  // namespace
 }  // namespace tulm

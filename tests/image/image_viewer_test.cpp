@@ -182,12 +182,12 @@ TEST_F(ImageViewerTest, ColourReadOutAtFiftyPercentReadsTwiceTheMouseCoordinates
   auto* info = control("img_info");
   EXPECT_TRUE(info->isVisible());
   EXPECT_EQ(labelText("img_info_size"), "200 x 100");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return labelText("img_info_hex") == "Hex: #12AB3C"; }));
-  EXPECT_EQ(labelText("img_info_x"), "X: 20");
-  EXPECT_EQ(labelText("img_info_y"), "Y: 14");
-  EXPECT_EQ(labelText("img_info_r"), "R: 18");
-  EXPECT_EQ(labelText("img_info_g"), "G: 171");
-  EXPECT_EQ(labelText("img_info_b"), "B: 60");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return labelText("c_hex") == "Hex: #12AB3C"; }));
+  EXPECT_EQ(labelText("c_x"), "X: 20");
+  EXPECT_EQ(labelText("c_y"), "Y: 14");
+  EXPECT_EQ(labelText("c_r"), "R: 18");
+  EXPECT_EQ(labelText("c_g"), "G: 171");
+  EXPECT_EQ(labelText("c_b"), "B: 60");
   QMouseEvent up(QEvent::MouseButtonRelease, QPointF(10, 7), paint->mapToGlobal(QPoint(10, 7)), Qt::LeftButton,
                  Qt::NoButton, {});
   QApplication::sendEvent(paint, &up);
