@@ -70,18 +70,26 @@ QStringList namesOf(const char* entry) {
   return names;
 }
 
+// The first control of each name in window, or with every each control of the name: the main window holds a
+// placeholder `img_info` beside the image window's read-out.
 template <class Apply>
-void forEach(QWidget* window, const std::vector<const char*>& entries, Apply apply) {
+void forEach(QWidget* window, const std::vector<const char*>& entries, Apply apply, bool every = false) {
   for (const char* entry : entries)
-    for (const QString& name : namesOf(entry))
-      if (auto* control = window->findChild<QWidget*>(name)) apply(control);
+    for (const QString& name : namesOf(entry)) {
+      if (every) {
+        for (QWidget* control : window->findChildren<QWidget*>(name)) apply(control);
+      } else if (auto* control = window->findChild<QWidget*>(name)) {
+        apply(control);
+      }
+    }
 }
 
-// Every control of each name: the main window holds a placeholder `img_info` beside the image window's read-out.
-template <class Apply>
-void forEvery(QWidget* window, const std::vector<const char*>& names, Apply apply) {
-  for (const char* name : names)
-    for (QWidget* control : window->findChildren<QWidget*>(name)) apply(control);
+// A style that sets both the background and the text.
+auto colours(std::uint32_t background, std::uint32_t text) {
+  return [=](QWidget* c) {
+    ui::setColor(c, background);
+    ui::setFontColor(c, text);
+  };
 }
 
 }  // namespace
@@ -90,28 +98,17 @@ void applyDialogStyles(Program& program) {
   const SetupRecord& s = program.setup();
   if (QWidget* main = program.mainWindow()) {
     const ViewStyles& view = viewStyleTable();
-    forEvery(main, view.view, [&](QWidget* c) {
-      ui::setColor(c, s.view_color);
-      ui::setFontColor(c, s.caption_text_color);
-    });
-    forEvery(main, view.viewInverted, [&](QWidget* c) {
-      ui::setColor(c, s.caption_text_color);
-      ui::setFontColor(c, s.view_color);
-    });
-    forEvery(main, view.caption, [&](QWidget* c) { ui::setFontColor(c, s.caption_text_color); });
+    forEach(main, view.view, colours(s.view_color, s.caption_text_color), true);
+    forEach(main, view.viewInverted, colours(s.caption_text_color, s.view_color), true);
+    forEach(
+        main, view.caption, [&](QWidget* c) { ui::setFontColor(c, s.caption_text_color); }, true);
   }
   for (const DialogStyles& styles : dialogStyleTable()) {
     QWidget* window = program.windows().window(styles.windowClass);
     if (!window) continue;
     ui::setColor(window, s.frame_color);
-    forEach(window, styles.field, [&](QWidget* c) {
-      ui::setColor(c, s.command_color);
-      ui::setFontColor(c, s.command_text_color);
-    });
-    forEach(window, styles.inverted, [&](QWidget* c) {
-      ui::setColor(c, s.command_text_color);
-      ui::setFontColor(c, s.command_color);
-    });
+    forEach(window, styles.field, colours(s.command_color, s.command_text_color));
+    forEach(window, styles.inverted, colours(s.command_text_color, s.command_color));
     forEach(window, styles.label, [&](QWidget* c) { ui::setFontColor(c, s.drive_size_text_color); });
   }
   // What a window takes straight from the record.
