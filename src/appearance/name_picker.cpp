@@ -1,7 +1,6 @@
 // The name picker TForm22: listing, confirming by button, double click, Enter or Escape, and the skin download.
 #include "appearance/name_picker.h"
 
-#include <QEvent>
 #include <QListWidget>
 
 #include "appearance/name_list.h"
@@ -9,15 +8,14 @@
 #include "core/program_folder.h"
 #include "panels/copy_pictures.h"
 #include "platform/shell.h"
+#include "ui/confirm_button.h"
 #include "ui/controls.h"
-#include "ui/dialog_keys.h"
 #include "ui/picture.h"
 
 namespace tulm::appearance {
 
 NamePicker::NamePicker(const SetupRecord& setup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      setup_(setup) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("TForm22");
   setFixedSize(250, 340);
   ListBox1_ = new QListWidget(this);
@@ -32,22 +30,9 @@ NamePicker::NamePicker(const SetupRecord& setup, QWidget* parent)
   Panel1_->setCursor(Qt::PointingHandCursor);
   Panel1_->setGeometry(10, 255, 230, 30);
   connect(Panel1_, &ui::Picture::clicked, this, &NamePicker::Panel1Click);
-  ye_ = new QWidget(this);
-  ye_->setObjectName("ye");
-  ye_->setGeometry(83, 296, 84, 34);
-  ye_->setAutoFillBackground(true);
-  auto* yes = new ui::Picture("yes", ye_);
-  yes->setGeometry(2, 2, 80, 30);
-  yes->setPixmap(copyButtonPicture(true));
-  yes->setCursor(Qt::PointingHandCursor);
-  connect(yes, &ui::Picture::clicked, this, &NamePicker::yesClick);
-  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(yes)}) {
-    w->setMouseTracking(true);
-    w->installEventFilter(this);
-  }
   // Both keys confirm: Escape is no way out of a choice here.
-  new ui::DialogKeys(
-      this, [this] { yesClick(); }, [this] { yesClick(); });
+  confirm_ = new ui::ConfirmButton(
+      this, setup, {83, 296}, copyButtonPicture(true), [this] { yesClick(); }, [this] { yesClick(); });
   setMode(PickerMode::Language);
 }
 
@@ -61,7 +46,7 @@ void NamePicker::showEvent(QShowEvent* event) {
 }
 
 void NamePicker::FormShow() {
-  highlight(false);
+  confirm_->highlight(false);
   ListBox1_->clear();
   const bool language = mode() == PickerMode::Language;
   // In language mode the list covers the download panel's place.
@@ -83,15 +68,5 @@ void NamePicker::ListBox1DblClick() {
 }
 
 void NamePicker::Panel1Click() { platform::shell().openDocument(kSkinPage); }
-
-void NamePicker::highlight(bool onYes) {
-  // The backing panel takes the video window's bar colour under the mouse and its text colour otherwise.
-  ui::setColor(ye_, onYes ? setup_.video_bar_color : setup_.video_bar_text_color);
-}
-
-bool NamePicker::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) highlight(watched != this);
-  return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace tulm::appearance

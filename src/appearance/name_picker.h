@@ -9,8 +9,9 @@
 class QListWidget;
 
 namespace tulm::ui {
+class ConfirmButton;
 class Picture;
-}
+}  // namespace tulm::ui
 
 namespace tulm::appearance {
 
@@ -39,15 +40,11 @@ class NamePicker : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void highlight(bool onYes);
-
-  const SetupRecord& setup_;
   QListWidget* ListBox1_;
   ui::Picture* Panel1_;
-  QWidget* ye_;
+  ui::ConfirmButton* confirm_;
   QStringList names_;
 };
 

@@ -2,22 +2,19 @@
 #include "comm/account_window.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "comm/mail_pictures.h"
 #include "core/language_table.h"
 #include "core/settings_records.h"
+#include "ui/confirm_button.h"
 #include "ui/controls.h"
-#include "ui/dialog_keys.h"
-#include "ui/picture.h"
 
 namespace tulm::comm {
 
 AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      setup_(setup) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("TForm7");
   setWindowTitle(builtInTitle(7));
   setFixedSize(281, 300);
@@ -52,23 +49,9 @@ AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
   Edit4_->setEchoMode(QLineEdit::Password);
   connect(Edit5_, &QLineEdit::textChanged, this, &AccountWindow::Edit5Change);
 
-  ye_ = new QWidget(this);
-  ye_->setObjectName("ye");
-  ye_->setGeometry(98, 246, 84, 34);
-  ye_->setAutoFillBackground(true);
-  auto* yes = new ui::Picture("yes", ye_);
-  yes->setGeometry(2, 2, 80, 30);
-  yes->setPixmap(mailPicture(MailPicture::Ok));
-  yes->setCursor(Qt::PointingHandCursor);
-  yes_ = yes;
-  connect(yes, &ui::Picture::clicked, this, &AccountWindow::yesClick);
-  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(yes)}) {
-    w->setMouseTracking(true);
-    w->installEventFilter(this);
-  }
   // Enter closes; Escape is swallowed and keeps the dialog open.
-  new ui::DialogKeys(
-      this, [this] { yesClick(); }, [] {});
+  confirm_ = new ui::ConfirmButton(
+      this, setup, {98, 246}, mailPicture(MailPicture::Ok), [this] { yesClick(); }, [] {});
   applyColors();
 }
 
@@ -94,25 +77,11 @@ MailAccount AccountWindow::account() const {
 
 void AccountWindow::applyColors() {
   // The window and its fields take the dialog styles at start; the confirm button's backing is its own.
-  highlight(false);
+  confirm_->highlight(false);
 }
 
 void AccountWindow::yesClick() { accept(); }
 
 void AccountWindow::Edit5Change() { Edit3_->setText(accountNameOf(Edit5_->text())); }
-
-void AccountWindow::showEvent(QShowEvent* event) {
-  highlight(false);
-  QDialog::showEvent(event);
-}
-
-void AccountWindow::highlight(bool onYes) {
-  ui::setColor(ye_, onYes ? setup_.video_bar_color : setup_.video_bar_text_color);
-}
-
-bool AccountWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) highlight(watched == yes_);
-  return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace tulm::comm

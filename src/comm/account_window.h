@@ -11,7 +11,10 @@ class QLineEdit;
 
 namespace tulm {
 struct SetupRecord;
+namespace ui {
+class ConfirmButton;
 }
+}  // namespace tulm
 
 namespace tulm::comm {
 
@@ -28,22 +31,14 @@ class AccountWindow : public QDialog {
   void yesClick();
   void Edit5Change();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void highlight(bool onYes);
-
-  const SetupRecord& setup_;
   QLineEdit* Edit1_;  // port
   QLineEdit* Edit2_;  // server
   QLineEdit* Edit3_;  // account
   QLineEdit* Edit4_;  // password
   QLineEdit* Edit5_;  // sender address
   QComboBox* ComboBox1_;
-  QWidget* ye_;
-  QLabel* yes_;
+  ui::ConfirmButton* confirm_;
 };
 
 }  // namespace tulm::comm
