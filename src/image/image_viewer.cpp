@@ -284,46 +284,46 @@ bool ImageViewer::eventFilter(QObject* watched, QEvent* event) {
 void ImageViewer::buildMenu() {
   pm_image_ = new QMenu(engine_.canvas());
   pm_image_->setObjectName("pm_image");
-  // Captions come from the line table; the few entries it has no line for keep the caption given here.
+  // Captions come from the line table; the few operations it has no line for keep their own caption.
   auto captionOf = [](const char* name, const char* fallback) {
     const QString caption = builtInText(1, name);
     return caption.isEmpty() ? QString::fromUtf8(fallback) : caption;
   };
-  auto item = [this, captionOf](QMenu* menu, const char* name, const char* fallback, auto slot) {
+  auto item = [this, captionOf](QMenu* menu, const char* name, auto slot, const char* fallback = "") {
     QAction* a = menu->addAction(captionOf(name, fallback));
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  exit_ = item(pm_image_, "ExitShow", "Exit", [this] { emit exitRequested(); });
-  slideShow_ = item(pm_image_, "Thumbnails1", "SlideShow", [this] { emit slideShowRequested(); });
-  item(pm_image_, "EditandViewPictures1", "Thumbnails", [this] { emit thumbnailsRequested(); });
+  exit_ = item(pm_image_, "ExitShow", [this] { emit exitRequested(); });
+  slideShow_ = item(pm_image_, "Thumbnails1", [this] { emit slideShowRequested(); });
+  item(pm_image_, "EditandViewPictures1", [this] { emit thumbnailsRequested(); });
   pm_image_->addSeparator();
-  item(pm_image_, "Save1", "Save", [this] { emit saveRequested(false); });
-  item(pm_image_, "SaveAs1", "Save As", [this] { emit saveRequested(true); });
-  item(pm_image_, "Print1", "Print", [this] { emit printRequested(); });
-  item(pm_image_, "SendAsEmail1", "Send As Email", [this] { emit emailRequested(); });
-  item(pm_image_, "Delete2", "Image Quality", [this] { emit qualityRequested(); });
+  item(pm_image_, "Save1", [this] { emit saveRequested(false); });
+  item(pm_image_, "SaveAs1", [this] { emit saveRequested(true); });
+  item(pm_image_, "Print1", [this] { emit printRequested(); });
+  item(pm_image_, "SendAsEmail1", [this] { emit emailRequested(); });
+  item(pm_image_, "Delete2", [this] { emit qualityRequested(); });
   pm_image_->addSeparator();
-  item(pm_image_, "UndoLastFilter1", "Undo Last", [this] { operations_->undo(); });
-  item(pm_image_, "Copy1", "Copy", [this] { Copy1Click(); });
-  paste_ = item(pm_image_, "Paste1", "Paste", [this] { Paste1Click(); });
-  item(pm_image_, "Delete1", "Delete", [this] { Delete1Click(); });
+  item(pm_image_, "UndoLastFilter1", [this] { operations_->undo(); });
+  item(pm_image_, "Copy1", [this] { Copy1Click(); });
+  paste_ = item(pm_image_, "Paste1", [this] { Paste1Click(); });
+  item(pm_image_, "Delete1", [this] { Delete1Click(); });
   pm_image_->addSeparator();
-  item(pm_image_, "ImageQuality1", "Text", [this] { operations_->askText(); });
-  item(pm_image_, "Crop1", "Crop", [this] { operations_->crop(); });
-  item(pm_image_, "Resample1", "Resample", [this] { operations_->askResample(); });
+  item(pm_image_, "ImageQuality1", [this] { operations_->askText(); });
+  item(pm_image_, "Crop1", [this] { operations_->crop(); });
+  item(pm_image_, "Resample1", [this] { operations_->askResample(); });
   // A submenu's entry is its menu action, which carries the submenu's name for a language file to find.
-  auto addSubmenu = [captionOf](QMenu* parent, const char* name, const char* fallback) {
+  auto addSubmenu = [captionOf](QMenu* parent, const char* name, const char* fallback = "") {
     QMenu* m = parent->addMenu(captionOf(name, fallback));
     m->setObjectName(name);
     m->menuAction()->setObjectName(name);
     return m;
   };
-  QMenu* tools = addSubmenu(pm_image_, "Tools1", "Tools");
-  item(tools, "Normal2", "Normal", [this] { tbiToolClick(0); });
-  item(tools, "Zoom1", "Zoom", [this] { tbiToolClick(1); });
-  item(tools, "Move1", "Move", [this] { tbiToolClick(2); });
+  QMenu* tools = addSubmenu(pm_image_, "Tools1");
+  item(tools, "Normal2", [this] { tbiToolClick(0); });
+  item(tools, "Zoom1", [this] { tbiToolClick(1); });
+  item(tools, "Move1", [this] { tbiToolClick(2); });
   pm_image_->addSeparator();
   // The top-level submenus first; a nested one (the splits) takes its place where its first entry comes.
   std::map<QString, QMenu*> submenus;
@@ -338,7 +338,8 @@ void ImageViewer::buildMenu() {
   for (const Submenu& s : imageSubmenus())
     if (!s.parent) submenu(s.name);
   for (const Operation& op : imageOperations())
-    item(submenu(op.submenu), op.name, op.caption, [this, &op] { operations_->run(op); });
+    item(
+        submenu(op.submenu), op.name, [this, &op] { operations_->run(op); }, op.caption);
   connect(pm_image_, &QMenu::aboutToShow, this, &ImageViewer::menuAboutToShow);
 }
 
