@@ -218,11 +218,19 @@ void TextWindows::setScrollMode(int mode) {
 void TextWindows::buildMenu() {
   pm_text_ = new QMenu(engine_.display());
   pm_text_->setObjectName("pm_text");
-  auto item = [](QMenu* menu, const QString& caption, int tag, auto action, QObject* ctx) {
-    QAction* a = menu->addAction(caption);
+  // Every entry carries its name in the line table, which holds its caption.
+  auto item = [this](QMenu* menu, const char* name, int tag, auto action) {
+    QAction* a = menu->addAction(builtInText(1, name));
+    a->setObjectName(name);
     ui::setTag(a, tag);
-    QObject::connect(a, &QAction::triggered, ctx, action);
+    QObject::connect(a, &QAction::triggered, this, action);
     return a;
+  };
+  auto submenu = [](QMenu* menu, const char* name, int tag) {
+    QMenu* sub = menu->addMenu(builtInText(1, name));
+    sub->menuAction()->setObjectName(name);
+    ui::setTag(sub->menuAction(), tag);
+    return sub;
   };
   auto memoCall = [this](auto member) {
     return [this, member] {
@@ -230,46 +238,29 @@ void TextWindows::buildMenu() {
     };
   };
   QMenu* m = pm_text_;
-  item(m, "Select All", 1, memoCall(&QPlainTextEdit::selectAll), this)->setObjectName("SelectAll1");
-  item(m, "Cut", 2, memoCall(&QPlainTextEdit::cut), this)->setObjectName("Cut1");
-  item(m, "Copy", 3, memoCall(&QPlainTextEdit::copy), this)->setObjectName("Copy1");
-  item(m, "Paste", 4, memoCall(&QPlainTextEdit::paste), this)->setObjectName("Paste1");
+  item(m, "SelectAll1", 1, memoCall(&QPlainTextEdit::selectAll));
+  item(m, "Cut2", 2, memoCall(&QPlainTextEdit::cut));
+  item(m, "Copy2", 3, memoCall(&QPlainTextEdit::copy));
+  item(m, "Paste2", 4, memoCall(&QPlainTextEdit::paste));
   m->addSeparator();
-  item(
-      m, "Save", 5, [this] { save(); }, this);
-  item(
-      m, "Save As", 6, [this] { saveAs(); }, this);
-  item(
-      m, "Print", 7, [this] { print(); }, this);
-  QMenu* sendTo = m->addMenu("Send To");
-  ui::setTag(sendTo->menuAction(), 8);
-  item(
-      sendTo, "Email", 13, [this] { sendAsEmail(); }, this);
-  item(
-      sendTo, "Outlook Email", 14, [this] { sendToMailProgram(); }, this);
-  item(
-      sendTo, "Clipboard", 15, [this] { copyAll(); }, this);
+  item(m, "Save2", 5, [this] { save(); });
+  item(m, "SaveAs2", 6, [this] { saveAs(); });
+  item(m, "Print2", 7, [this] { print(); });
+  QMenu* sendTo = submenu(m, "Send1", 8);
+  item(sendTo, "AsEmail1", 13, [this] { sendAsEmail(); });
+  item(sendTo, "ToOutlook1", 14, [this] { sendToMailProgram(); });
+  item(sendTo, "ToClipboard1", 15, [this] { copyAll(); });
   m->addSeparator();
-  item(
-      m, "Find", 9, [this] { find(); }, this);
-  item(
-      m, "Replace", 10, [this] { replace(); }, this);
+  item(m, "Find1", 9, [this] { find(); });
+  item(m, "Format1", 10, [this] { replace(); });
   m->addSeparator();
-  QMenu* binary = m->addMenu("Binary Open");
-  binary->menuAction()->setObjectName("BinaryOpen1");
-  ui::setTag(binary->menuAction(), 11);
-  item(
-      binary, "Text Mode", 16, [this] { showBytes(ByteView::TextMode); }, this);
-  item(
-      binary, "Numeric Mode", 17, [this] { showBytes(ByteView::NumericMode); }, this);
-  item(
-      binary, "Numeric Special", 18, [this] { showBytes(ByteView::NumericSpecial); }, this);
-  QMenu* insert = m->addMenu("Insert");
-  ui::setTag(insert->menuAction(), 12);
-  item(
-      insert, "Date And Time", 19, [this] { insertDateTime(); }, this);
-  item(
-      insert, "Text File", 20, [this] { insertTextFile(); }, this);
+  QMenu* binary = submenu(m, "Binarry1", 11);
+  item(binary, "TextMode1", 16, [this] { showBytes(ByteView::TextMode); });
+  item(binary, "NumberMode1", 17, [this] { showBytes(ByteView::NumericMode); });
+  item(binary, "NumericSpecial1", 18, [this] { showBytes(ByteView::NumericSpecial); });
+  QMenu* insert = submenu(m, "Insert1", 12);
+  item(insert, "DateAndTime1", 19, [this] { insertDateTime(); });
+  item(insert, "TextFile1", 20, [this] { insertTextFile(); });
   // Hidden; it names the menu's Esc. The key itself needs no shortcut here: a memo leaves Esc to its parents,
   // and the full-screen window holding them takes it.
   QAction* esc = m->addAction("Esc");
@@ -291,11 +282,11 @@ void TextWindows::updateMenu() {
   QPlainTextEdit* memo = menuMemo_ ? menuMemo_.data() : shownMemo();
   const bool selection = memo && memo->textCursor().hasSelection();
   const bool editable = memo && !memo->isReadOnly();
-  ui::find<QAction>(pm_text_, "Cut1")->setEnabled(selection && editable);
-  ui::find<QAction>(pm_text_, "Copy1")->setEnabled(selection);
-  ui::find<QAction>(pm_text_, "Paste1")->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
+  ui::find<QAction>(pm_text_, "Cut2")->setEnabled(selection && editable);
+  ui::find<QAction>(pm_text_, "Copy2")->setEnabled(selection);
+  ui::find<QAction>(pm_text_, "Paste2")->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
   const QString path = memo ? memo->toolTip() : QString();
-  ui::find<QAction>(pm_text_, "BinaryOpen1")->setEnabled(path != kClipboardPath && QFileInfo(path).isFile());
+  ui::find<QAction>(pm_text_, "Binarry1")->setEnabled(path != kClipboardPath && QFileInfo(path).isFile());
 }
 
 void TextWindows::attachMemo(QPlainTextEdit* memo) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <map>
 #include <optional>
 
 #include "app/startup.h"
@@ -153,6 +154,35 @@ TEST_F(LanguageInProgramTest, EveryControlAndEntryOfTheViewerTheTableNamesTakesI
   EXPECT_TRUE(untouched.empty()) << [&] {
     std::string all;
     for (const std::string& u : untouched) all += u + ", ";
+    return all;
+  }();
+}
+
+TEST_F(LanguageInProgramTest, EveryEntryOfTheViewersMenusHasItsOwnLine) {
+  start("default");
+  // Entries the line table has no line for: the preview's percentages, the hidden Esc of the text menu, and the
+  // channels of the image menu's splits.
+  auto lineless = [](QAction* a) {
+    auto* menu = qobject_cast<QMenu*>(a->parent());
+    return QStringList{"N25", "N50", "N75", "Esc1"}.contains(a->objectName()) ||
+           (menu && menu->objectName().startsWith("SplitTo"));
+  };
+  std::map<QString, std::string> lines;  // entry name -> the menu it was seen in
+  std::vector<std::string> wrong;
+  for (const char* name : {"pm_preview", "pm_image", "pm_text"}) {
+    auto* menu = running_->mainWindow->findChild<QMenu*>(name);
+    ASSERT_TRUE(menu) << name;
+    for (QAction* a : menu->findChildren<QAction*>()) {
+      if (a->isSeparator() || a == menu->menuAction() || lineless(a)) continue;
+      const QString entry = a->objectName();
+      const std::string where = std::string(name) + " \"" + a->text().toStdString() + "\"";
+      if (!findTarget(1, entry, TextTarget::Caption) || lines.count(entry)) wrong.push_back(where);
+      lines[entry] = where;
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << [&] {
+    std::string all;
+    for (const std::string& w : wrong) all += w + ", ";
     return all;
   }();
 }

@@ -310,16 +310,16 @@ TEST_F(TextWindowsTest, ByteViewsAndTheMenusEnablingRules) {
   QMenu* menu = text->textMenu();
   memo->moveCursor(QTextCursor::End);
   emit menu->aboutToShow();
-  EXPECT_FALSE(ui::find<QAction>(menu, "Copy1")->isEnabled());
-  EXPECT_TRUE(ui::find<QAction>(menu, "BinaryOpen1")->isEnabled());
+  EXPECT_FALSE(ui::find<QAction>(menu, "Copy2")->isEnabled());
+  EXPECT_TRUE(ui::find<QAction>(menu, "Binarry1")->isEnabled());
   memo->selectAll();
   emit menu->aboutToShow();
-  EXPECT_TRUE(ui::find<QAction>(menu, "Copy1")->isEnabled());
+  EXPECT_TRUE(ui::find<QAction>(menu, "Copy2")->isEnabled());
 
   QApplication::clipboard()->setText("clip");
   QPlainTextEdit* clip = open("*.txt");
   emit menu->aboutToShow();
-  EXPECT_FALSE(ui::find<QAction>(menu, "BinaryOpen1")->isEnabled()) << "a clipboard text has no file";
+  EXPECT_FALSE(ui::find<QAction>(menu, "Binarry1")->isEnabled()) << "a clipboard text has no file";
   text->showBytes(ByteView::NumericMode);
   EXPECT_EQ(clip->toPlainText(), "clip");
 }
