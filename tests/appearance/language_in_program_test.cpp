@@ -158,7 +158,7 @@ TEST_F(LanguageInProgramTest, EveryControlAndEntryOfTheViewerTheTableNamesTakesI
   }();
 }
 
-TEST_F(LanguageInProgramTest, EveryEntryOfTheViewersMenusHasItsOwnLine) {
+TEST_F(LanguageInProgramTest, EveryEntryOfTheMainAndViewerMenusHasItsOwnLine) {
   start("default");
   // Entries the line table has no line for: the preview's percentages, the hidden Esc of the text menu, and the
   // channels of the image menu's splits.
@@ -169,7 +169,7 @@ TEST_F(LanguageInProgramTest, EveryEntryOfTheViewersMenusHasItsOwnLine) {
   };
   std::map<QString, std::string> lines;  // entry name -> the menu it was seen in
   std::vector<std::string> wrong;
-  for (const char* name : {"pm_preview", "pm_image", "pm_text"}) {
+  for (const char* name : {"pm_main", "pm_app", "pm_preview", "pm_image", "pm_text"}) {
     auto* menu = running_->mainWindow->findChild<QMenu*>(name);
     ASSERT_TRUE(menu) << name;
     for (QAction* a : menu->findChildren<QAction*>()) {
