@@ -11,12 +11,22 @@
 #include "panels/panel_keys.h"
 #include "panels/panel_pair.h"
 #include "panels/rename_in_place.h"
+#include "panels/sort_bar.h"
 #include "ui/message_window.h"
 #include "ui/program.h"
+#include "ui/table_texts.h"
 
 namespace tulm {
 
 void installPanels(Program& program) {
+  // The sort bars' captions and hints over both panels.
+  if (PanelPair* pair = program.find<PanelPair>())
+    for (int side : {1, 2})
+      if (FilePanel* panel = pair->panel(side)) {
+        const SortBar& bar = *panel->sortBar();
+        addTableTexts(program.themes(), 1,
+                      {bar.field(SortBar::kName), bar.field(SortBar::kExt), bar.field(SortBar::kSize)});
+      }
   WindowRegistry& windows = program.windows();
   windows.add(9, [&program](QWidget& main) { return new CopyWindow(program.setup(), &main); });
   windows.add(10, [&program](QWidget& main) { return new ConflictWindow(program.setup(), &main); });

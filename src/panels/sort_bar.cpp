@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "core/language_table.h"
 #include "panels/panel_sort.h"
 #include "ui/color.h"
 #include "ui/controls.h"
@@ -31,10 +32,11 @@ SortBar::SortBar(int side, QWidget* parent) : QWidget(parent) {
   const QString n = QString::number(side);
   setObjectName("sort" + n);
   setAutoFillBackground(false);
-  auto makeField = [this](const QString& name, const QString& text, const QString& hint) {
-    auto* l = new QLabel(text, this);
+  auto makeField = [this](const QString& name) {
+    const QByteArray control = name.toLatin1();
+    auto* l = new QLabel(builtInText(1, control.constData()), this);
     l->setObjectName(name);
-    l->setToolTip(hint);
+    l->setToolTip(builtInText(1, control.constData(), TextTarget::Hint));
     l->setAlignment(Qt::AlignCenter);
     QFont f = l->font();
     f.setPixelSize(10);
@@ -42,9 +44,9 @@ SortBar::SortBar(int side, QWidget* parent) : QWidget(parent) {
     l->installEventFilter(this);
     return l;
   };
-  name_ = makeField("name" + n, "Name", "Sort By Name");
-  ext_ = makeField("ext" + n, "Ext", "Sort By Ext");
-  size_ = makeField("size" + n, "Size", "Sort By Size");
+  name_ = makeField("name" + n);
+  ext_ = makeField("ext" + n);
+  size_ = makeField("size" + n);
   arrow_ = new QLabel(this);
   arrow_->setObjectName("sipka" + n);
   arrow_->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -123,15 +124,19 @@ TEST_F(LanguageInProgramTest, OneLineReachesEveryTargetAndTheListsGoBackToTheirE
   EXPECT_TRUE(modes->findChildren<QRadioButton*>().value(0)->isChecked());
 }
 
-TEST_F(LanguageInProgramTest, EveryControlAndEntryOfTheViewerTheTableNamesTakesItsLine) {
+TEST_F(LanguageInProgramTest, EveryControlAndEntryOfTheViewerAndSortBarsTheTableNamesTakesItsLine) {
   writeFile("Language/Test.lng", numberedFile(432));
   start("Test");
-  // The viewer area with its toolbars, labels, window bar and menus; the dialogs are other windows.
-  QWidget* viewer = running_->mainWindow->findChild<QWidget*>("main");
-  ASSERT_TRUE(viewer);
-  auto inViewer = [viewer](QObject* o) {
+  // The viewer area with its toolbars, labels, window bar and menus, and the panels' sort bars; the dialogs are
+  // other windows.
+  std::vector<QObject*> parts;
+  for (const char* name : {"main", "sort1", "sort2"}) {
+    parts.push_back(running_->mainWindow->findChild<QWidget*>(name));
+    ASSERT_TRUE(parts.back()) << name;
+  }
+  auto inViewer = [&parts](QObject* o) {
     for (; o; o = o->parent()) {
-      if (o == viewer) return true;
+      if (std::find(parts.begin(), parts.end(), o) != parts.end()) return true;
       if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w->objectName().startsWith("TForm")) break;
     }
     return false;
