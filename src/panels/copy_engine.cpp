@@ -1,13 +1,12 @@
 #include "panels/copy_engine.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <QStringList>
 #include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "core/file_names.h"
 #include "core/folder_reader.h"
@@ -24,11 +23,39 @@ namespace {
 // file (create, link, close), which runs side by side; a larger file is bound by the disk and keeps its bar.
 constexpr std::uint64_t kSmallFile = 1 << 20;
 constexpr int kHelpers = 4;
-// Files handed over but not finished: enough to keep the helpers busy, few enough that Stop leaves little to
-// skip and that few sources are open at once.
-constexpr int kHandedOver = 64;
+// A batch holds the small files of one folder, so each helper mostly fills a folder of its own and the helpers
+// seldom wait for each other's entries in one folder; it is also one hand-over and one wake-up for many files.
+constexpr std::size_t kBatchFiles = 32;
+// Batches handed over but not finished: one at work and one waiting per helper keeps them busy, and Stop finds
+// few files still to skip.
+constexpr int kBatchesHandedOver = 2 * kHelpers;
+
+int openFolderAt(int parentFd, const QByteArray& name) {
+  return ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
 
 }  // namespace
+
+struct CopyEngine::Folder {
+  explicit Folder(int descriptor) : fd(descriptor) {}
+  ~Folder() {
+    if (fd >= 0) ::close(fd);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  const int fd;
+};
+
+struct CopyEngine::Batch {
+  struct File {
+    QByteArray name;
+    EntryInfo info;  // the walk's stat of the source, the only one it gets
+    std::uint64_t order;
+  };
+  std::shared_ptr<Folder> from, to;
+  QString source, target;  // the two folders' paths, for reports and questions
+  std::vector<File> files;
+};
 
 CopyEngine::CopyEngine(int& conflictMode, Hooks hooks, platform::CopyKeeps keeps)
     : conflictMode_(conflictMode), hooks_(std::move(hooks)), keeps_(keeps) {}
@@ -47,15 +74,17 @@ void CopyEngine::copy(const QString& source, const QString& target) {
   if (!s.exists)
     fail(source, platform::errorText(ENOENT));
   else if (s.isFolder) {
-    ++depth_;
-    copyFolder(source, target, s);
-    --depth_;
-    if (depth_ == 0) {
-      // The folders take their bits and times once the helpers have put every file into them.
-      finishParallel();
-      for (const auto& end : folderEnds_) end();
-      folderEnds_.clear();
-    }
+    // Only the outermost folder can be asked into itself: below it, targets lie inside the outermost target.
+    if (platform::isInsideFolder(target, source))
+      fail(source, "A folder cannot be copied into itself.");
+    else
+      copyFolder(AT_FDCWD, pathBytes(source), AT_FDCWD, pathBytes(target), source, target, s);
+    // Names taken meanwhile are asked about before the folders are finished; then the folders take their
+    // bits and times, once the helpers have put every file into them.
+    askTaken();
+    finishParallel();
+    for (const auto& end : folderEnds_) end();
+    folderEnds_.clear();
   } else
     copyFile(source, target, s.isLink);
   if (hooks_.entryFinished) {
@@ -69,43 +98,92 @@ void CopyEngine::fail(const QString& source, const QString& reason) {
   failures_.push_back({source, reason});
 }
 
-void CopyEngine::copyFolder(const QString& source, const QString& target, const EntryInfo& info) {
-  // Only the outermost folder can be asked into itself: below it, targets lie inside the outermost target.
-  if (depth_ == 1 && platform::isInsideFolder(target, source)) {
-    fail(source, "A folder cannot be copied into itself.");
-    return;
+namespace {
+
+// The bits a copied folder is made with, and whether they are its final ones: they are when they leave us free to
+// fill it; otherwise it is made writable for us first and takes its bits at the end.
+struct FolderBits {
+  explicit FolderBits(unsigned mode) : bits(mode & 07777) {
+    direct = (bits & 0700) == 0700 && (bits & ~platform::creationMask()) == bits;
   }
+  mode_t bits;
+  bool direct;
+  mode_t made() const { return direct ? bits : 0700; }
+};
+
+QString folderError(int err) {
+  return err == EEXIST ? QString("The target folder already holds an entry of this name.") : platform::errorText(err);
+}
+
+}  // namespace
+
+void CopyEngine::copyFolder(int fromParent, const QByteArray& fromName, int toParent, const QByteArray& toName,
+                            const QString& source, const QString& target, const EntryInfo& info) {
   // A folder whose name is taken in the target is not merged into it; the user hears of it at the end.
-  // Made with its final bits when they leave us free to fill it; otherwise writable first, its bits at the end.
-  const mode_t bits = info.mode & 07777;
-  const mode_t mask = platform::creationMask();
-  const bool direct = (bits & 0700) == 0700 && (bits & ~mask) == bits;
-  if (::mkdir(pathBytes(target).constData(), direct ? bits : 0700) != 0) {
-    const int err = errno;
-    fail(source,
-         err == EEXIST ? QString("The target folder already holds an entry of this name.") : platform::errorText(err));
+  const FolderBits bits(info.mode);
+  if (::mkdirat(toParent, toName.constData(), bits.made()) != 0) {
+    fail(source, folderError(errno));
     return;
   }
-  // Every entry is copied, hidden ones (a leading dot) too: a folder copy that left out .git or .config
-  // would look complete and not be.
-  QStringList names;
-  FolderReader dir(pathBytes(source));
-  if (dir.isOpen()) {
-    for (const QByteArray& name : dir.names()) names << pathFromBytes(name);
-  } else {
-    fail(source, platform::errorText(dir.error()));
-  }
-  std::sort(names.begin(), names.end());
-  for (const QString& name : names) {
-    if (stopped()) break;
-    copy(source + "/" + name, target + "/" + name);
-  }
+  const int fromFd = openFolderAt(fromParent, fromName);
+  const int fromError = errno;
+  const int toFd = fromFd >= 0 ? openFolderAt(toParent, toName) : -1;
+  const int toError = errno;
+  const auto from = std::make_shared<Folder>(fromFd), to = std::make_shared<Folder>(toFd);
+  if (fromFd < 0 || toFd < 0)
+    fail(source, platform::errorText(fromFd < 0 ? fromError : toError));
+  else
+    fillFolder(from, to, source, target);
   // The folder's own time is set once nothing more goes into it; it was made writable for us while filling
   // it, and then takes the source's bits. Both wait for the helpers (inner folders come first).
-  folderEnds_.push_back([this, target, stamp = info.stamp, direct, bits] {
+  folderEnds_.push_back([this, target, stamp = info.stamp, bits] {
     if (keeps_ == platform::CopyKeeps::TimesAndOwner) platform::applyStamp(target, stamp);
-    if (!direct) ::chmod(pathBytes(target).constData(), bits);
+    if (!bits.direct) ::chmod(pathBytes(target).constData(), bits.bits);
   });
+}
+
+void CopyEngine::fillFolder(const std::shared_ptr<Folder>& from, const std::shared_ptr<Folder>& to,
+                            const QString& source, const QString& target) {
+  // Every entry is copied, hidden ones (a leading dot) too: a folder copy that left out .git or .config
+  // would look complete and not be.
+  struct Name {
+    QString text;
+    QByteArray bytes;
+  };
+  std::vector<Name> names;
+  {
+    FolderReader dir(from->fd, ".", 0);
+    if (!dir.isOpen()) {
+      fail(source, platform::errorText(dir.error()));
+      return;
+    }
+    for (QByteArray& bytes : dir.names()) names.push_back({pathFromBytes(bytes), std::move(bytes)});
+  }
+  std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.text < b.text; });
+  Batch batch{from, to, source, target, {}};
+  for (const Name& name : names) {
+    if (stopped()) break;
+    // The one stat of the entry; the target is not looked at, since this copy has just made its folder: a name
+    // taken there meanwhile shows when the copy is linked in.
+    const EntryInfo info = platform::entryInfoAt(from->fd, name.bytes);
+    if (info.isRegular && info.size <= kSmallFile) {
+      batch.files.push_back({name.bytes, info, order_++});
+      if (batch.files.size() == kBatchFiles) handOver(batch);
+      continue;
+    }
+    // Anything else is done on this thread; the files before it go first, so that questions keep their order.
+    handOver(batch);
+    const QString entrySource = source + "/" + name.text, entryTarget = target + "/" + name.text;
+    if (!info.exists)
+      fail(entrySource, platform::errorText(ENOENT));
+    else if (info.isFolder)
+      copyFolder(from->fd, name.bytes, to->fd, name.bytes, entrySource, entryTarget, info);
+    else if (info.isRegular)
+      copyFile(entrySource, entryTarget, false, std::make_unique<platform::SourceFile>(from->fd, name.bytes, info));
+    else
+      copyFile(entrySource, entryTarget, info.isLink);
+  }
+  handOver(batch);
 }
 
 bool CopyEngine::resolveConflict(const QString& source, QString& target, bool* exists) {
@@ -123,7 +201,9 @@ bool CopyEngine::resolveConflict(const QString& source, QString& target, bool* e
     default:
       break;
   }
-  // A question never comes while files are still being copied beside it.
+  // A question never comes while files are still being copied beside it, nor before the questions about
+  // names that come earlier.
+  askTaken();
   finishParallel();
   QString typed;
   const int answer = hooks_.askConflict ? hooks_.askConflict(target, source != target, &typed) : AnswerSkip;
@@ -151,7 +231,8 @@ bool CopyEngine::resolveConflict(const QString& source, QString& target, bool* e
   }
 }
 
-void CopyEngine::copyFile(const QString& source, const QString& target, bool isLink) {
+void CopyEngine::copyFile(const QString& source, const QString& target, bool isLink,
+                          std::unique_ptr<platform::SourceFile> in) {
   QString error;
   if (isLink) {
     QString to = target;
@@ -161,7 +242,7 @@ void CopyEngine::copyFile(const QString& source, const QString& target, bool isL
     return;
   }
   // The source is opened before any question, so an unreadable file is never asked about.
-  auto in = std::make_unique<platform::SourceFile>(source);
+  if (!in) in = std::make_unique<platform::SourceFile>(source);
   if (!in->ok()) {
     fail(source, in->error());
     return;
@@ -169,10 +250,6 @@ void CopyEngine::copyFile(const QString& source, const QString& target, bool isL
   QString to = target;
   bool exists = false;
   if (!resolveConflict(source, to, &exists)) return;
-  if (depth_ > 0 && in->size() <= kSmallFile) {
-    copyInParallel(std::move(in), source, to, exists);
-    return;
-  }
   if (hooks_.fileStarted) {
     const std::lock_guard lock(mutex_);
     hooks_.fileStarted(in->size());
@@ -191,8 +268,18 @@ void CopyEngine::copyFile(const QString& source, const QString& target, bool isL
   }
 }
 
-void CopyEngine::copyInParallel(std::unique_ptr<platform::SourceFile> in, const QString& source, const QString& target,
-                                bool exists) {
+void CopyEngine::handOver(Batch& batch) {
+  if (batch.files.empty()) return;
+  auto handed = std::make_shared<Batch>(Batch{batch.from, batch.to, batch.source, batch.target, {}});
+  handed->files.swap(batch.files);
+  bool taken;
+  {
+    const std::lock_guard lock(mutex_);
+    taken = !taken_.empty();
+  }
+  // A name found taken is asked about before any later file is handed over.
+  if (taken) askTaken();
+  if (stopped()) return;
   if (!helpers_) {
     helpers_ = std::make_unique<QThreadPool>();
     helpers_->setMaxThreadCount(kHelpers);
@@ -200,37 +287,65 @@ void CopyEngine::copyInParallel(std::unique_ptr<platform::SourceFile> in, const 
   }
   {
     std::unique_lock lock(mutex_);
-    fileDone_.wait(lock, [this] { return inHelpers_ < kHandedOver; });
+    batchDone_.wait(lock, [this] { return inHelpers_ < kBatchesHandedOver; });
     ++inHelpers_;
   }
-  std::shared_ptr<platform::SourceFile> file(std::move(in));
-  helpers_->start([this, file, source, target, exists]() mutable {
-    // A file not begun when Stop comes is left alone; one begun is finished or removed by the copy itself.
-    if (!stopped()) {
-      if (hooks_.fileStarted) {
-        const std::lock_guard lock(mutex_);
-        hooks_.fileStarted(file->size());
-      }
-      QString error;
-      const platform::CopyHooks copyHooks{nullptr, hooks_.stopRequested};
-      if (platform::copyFileAtomically(*file, target, exists, copyHooks, &error, keeps_) == CopyStatus::Failed)
-        fail(source, error);
-      if (hooks_.fileFinished) {
-        const std::lock_guard lock(mutex_);
-        hooks_.fileFinished();
-      }
-    }
-    file.reset();  // the source is closed before the engine hears that the file is done
+  helpers_->start([this, handed = std::move(handed)]() mutable {
+    runBatch(*handed);
+    handed.reset();  // the folders are closed before the engine hears that the batch is done
     const std::lock_guard lock(mutex_);
     --inHelpers_;
-    fileDone_.notify_all();
+    batchDone_.notify_all();
   });
+}
+
+void CopyEngine::runBatch(Batch& batch) {
+  const platform::CopyHooks copyHooks{nullptr, hooks_.stopRequested};
+  for (const Batch::File& file : batch.files) {
+    // A file not begun when Stop comes is left alone; one begun is finished or removed by the copy itself.
+    if (stopped()) return;
+    const platform::SourceFile in(batch.from->fd, file.name, file.info);
+    const QString name = pathFromBytes(file.name);
+    if (!in.ok()) {
+      fail(batch.source + "/" + name, in.error());
+      continue;
+    }
+    if (hooks_.fileStarted) {
+      const std::lock_guard lock(mutex_);
+      hooks_.fileStarted(in.size());
+    }
+    QString error;
+    const CopyStatus status = platform::copyNewFileAt(in, batch.to->fd, file.name, copyHooks, &error, keeps_);
+    if (status == CopyStatus::Failed) fail(batch.source + "/" + name, error);
+    const std::lock_guard lock(mutex_);
+    if (status == CopyStatus::Taken)
+      taken_.push_back({file.order, batch.source + "/" + name, batch.target + "/" + name});
+    if (hooks_.fileFinished) hooks_.fileFinished();
+  }
 }
 
 void CopyEngine::finishParallel() {
   if (!helpers_) return;
   std::unique_lock lock(mutex_);
-  fileDone_.wait(lock, [this] { return inHelpers_ == 0; });
+  batchDone_.wait(lock, [this] { return inHelpers_ == 0; });
+}
+
+void CopyEngine::askTaken() {
+  if (askingTaken_) return;
+  finishParallel();
+  std::vector<Taken> taken;
+  {
+    const std::lock_guard lock(mutex_);
+    taken.swap(taken_);
+  }
+  if (taken.empty()) return;
+  std::sort(taken.begin(), taken.end(), [](const Taken& a, const Taken& b) { return a.order < b.order; });
+  askingTaken_ = true;
+  for (const Taken& t : taken) {
+    if (stopped()) break;
+    copyFile(t.source, t.target, false);
+  }
+  askingTaken_ = false;
 }
 
 }  // namespace tulm

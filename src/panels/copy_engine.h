@@ -58,14 +58,34 @@ class CopyEngine {
   void clearFailures() { failures_.clear(); }
 
  private:
+  struct Folder;  // an open folder, shared by the batches that copy out of or into it
+  struct Batch;   // small files of one folder handed to a helper together
+  // A small file whose name was taken in the target while it was copied: asked about on this thread.
+  struct Taken {
+    std::uint64_t order;
+    QString source, target;
+  };
+
   bool stopped() const { return hooks_.stopRequested && hooks_.stopRequested(); }
-  void copyFolder(const QString& source, const QString& target, const platform::EntryInfo& info);
-  void copyFile(const QString& source, const QString& target, bool isLink);
-  // Copies an opened small file on a helper thread; at most a few wait their turn, so Stop is seen soon.
-  void copyInParallel(std::unique_ptr<platform::SourceFile> in, const QString& source, const QString& target,
-                      bool exists);
-  // Waits until the helper threads have finished every file given to them.
+  // Makes the folder toName in toParent and copies the folder fromName of fromParent into it (AT_FDCWD and
+  // paths for the outermost one).
+  void copyFolder(int fromParent, const QByteArray& fromName, int toParent, const QByteArray& toName,
+                  const QString& source, const QString& target, const platform::EntryInfo& info);
+  // Copies the entries of the open folder from into the open folder to, which this copy has just made.
+  void fillFolder(const std::shared_ptr<Folder>& from, const std::shared_ptr<Folder>& to, const QString& source,
+                  const QString& target);
+  // Copies a file or link on this thread, its bar shown; in, when given, is the file already opened.
+  void copyFile(const QString& source, const QString& target, bool isLink,
+                std::unique_ptr<platform::SourceFile> in = nullptr);
+  // Gives the files of batch to the helpers, leaving it empty; at most a few batches wait their turn, so Stop
+  // is seen soon.
+  void handOver(Batch& batch);
+  void runBatch(Batch& batch);
+  // Waits until the helpers have finished every batch given to them.
   void finishParallel();
+  // Asks, in order, about the names taken meanwhile, once no file is being copied, and copies what the
+  // answers say.
+  void askTaken();
   void fail(const QString& source, const QString& reason);
   // Decides what to do with an existing target; false to skip. May change target; *exists tells whether
   // something is at the final target.
@@ -75,13 +95,15 @@ class CopyEngine {
   Hooks hooks_;
   platform::CopyKeeps keeps_;
   std::vector<platform::FileFailure> failures_;
-  int depth_ = 0;  // folder nesting of the running copy
-  // The small-file helpers; the folders whose bits and times wait for their files; the files in the helpers'
-  // hands. One lock serves the hooks, the failures and the count.
+  std::uint64_t order_ = 0;  // the walk's count of small files, to ask about taken names in order
+  bool askingTaken_ = false;
+  // The folders whose bits and times wait for their files; the batches in the helpers' hands; the taken names
+  // they found. One lock serves the hooks, the failures, the count and the taken names.
   std::vector<std::function<void()>> folderEnds_;
   std::mutex mutex_;
-  std::condition_variable fileDone_;
+  std::condition_variable batchDone_;
   int inHelpers_ = 0;
+  std::vector<Taken> taken_;
   std::unique_ptr<QThreadPool> helpers_;
 };
 

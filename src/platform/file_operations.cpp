@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -125,6 +126,29 @@ void keepTimes(int fd, const EntryStamp& stamp) {
   const timespec times[2] = {toTimespec(stamp.accessSec, stamp.accessNsec),
                              toTimespec(stamp.modifySec, stamp.modifyNsec)};
   (void)::futimens(fd, times);
+}
+
+// What a finished copy takes from its source besides the data: the owner first, since changing it can clear
+// mode bits; then the bits where the creation mask took some away; the times last, after all data.
+void keepAttributes(int out, const SourceFile& source, mode_t mode, CopyKeeps keeps) {
+  const bool keep = keeps == CopyKeeps::TimesAndOwner;
+  if (keep) keepOwner(out, source.stamp());
+  if ((mode & ~creationMask()) != mode || keep) ::fchmod(out, mode);
+  if (keep) keepTimes(out, source.stamp());
+}
+
+// Gives the open unnamed file out the name inside folderFd; 0 or the error number. Linking the open file itself
+// needs no path walk, but the kernel allows it only to privileged processes; the others take the /proc name, and
+// once refused the first way is not tried again.
+int linkOpenFile(int out, int folderFd, const char* name) {
+  static std::atomic<bool> emptyPathRefused{false};
+  if (!emptyPathRefused.load(std::memory_order_relaxed)) {
+    if (::linkat(out, "", folderFd, name, AT_EMPTY_PATH) == 0) return 0;
+    if (errno != EPERM && errno != ENOENT && errno != EINVAL) return errno;
+    emptyPathRefused.store(true, std::memory_order_relaxed);
+  }
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);
+  return ::linkat(AT_FDCWD, self.constData(), folderFd, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
 // Names in a folder except "." and "..", in byte order so that runs are repeatable.
@@ -423,10 +447,10 @@ unsigned creationMask() {
 
 QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-EntryInfo entryInfo(const QString& path) {
+namespace {
+
+EntryInfo infoOf(const struct stat& st) {
   EntryInfo info;
-  struct stat st;
-  if (path.isEmpty() || ::lstat(enc(path).constData(), &st) != 0) return info;
   info.exists = true;
   info.isFolder = S_ISDIR(st.st_mode);
   info.isLink = S_ISLNK(st.st_mode);
@@ -435,6 +459,20 @@ EntryInfo entryInfo(const QString& path) {
   info.mode = st.st_mode;
   info.stamp = stampOf(st);
   return info;
+}
+
+}  // namespace
+
+EntryInfo entryInfo(const QString& path) {
+  struct stat st;
+  if (path.isEmpty() || ::lstat(enc(path).constData(), &st) != 0) return {};
+  return infoOf(st);
+}
+
+EntryInfo entryInfoAt(int folderFd, const QByteArray& name) {
+  struct stat st;
+  if (name.isEmpty() || ::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  return infoOf(st);
 }
 
 SourceFile::SourceFile(const QString& path) {
@@ -456,6 +494,21 @@ SourceFile::SourceFile(const QString& path) {
   size_ = std::uint64_t(st.st_size);
   mode_ = st.st_mode;
   stamp_ = stampOf(st);
+}
+
+SourceFile::SourceFile(int folderFd, const QByteArray& name, const EntryInfo& info) {
+  if (!info.isRegular) {
+    error_ = info.exists ? QString("Not a regular file.") : errorText(ENOENT);
+    return;
+  }
+  fd_ = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errorText(errno);
+    return;
+  }
+  size_ = info.size;
+  mode_ = info.mode;
+  stamp_ = info.stamp;
 }
 
 SourceFile::~SourceFile() {
@@ -492,23 +545,13 @@ CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, b
     return err < 0 ? CopyStatus::Stopped : CopyStatus::Failed;
   };
   if (const int r = copyData(source.fd(), out, source.size(), hooks); r != 0) return fail(r);
-  // The owner first, since changing it can clear mode bits; the times last, after all data.
-  const bool keep = keeps == CopyKeeps::TimesAndOwner;
-  if (keep) keepOwner(out, source.stamp());
-  if ((mode & ~creationMask()) != mode || keep) ::fchmod(out, mode);
-  if (keep) keepTimes(out, source.stamp());
+  keepAttributes(out, source, mode, keeps);
   // An old target is replaced only by data already on disk, so a crash cannot leave neither of the two.
   if (replacing && ::fsync(out) != 0) return fail(errno);
   if (unnamed) {
     // A new target takes its name directly (a link never replaces); an old one is replaced by a rename from
     // a temporary name, which exists only for that moment.
-    auto linkAs = [out](const QByteArray& name) {
-      // Linking the open file itself needs no path walk; kernels that refuse it for us take the /proc name.
-      if (::linkat(out, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0) return 0;
-      if (errno != EPERM && errno != ENOENT && errno != EINVAL) return errno;
-      const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);
-      return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-    };
+    auto linkAs = [out](const QByteArray& name) { return linkOpenFile(out, AT_FDCWD, name.constData()); };
     if (!replacing) {
       if (const int r = linkAs(enc(target)); r != 0) return fail(r);
       linkedAsTarget = true;
@@ -535,6 +578,62 @@ CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, b
   if (closed != 0) return fail(errno);
   if (!temp.isEmpty() && ::rename(enc(temp).constData(), enc(target).constData()) != 0) return fail(errno);
   return CopyStatus::Done;
+}
+
+CopyStatus copyNewFileAt(const SourceFile& source, int folderFd, const QByteArray& name, const CopyHooks& hooks,
+                         QString* error, CopyKeeps keeps) {
+  const mode_t mode = source.mode() & 0777;
+  int out = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  QByteArray temp;  // the temporary name, where the file system has no unnamed files
+  for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+    temp = enc(kTempPrefix + randomSuffix());
+    out = ::openat(folderFd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (out < 0 && errno != EEXIST) break;
+  }
+  if (out < 0) {
+    if (error) *error = errorText(errno);
+    return CopyStatus::Failed;
+  }
+  // A named temporary is held locked until closed: it tells the stale-file cleanup that it is in use.
+  if (!temp.isEmpty()) (void)::flock(out, LOCK_EX | LOCK_NB);
+  bool named = false;  // the copy holds the final name
+  auto fail = [&](int err) {
+    if (out >= 0) ::close(out);
+    if (!temp.isEmpty()) ::unlinkat(folderFd, temp.constData(), 0);
+    if (named) ::unlinkat(folderFd, name.constData(), 0);
+    if (error) *error = err < 0 ? QString("Stopped.") : errorText(err);
+    return err < 0 ? CopyStatus::Stopped : CopyStatus::Failed;
+  };
+  if (const int r = copyData(source.fd(), out, source.size(), hooks); r != 0) return fail(r);
+  keepAttributes(out, source, mode, keeps);
+  if (temp.isEmpty()) {
+    if (const int r = linkOpenFile(out, folderFd, name.constData()); r != 0) {
+      if (r != EEXIST) return fail(r);
+      ::close(out);
+      return CopyStatus::Taken;
+    }
+    named = true;
+    const int closed = ::close(out);
+    out = -1;
+    return closed == 0 ? CopyStatus::Done : fail(errno);
+  }
+  // Closed before it gets the name, since close may be the first to report a write error.
+  const int closed = ::close(out);
+  out = -1;
+  if (closed != 0) return fail(errno);
+  int r = ::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (r == EINVAL || r == ENOSYS) {
+    // File systems that cannot rename without replacing leave a moment between the look and the rename.
+    struct stat st;
+    r = ::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0      ? EEXIST
+        : ::renameat(folderFd, temp.constData(), folderFd, name.constData()) == 0 ? 0
+                                                                                  : errno;
+  }
+  if (r == EEXIST) {
+    ::unlinkat(folderFd, temp.constData(), 0);
+    return CopyStatus::Taken;
+  }
+  return r == 0 ? CopyStatus::Done : fail(r);
 }
 
 CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error, CopyKeeps keeps) {

@@ -65,7 +65,8 @@ inline FileOperations& fileOperations() { return Service<FileOperations>::get();
 
 // ---- file-system steps shared by the real backend and the copy engine ----
 
-enum class CopyStatus { Done, Stopped, Failed };
+// Taken: a copy that never replaces found the name taken and wrote nothing there.
+enum class CopyStatus { Done, Stopped, Failed, Taken };
 
 struct CopyHooks {
   // Called at most 1,000,000 bytes and, as far as the disk allows, at most 100 ms apart while data moves.
@@ -95,12 +96,18 @@ struct EntryInfo {
   EntryStamp stamp;
 };
 EntryInfo entryInfo(const QString& path);
+// The same for the entry name inside the open folder folderFd: one fstatat, no path walk.
+EntryInfo entryInfoAt(int folderFd, const QByteArray& name);
 
 // An open source file ready to be copied; closes itself.
 class SourceFile {
  public:
   // Opens a regular file for reading without following a link; check ok() and error().
   explicit SourceFile(const QString& path);
+  // Opens name inside the open folder folderFd the same way, taking size, bits and times from info, the entry's
+  // stat just made (entryInfoAt), instead of asking again. Only a regular entry is opened; should another kind
+  // have been put in its place meanwhile, the non-blocking open and the size known from info still bound the copy.
+  SourceFile(int folderFd, const QByteArray& name, const EntryInfo& info);
   ~SourceFile();
   SourceFile(const SourceFile&) = delete;
   SourceFile& operator=(const SourceFile&) = delete;
@@ -130,6 +137,14 @@ class SourceFile {
 // The first copy into a folder also removes the temporary files a crashed copy left there.
 CopyStatus copyFileAtomically(const SourceFile& source, const QString& target, bool targetExists,
                               const CopyHooks& hooks, QString* error, CopyKeeps keeps = CopyKeeps::DataOnly);
+// Copies an open file to the new entry name inside the open folder folderFd, never replacing anything: the data
+// goes into an unnamed file that takes the name only when whole (where the file system has no unnamed files, a
+// temporary name renamed without replacing), so Stop, an error or a crash leave no partial file under the name.
+// When an entry of that name turned up meanwhile, nothing is written there and the result is Taken: the caller
+// decides about it. Bits, owner and times as copyFileAtomically. It leaves stale temporaries alone: it is meant
+// for folders the copy has just made.
+CopyStatus copyNewFileAt(const SourceFile& source, int folderFd, const QByteArray& name, const CopyHooks& hooks,
+                         QString* error, CopyKeeps keeps = CopyKeeps::DataOnly);
 // The same for a symbolic link: a new link with the same text, never following it.
 CopyStatus copyLinkAtomically(const QString& source, const QString& target, QString* error,
                               CopyKeeps keeps = CopyKeeps::DataOnly);
