@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
@@ -22,13 +23,14 @@ namespace {
 // Files up to this size inside a folder go to the helper threads: their cost is the file system's work per
 // file (create, link, close), which runs side by side; a larger file is bound by the disk and keeps its bar.
 constexpr std::uint64_t kSmallFile = 1 << 20;
-constexpr int kHelpers = 4;
+// Four helpers at least, more where there are cores for them: files of different folders are created side by
+// side with little waiting, and past eight the helpers mostly wait for the disk's journal.
+int helperCount() { return std::clamp(QThread::idealThreadCount(), 4, 8); }
 // A batch holds the small files of one folder, so each helper mostly fills a folder of its own and the helpers
 // seldom wait for each other's entries in one folder; it is also one hand-over and one wake-up for many files.
 constexpr std::size_t kBatchFiles = 32;
-// Batches handed over but not finished: one at work and one waiting per helper keeps them busy, and Stop finds
-// few files still to skip.
-constexpr int kBatchesHandedOver = 2 * kHelpers;
+// Batches handed over but not finished, per helper: one at work and one waiting keeps the helpers busy.
+constexpr int kBatchesPerHelper = 2;
 
 int openFolderAt(int parentFd, const QByteArray& name) {
   return ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -282,12 +284,12 @@ void CopyEngine::handOver(Batch& batch) {
   if (stopped()) return;
   if (!helpers_) {
     helpers_ = std::make_unique<QThreadPool>();
-    helpers_->setMaxThreadCount(kHelpers);
+    helpers_->setMaxThreadCount(helperCount());
     helpers_->setObjectName("copy helpers");
   }
   {
     std::unique_lock lock(mutex_);
-    batchDone_.wait(lock, [this] { return inHelpers_ < kBatchesHandedOver; });
+    batchDone_.wait(lock, [this] { return inHelpers_ < kBatchesPerHelper * helpers_->maxThreadCount(); });
     ++inHelpers_;
   }
   helpers_->start([this, handed = std::move(handed)]() mutable {

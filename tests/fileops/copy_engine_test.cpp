@@ -23,6 +23,8 @@ using test::readBytes;
 using test::treeOf;
 using test::writeBytes;
 
+constexpr std::uint64_t kBig = 1'000'000;  // larger than the files the engine copies side by side
+
 class CopyEngineTest : public ::testing::Test {
  protected:
   QString p(const QString& relative) const { return dir_.path() + "/" + relative; }
@@ -345,23 +347,22 @@ TEST_F(CopyEngineTest, StopDuringAParallelSmallFileCopyLeavesOnlyWholeFiles) {
 }
 
 // Entries that appear in the target while a folder is copied are asked about in name order, one question at a
-// time and never while files are still being copied beside it.
+// time and never while files are still being copied beside it; a link, which the walk copies itself, is asked
+// about after the small files before it; an answer to replace copies the file over the newcomer.
 TEST_F(CopyEngineTest, QuestionsDuringAParallelCopyComeInOrderWithNoCopyRunning) {
   const int n = 200;
+  writeBytes(p("src/tree/a-big"), randomBytes(1'100'000, 1));  // copied first, by the walk itself
   for (int i = 0; i < n; ++i) writeBytes(p(QString("src/tree/f%1").arg(i, 3, 10, QChar('0'))), randomBytes(8000, i));
+  ASSERT_EQ(::symlink("f000", QFile::encodeName(p("src/tree/link")).constData()), 0);
   QDir().mkpath(p("dst"));
   int mode = ConflictManual;
   std::atomic<int> running{0}, asking{0};
-  bool planted = false;
   QStringList asked;
   CopyEngine::Hooks hooks;
-  hooks.fileStarted = [&](std::uint64_t) {
-    // Another program makes two of the names while the first files are copied.
-    if (!planted) {
-      planted = true;
-      writeBytes(p("dst/tree/f150"), "other");
-      writeBytes(p("dst/tree/f180"), "other");
-    }
+  hooks.fileStarted = [&](std::uint64_t size) {
+    // Another program makes three of the names once the copy has begun.
+    if (size > kBig)
+      for (const char* name : {"f150", "f180", "link"}) writeBytes(p("dst/tree/") + name, "other");
     ++running;
   };
   hooks.fileFinished = [&] { --running; };
@@ -370,15 +371,18 @@ TEST_F(CopyEngineTest, QuestionsDuringAParallelCopyComeInOrderWithNoCopyRunning)
     EXPECT_EQ(running.load(), 0) << "a question while files are copied beside it";
     asked << QFileInfo(target).fileName();
     --asking;
-    return int(AnswerSkip);
+    return int(asked.size() == 1 ? AnswerOverwrite : AnswerSkip);
   };
   CopyEngine engine(mode, hooks);
   engine.copy(p("src/tree"), p("dst/tree"));
-  EXPECT_EQ(asked, QStringList({"f150", "f180"}));
-  EXPECT_EQ(readBytes(p("dst/tree/f150")), "other");
+  EXPECT_EQ(asked, QStringList({"f150", "f180", "link"}));
+  EXPECT_EQ(readBytes(p("dst/tree/f150")), readBytes(p("src/tree/f150")));
   EXPECT_EQ(readBytes(p("dst/tree/f180")), "other");
-  EXPECT_EQ(treeOf(p("dst/tree")).size(), n);
+  EXPECT_EQ(readBytes(p("dst/tree/link")), "other");
+  EXPECT_EQ(treeOf(p("dst/tree")).size(), n + 2);
   EXPECT_EQ(readBytes(p("dst/tree/f199")), readBytes(p("src/tree/f199")));
+  EXPECT_TRUE(leftoverTemps(p("dst")).isEmpty());
+  EXPECT_TRUE(engine.failures().empty());
 }
 
 }  // namespace

@@ -257,5 +257,34 @@ TEST_F(FileOperationsTest, NextCopyIntoAFolderRemovesStaleTemporaryFilesOnly) {
                                            ".tulm-copy-notours123", "new.txt"}));
 }
 
+// A copy into a folder the copy has made never replaces: a name taken meanwhile is left as it is and said so,
+// and a stopped copy leaves no name behind.
+TEST_F(FileOperationsTest, NewFileCopyNeverReplacesAndLeavesNothingWhenTakenOrStopped) {
+  writeBytes(p("src.txt"), "data");
+  ASSERT_EQ(::chmod(QFile::encodeName(p("src.txt")).constData(), 0640), 0);
+  writeBytes(p("dst/taken"), "old");
+  QDir().mkpath(p("dst/folder"));
+  const int folder = ::open(QFile::encodeName(p("dst")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const QByteArray srcFolder = QFile::encodeName(dir_.path());
+  const int from = ::open(srcFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const SourceFile in(from, "src.txt", entryInfoAt(from, "src.txt"));
+  ASSERT_TRUE(in.ok());
+  QString error;
+  EXPECT_EQ(copyNewFileAt(in, folder, "new", {}, &error), CopyStatus::Done) << error.toStdString();
+  EXPECT_EQ(readBytes(p("dst/new")), "data");
+  EXPECT_EQ(statOf(p("dst/new")).st_mode & 0777, 0640u);
+  for (const char* name : {"taken", "folder"}) {
+    ::lseek(in.fd(), 0, SEEK_SET);
+    EXPECT_EQ(copyNewFileAt(in, folder, name, {}, &error), CopyStatus::Taken) << name;
+  }
+  EXPECT_EQ(readBytes(p("dst/taken")), "old");
+  const CopyHooks stop{nullptr, [] { return true; }};
+  EXPECT_EQ(copyNewFileAt(in, folder, "stopped", stop, &error), CopyStatus::Stopped);
+  EXPECT_EQ(treeOf(p("dst")), QStringList({"folder", "new", "taken"}));
+  ::close(from);
+  ::close(folder);
+}
+
 }  // namespace
 }  // namespace tulm::platform
