@@ -20,6 +20,7 @@
 #include "media/main_player.h"
 #include "media/media_player.h"
 #include "viewers/viewer_engine.h"
+#include "wave_file.h"
 
 namespace {
 
@@ -28,34 +29,12 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Two seconds of 8 kHz mono silence.
-QByteArray silentWave() {
-  const quint32 samples = 16000, bytes = samples * 2;
-  QByteArray w;
-  auto u32 = [&w](quint32 v) { w.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&w](quint16 v) { w.append(reinterpret_cast<const char*>(&v), 2); };
-  w += "RIFF";
-  u32(36 + bytes);
-  w += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(16000);
-  u16(2);
-  u16(16);
-  w += "data";
-  u32(bytes);
-  w += QByteArray(bytes, '\0');
-  return w;
-}
-
 // One run in this process: prints "stall-ms open-call-ms playing-ms".
 int once() {
   QTemporaryDir dir;
   const QString clip = dir.filePath("tone.wav");
   QFile f(clip);
-  if (!f.open(QIODevice::WriteOnly) || f.write(silentWave()) < 0) return 1;
+  if (!f.open(QIODevice::WriteOnly) || f.write(tulm::test::pcmWave(2000)) < 0) return 1;
   f.close();
   auto running = tulm::startProgram({});
   tulm::MainPlayer* player = running->program.find<tulm::MainPlayer>();

@@ -20,6 +20,7 @@
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
 #include "viewers/viewer_engine.h"
+#include "wave_file.h"
 
 namespace tulm {
 namespace {
@@ -27,22 +28,6 @@ namespace {
 bool mapped(const char* library) {
   QFile maps(QStringLiteral("/proc/self/maps"));
   return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QByteArray("/") + library);
-}
-
-// Two seconds of a quiet tone, 8 kHz mono 16-bit PCM.
-QByteArray toneWave() {
-  const int samples = 16000;
-  QByteArray bytes;
-  QDataStream out(&bytes, QIODevice::WriteOnly);
-  out.setByteOrder(QDataStream::LittleEndian);
-  out.writeRawData("RIFF", 4);
-  out << quint32(36 + samples * 2);
-  out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2) << quint16(16);
-  out.writeRawData("data", 4);
-  out << quint32(samples * 2);
-  for (int i = 0; i < samples; ++i) out << qint16((i / 9) % 2 ? 2000 : -2000);
-  return bytes;
 }
 
 // A loopback port nobody listens on: the send reaches the library and fails at the connection.
@@ -72,7 +57,7 @@ class LibrariesOnDemandTest : public test::ProgramFolderTest {
     ProgramFolderTest::SetUp();
     installShippedResources();  // the extension lists that make a .wav music
     writeFile("data/ver.ver", "5");
-    writeFile("work/tone.wav", toneWave());
+    writeFile("work/tone.wav", test::pcmWave(2000, 2000));
   }
   std::unique_ptr<RunningProgram> start() {
     std::unique_ptr<RunningProgram> running = startProgram({});

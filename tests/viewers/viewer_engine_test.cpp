@@ -14,6 +14,7 @@
 #include "viewer_engine_fixture.h"
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_player.h"
+#include "wave_file.h"
 
 namespace tulm {
 namespace {
@@ -400,28 +401,6 @@ TEST_F(ViewerEngineTest, PreviewMenuSetsTheViewerShare) {
 namespace tulm {
 namespace {
 
-// A short silent wave file: 8 kHz, 16-bit mono.
-QByteArray silentWave(int milliseconds) {
-  const quint32 samples = 8 * milliseconds, dataBytes = samples * 2;
-  QByteArray out;
-  auto u32 = [&](quint32 v) { out.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](quint16 v) { out.append(reinterpret_cast<const char*>(&v), 2); };
-  out += "RIFF";
-  u32(36 + dataBytes);
-  out += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(16000);
-  u16(2);
-  u16(16);
-  out += "data";
-  u32(dataBytes);
-  out += QByteArray(int(dataBytes), '\0');
-  return out;
-}
-
 class ViewerEngineLibrariesTest : public test::ViewerEngineTest {
  protected:
   void SetUp() override {
@@ -450,7 +429,7 @@ TEST_F(ViewerEngineLibrariesTest, PictureThroughTheShippedImageLibrary) {
 TEST_F(ViewerEngineLibrariesTest, MusicPlaysInAControlOnVideoAndTheNextOpenFreesIt) {
   MainPlayer player;
   engine->setPlayer(&player);
-  const QString song = file("tone.wav", silentWave(400));
+  const QString song = file("tone.wav", test::pcmWave(400));
   openNow(song);
   // The control is made on a worker.
   ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
@@ -462,7 +441,7 @@ TEST_F(ViewerEngineLibrariesTest, MusicPlaysInAControlOnVideoAndTheNextOpenFrees
   EXPECT_TRUE(engine->musikPanel()->isVisible());
   EXPECT_TRUE(engine->video()->isVisible());
   EXPECT_EQ(labelText("FILE_NAME_CAPTION"), "tone.wav");
-  show->resize(show->width() - 150, show->height() - 60);  // the viewer's share changes while it plays
+  show->resize(show->width() - 150, show->height() - 60);      // the viewer's share changes while it plays
   EXPECT_EQ(player.control()->geometry(), QRect(1, 1, 1, 1));  // sound only: no picture to show
 
   engine->FILE_NAME_CAPTIONClick();
@@ -494,7 +473,7 @@ TEST_F(ViewerEngineLibrariesTest, AFileThePlayerCannotStartNamesItsFaultInView) 
   // Nothing may lie over the caption: the control that failed shows no picture.
   EXPECT_FALSE(player.control()->isVisible());
 
-  openNow(file("tone.wav", silentWave(400)));  // the next file plays in view again
+  openNow(file("tone.wav", test::pcmWave(400)));  // the next file plays in view again
   EXPECT_TRUE(player.control()->isVisible());
   EXPECT_FALSE(caption->isVisible());
 }
