@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   bench::FirstPaint watcher;
   QApplication app(argc, argv);
   tulm::prepareProgramFolder();
-  auto program = tulm::startProgram({});
+  auto program = tulm::startProgram({}, tulm::OtherWindows::AfterFirstPaint);
   program->mainWindow->installEventFilter(&watcher);
   program->mainWindow->show();
   return app.exec();

@@ -49,8 +49,23 @@ RunningProgram::~RunningProgram() {
 
 namespace {
 
-// What ties the modules to the main frame: the Copy window's background progress, the command line's RM and MD,
-// the viewer.
+// The viewer on the main window, and the language and skin of everything the first paint shows.
+void prepareFirstPaint(RunningProgram& running) {
+  MainWindow& main = *running.mainWindow;
+  Program& program = running.program;
+  // The viewer reads the auto-open lists from the start; their window is made ahead of the others.
+  auto* lists = qobject_cast<AutoOpenDialog*>(program.windows().createAhead(16, main));
+  ViewerAttachment& viewer = program.keep(attachViewer(main, lists->lists()));
+  running.viewer = &viewer;
+  // The options dialog sets the preview delay of the viewer.
+  program.provide(*viewer.engine);
+  viewer.engine->addSkinPictures(program.themes());
+  viewer.engine->addTexts(program.themes());
+  if (auto* themes = program.find<ThemeSpread>()) themes->spread();
+}
+
+// What ties the modules to the main frame once every window exists: the Copy window's background progress, the
+// command line's RM and MD, the content tiers' parts of the viewer.
 void connectModulesToMainWindow(RunningProgram& running) {
   MainWindow& main = *running.mainWindow;
   Program& program = running.program;
@@ -63,12 +78,9 @@ void connectModulesToMainWindow(RunningProgram& running) {
   QObject::connect(&main, &MainWindow::makeFolderRequested, &requests,
                    [&requests](int side, const QString& name) { requests.makeFolderNamed(side, name); });
 
-  ViewerAttachment& viewer = program.keep(attachViewer(main, program.windows().get<AutoOpenDialog>(16)->lists()));
-  running.viewer = &viewer;
-  // The content tiers add their kinds, toolbars and menus to the engine now that it exists.
-  program.need<ViewerExtensions>().attachAll(*viewer.engine);
-  // The options dialog sets the preview delay of the viewer.
-  program.provide(*viewer.engine);
+  // The content tiers add their kinds, toolbars and menus to the engine; the last step spreads language and
+  // skin over them and over the windows.
+  program.need<ViewerExtensions>().attachAll(*running.viewer->engine);
 
   // The "e." words the modules registered join the main window's own.
   for (const auto& command : program.commands().lineCommands())
@@ -77,7 +89,7 @@ void connectModulesToMainWindow(RunningProgram& running) {
 
 }  // namespace
 
-std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
+std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments, OtherWindows when) {
   QCoreApplication::setApplicationName("Tulm commander 2.0");
   installFontSubstitutions();
   media::installWaveSound();
@@ -100,12 +112,26 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments) {
   installComm(program);
   installTools(program);
   installAppearance(program);
+  prepareFirstPaint(*running);
 
-  // Every window once, in class-number order, each owned by the main window for the whole run.
-  program.windows().createAll(main);
-  connectModulesToMainWindow(*running);
-  // The language and then the skin are spread over all windows here, once every window exists.
-  if (!arguments.isEmpty()) main.setFirstActivationPending(true);
+  // Every other window once, in class-number order, each owned by the main window for the whole run; then
+  // their ties to the main window.
+  RunningProgram* owner = running.get();
+  program.windows().whenCreated([owner] { connectModulesToMainWindow(*owner); });
+  if (!arguments.isEmpty()) {
+    // The file the program was started with is shown at the first activation, by the viewer with all its parts.
+    program.windows().createAll(main);
+    main.setFirstActivationPending(true);
+  } else if (when == OtherWindows::AfterFirstPaint) {
+    // The user sees the main window first. A command run before the windows exist (a key, a menu entry) has
+    // them made at once.
+    program.windows().createAfterFirstPaint(main);
+    program.commands().setBeforeFirstUse([&program] {
+      if (QWidget* shown = program.mainWindow()) program.windows().createAll(*shown);
+    });
+  } else {
+    program.windows().createAll(main);
+  }
   return running;
 }
 
@@ -115,7 +141,7 @@ int runProgram(QApplication& app) {
   installHintTiming(app);
   // A termination request during the start is kept and closes the window (writing the settings) once it exists.
   catchTerminationSignals();
-  std::unique_ptr<RunningProgram> program = startProgram(arguments);
+  std::unique_ptr<RunningProgram> program = startProgram(arguments, OtherWindows::AfterFirstPaint);
   closeOnTerminationSignals(program->mainWindow.get());
   QApplication::setQuitOnLastWindowClosed(false);
   program->mainWindow->show();

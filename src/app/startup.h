@@ -1,4 +1,5 @@
-// The program's start-up order: main window, the modules, every other window, then the message loop.
+// The program's start-up order: main window, the modules, the message loop, and every other window after the
+// main window's first paint.
 #pragma once
 
 #include <QStringList>
@@ -31,7 +32,14 @@ struct RunningProgram {
   ViewerAttachment* viewer = nullptr;
   QWidget* window(int classNumber) { return program.windows().window(classNumber); }
 };
-std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments);
+// When the windows beside the main window are made: before startProgram returns, or on the turn of the event
+// loop after the main window's first paint (what the program does, so the user sees its window sooner), or
+// at once when something asks for one of them first (window(), a command). Either way they are made by the same
+// steps in the same order; a start with a file to show makes them at once, the viewer needs them all.
+enum class OtherWindows { AtOnce, AfterFirstPaint };
+
+// Builds the main window, the modules and, as `when` says, the other windows.
+std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments, OtherWindows when = OtherWindows::AtOnce);
 
 // main(): builds the program, shows it and runs the message loop.
 int runProgram(QApplication& app);

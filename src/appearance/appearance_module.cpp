@@ -1,14 +1,16 @@
 // The appearance module: the Options dialog and the name picker, window titles from the line table, and the
-// language applied once at start.
+// language and skin spread over the windows at start.
 #include "appearance/appearance_module.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QSet>
 #include <memory>
 
 #include "appearance/dialog_styles.h"
 #include "appearance/language.h"
+#include "appearance/language_file.h"
 #include "appearance/name_picker.h"
 #include "appearance/options_command.h"
 #include "appearance/options_dialog.h"
@@ -72,15 +74,40 @@ void registerMessageWindow(ThemedParts& themes, MessageWindow* message) {
 }
 
 // The main and tray menus and the viewers' menus (preview, image, text) are made by their modules; their entries
-// carry the names the line table gives them, so every entry the table knows takes its line.
-void registerMenuTexts(Program& program) {
+// carry the names the line table gives them, so every entry the table knows takes its line. An entry is
+// registered once, by the first spreading that finds it (a module may add entries to a menu made earlier).
+void registerMenuTexts(Program& program, QSet<const QObject*>& registered) {
   QWidget* main = program.mainWindow();
   if (!main) return;
   for (const char* name : {"pm_main", "pm_app", "pm_preview", "pm_image", "pm_text", "pm_musik_bar"})
     if (auto* menu = main->findChild<QMenu*>(name))
       for (QAction* action : menu->findChildren<QAction*>())
         if (const LineTarget* target = findTarget(1, action->objectName(), TextTarget::Caption))
-          program.themes().addText(action, target->line);
+          if (!registered.contains(action)) {
+            registered.insert(action);
+            program.themes().addText(action, target->line);
+          }
+}
+
+// What the spreadings of language and skin have reached so far.
+struct SpreadState {
+  ThemedParts::Mark done;
+  QSet<const QObject*> menuEntries;
+};
+
+// The language first, then the skin (the colours of every window and the skin's pictures), over the parts
+// registered since the last spreading: the main window's before its first paint, the other windows' once they
+// exist, so a window made after the paint looks as it would have at start.
+void spreadThemes(Program& program, SpreadState& state) {
+  registerMenuTexts(program, state.menuEntries);
+  const ThemedParts fresh = program.themes().since(state.done);
+  state.done = program.themes().mark();
+  if (const std::optional<QStringList> lines =
+          appearance::readLanguageFile(programFolder(), text(program.lang().language_name)))
+    appearance::applyLanguageLines(*lines, fresh, program.setup());
+  program.themes().applyColours();
+  appearance::applyDialogStyles(program);
+  appearance::applySkinPictures(fresh, programFolder(), text(program.lang().skin_name));
 }
 
 }  // namespace
@@ -107,14 +134,13 @@ void installAppearance(Program& program) {
           program.themes().addText(window, target.line);
     registerMessageWindow(program.themes(), program.windows().get<MessageWindow>(2));
   });
-  // Once every window exists and the viewer's parts too: the language first, then the skin (the colours of
-  // every window and the skin's pictures). This step comes after every other module's.
-  program.need<ViewerExtensions>().add([&program](ViewerEngine&) {
-    registerMenuTexts(program);
-    appearance::Language(program);
-    program.themes().applyColours();
-    appearance::applyDialogStyles(program);
-    appearance::applySkinPictures(program.themes(), programFolder(), text(program.lang().skin_name));
+  // The start spreads language and skin over the main window before its first paint; the windows and the
+  // viewer's parts get theirs in this step, which comes after every other module's.
+  auto& spread = program.keep(std::make_unique<SpreadState>());
+  program.provide(
+      program.keep(std::make_unique<ThemeSpread>(ThemeSpread{[&program, &spread] { spreadThemes(program, spread); }})));
+  program.need<ViewerExtensions>().add([&program, &spread](ViewerEngine&) {
+    spreadThemes(program, spread);
     // Opening a skin file on the desktop starts this program with it.
     program.keep(std::make_unique<appearance::SkinFileTypeRegistration>())
         .start(QCoreApplication::applicationFilePath());

@@ -4,6 +4,7 @@
 namespace tulm {
 
 bool CommandRegistry::run(CommandId id) const {
+  prepare();
   auto it = actions_.find(id);
   if (it == actions_.end() || !it->second) return false;
   it->second();
@@ -11,6 +12,7 @@ bool CommandRegistry::run(CommandId id) const {
 }
 
 bool CommandRegistry::runForPanel(CommandId id, int side) const {
+  prepare();
   auto it = panelActions_.find(id);
   if (it == panelActions_.end() || !it->second) return false;
   it->second(side);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace tulm {
@@ -66,6 +67,9 @@ class CommandRegistry {
   // Runs the command; false when no module registered it.
   bool run(CommandId id) const;
   bool runForPanel(CommandId id, int side) const;
+  // Runs once, before the first command runs or a submenu's entries are asked for: the start makes the windows
+  // that still wait for the main window's first paint, whose modules register most commands.
+  void setBeforeFirstUse(Action prepare) { beforeFirstUse_ = std::move(prepare); }
 
   // The "e." words of the command line, each with what it does; the command line reads them when it starts.
   void addLineCommand(const QString& word, Action action) { lineCommands_.push_back({word, std::move(action)}); }
@@ -86,6 +90,7 @@ class CommandRegistry {
   using MenuEntries = std::function<std::vector<MenuEntry>()>;
   void setMenuEntries(CommandId id, MenuEntries entries) { menuEntries_[id] = std::move(entries); }
   std::vector<MenuEntry> menuEntries(CommandId id) const {
+    prepare();
     auto it = menuEntries_.find(id);
     return it == menuEntries_.end() ? std::vector<MenuEntry>{} : it->second();
   }
@@ -95,6 +100,10 @@ class CommandRegistry {
   std::map<CommandId, PanelAction> panelActions_;
   std::vector<LineCommand> lineCommands_;
   std::map<CommandId, MenuEntries> menuEntries_;
+  void prepare() const {
+    if (Action once = std::exchange(beforeFirstUse_, nullptr)) once();
+  }
+  mutable Action beforeFirstUse_;
 };
 
 }  // namespace tulm

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -58,6 +60,24 @@ class ThemedParts {
   const std::vector<std::function<void()>>& picturesLoaded() const { return picturesLoaded_; }
   const std::vector<Text>& selectionResets() const { return resets_; }
 
+  // Where the lists stood at one spreading of language and skin, so that the next one reaches only the parts
+  // registered since (the windows made after the main window's first paint) and leaves what the user may have
+  // changed on the others alone. The colourings are not counted: they are re-run whole.
+  struct Mark {
+    std::size_t texts = 0, resets = 0, pictures = 0, picturesLoaded = 0;
+  };
+  Mark mark() const { return {texts_.size(), resets_.size(), pictures_.size(), picturesLoaded_.size()}; }
+  // The texts, selection resets and pictures registered after `from`, without the colourings.
+  ThemedParts since(const Mark& from) const {
+    ThemedParts later;
+    later.texts_.assign(texts_.begin() + std::min(from.texts, texts_.size()), texts_.end());
+    later.resets_.assign(resets_.begin() + std::min(from.resets, resets_.size()), resets_.end());
+    later.pictures_.assign(pictures_.begin() + std::min(from.pictures, pictures_.size()), pictures_.end());
+    later.picturesLoaded_.assign(picturesLoaded_.begin() + std::min(from.picturesLoaded, picturesLoaded_.size()),
+                                 picturesLoaded_.end());
+    return later;
+  }
+
  private:
   std::vector<std::function<void()>> colours_;
   std::vector<Text> texts_;
@@ -65,6 +85,12 @@ class ThemedParts {
   std::vector<KeptText> kept_;
   std::vector<Picture> pictures_;
   std::vector<std::function<void()>> picturesLoaded_;
+};
+
+// The appearance tier's spreading of the language and the skin over the parts registered since its last one;
+// the start runs it before the main window's first paint, and again once the other windows exist.
+struct ThemeSpread {
+  std::function<void()> spread;
 };
 
 }  // namespace tulm

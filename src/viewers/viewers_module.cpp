@@ -15,10 +15,6 @@ namespace tulm {
 void installViewers(Program& program) {
   auto& extensions = program.keep(std::make_unique<ViewerExtensions>());
   program.provide(extensions);
-  extensions.add([&program](ViewerEngine& engine) {
-    engine.addSkinPictures(program.themes());
-    engine.addTexts(program.themes());
-  });
   program.windows().add(16, [](QWidget& main) { return new AutoOpenDialog(&main); });
   program.windows().whenCreated([&program] {
     AutoOpenDialog* lists = program.windows().get<AutoOpenDialog>(16);
