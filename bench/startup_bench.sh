@@ -2,7 +2,8 @@
 # Start-up of the program against a bare Qt main window built the same way (bench/startup_bare.cpp), offscreen,
 # the two run in turns, the program on a fresh program folder each run. Counts from the exec, so the dynamic
 # loading of either's libraries is inside the figure; the idle resident memory is read a second after the first
-# paint. Prints the medians and the ratios of N runs each (default 15). Usage: bench/startup_bench.sh [runs]
+# paint. Prints the medians and the ratios of N runs each (default 15), to the first paint and to the end of that
+# first frame. Usage: bench/startup_bench.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
@@ -13,13 +14,13 @@ out=$(mktemp -d "${TMPDIR:-/tmp}/startup_bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen TULM_MPV_VO=null TULM_MPV_AO=null
 
-# One start; its line "paint-ms rss-kB shared-objects main-ms" goes to $out/<name>. The clock is read by the shell itself
+# One start; its line "paint-ms rss-kB shared-objects main-ms frame-ms" goes to $out/<name>. The clock is read by the shell itself
 # ($EPOCHREALTIME, no process of its own) right before the exec.
 start() {
   local name=$1 line
   shift
   line=$(TULM_BENCH_EXEC_US=${EPOCHREALTIME/./} "$@" 2>/dev/null | tail -1)
-  [ "$(wc -w <<<"$line")" -eq 4 ] || { echo "startup_bench: $name printed '$line'" >&2; exit 1; }
+  [ "$(wc -w <<<"$line")" -eq 5 ] || { echo "startup_bench: $name printed '$line'" >&2; exit 1; }
   echo "$line" >>"$out/$name"
 }
 program() {
@@ -41,9 +42,11 @@ p_ms=$(column program 1) b_ms=$(column bare 1)
 p_rss=$(column program 2) b_rss=$(column bare 2)
 p_so=$(column program 3) b_so=$(column bare 3)
 p_main=$(column program 4) b_main=$(column bare 4)
-awk -v pm="$p_ms" -v bm="$b_ms" -v pr="$p_rss" -v br="$b_rss" -v ps="$p_so" -v bs="$b_so" -v pn="$p_main" -v bn="$b_main" \
+p_frame=$(column program 5) b_frame=$(column bare 5)
+awk -v pm="$p_ms" -v bm="$b_ms" -v pr="$p_rss" -v br="$b_rss" -v ps="$p_so" -v bs="$b_so" -v pn="$p_main" -v bn="$b_main" -v pf="$p_frame" -v bf="$b_frame" \
     -v n="$runs" 'BEGIN {
   printf "exec to first paint: program %.1f ms, bare Qt window %.1f ms, ratio %.2fx (medians of %d runs each)\n", pm, bm, pm / bm, n
+  printf "exec to first frame: program %.1f ms, bare Qt window %.1f ms, ratio %.2fx (the first paint complete)\n", pf, bf, pf / bf
   printf "idle RSS:            program %.1f MB, bare Qt window %.1f MB, ratio %.2fx\n", pr / 1024, br / 1024, pr / br
   printf "exec to main():      program %.1f ms, bare Qt window %.1f ms\n", pn, bn
   printf "shared objects:      program %d, bare Qt window %d\n", ps, bs

@@ -1,6 +1,7 @@
 // What both start-up benchmarks report: milliseconds from the exec the script timed to the first paint of the
-// watched window, then, after a quiet second, the resident memory, the number of shared objects mapped, and the
-// milliseconds from the exec to main() (the loading of the libraries and their initialisers).
+// watched window, then, after a quiet second, the resident memory, the number of shared objects mapped, the
+// milliseconds from the exec to main() (the loading of the libraries and their initialisers), and the
+// milliseconds to the end of that first frame (what is drawn inside the paint counts there).
 #pragma once
 
 #include <QCoreApplication>
@@ -52,8 +53,13 @@ class FirstPaint : public QObject {
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Paint && paintMs_ < 0) {
       paintMs_ = sinceExec();
+      // The frame is complete (every child painted, the window flushed) when the loop next turns; this watcher
+      // was installed last, so its call comes before anything else the paint set off.
+      QMetaObject::invokeMethod(
+          this, [this] { frameMs_ = sinceExec(); }, Qt::QueuedConnection);
       QTimer::singleShot(1000, qApp, [this] {
-        std::printf("%.1f %lld %d %.1f\n", paintMs_, residentKilobytes(), mappedSharedObjects(), mainMs_);
+        std::printf("%.1f %lld %d %.1f %.1f\n", paintMs_, residentKilobytes(), mappedSharedObjects(), mainMs_,
+                    frameMs_);
         std::fflush(stdout);
         QCoreApplication::quit();
       });
@@ -64,6 +70,7 @@ class FirstPaint : public QObject {
  private:
   double mainMs_ = sinceExec();
   double paintMs_ = -1;
+  double frameMs_ = -1;
 };
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
 #include <QSet>
 #include <QStyle>
 #include <QUrl>
@@ -14,14 +15,28 @@
 
 namespace tulm {
 
-FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent) {
-  if (auto* style = QApplication::style()) {
-    folderIcon_ = style->standardIcon(QStyle::SP_DirIcon);
-    fileIcon_ = style->standardIcon(QStyle::SP_FileIcon);
-  }
-}
+FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 namespace {
+
+// The style's folder and file icons, read once for every panel when the first row is drawn: each reading costs
+// milliseconds (the first one looks through the image plugins). Kept by the application object, so they go
+// while it still exists.
+class StyleIcons : public QObject {
+ public:
+  explicit StyleIcons(QObject* application) : QObject(application) {
+    if (auto* style = QApplication::style()) {
+      folder = style->standardIcon(QStyle::SP_DirIcon);
+      file = style->standardIcon(QStyle::SP_FileIcon);
+    }
+  }
+  static const StyleIcons& get() {
+    static QPointer<StyleIcons> kept;
+    if (!kept) kept = new StyleIcons(qApp);
+    return *kept;
+  }
+  QIcon folder, file;
+};
 
 // Freeing a large folder's items costs the window a frame or two; a worker frees them instead (the names they
 // share with the shown items are counted atomically).
@@ -104,7 +119,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
         return modifiedText(it);
     }
   } else if (role == Qt::DecorationRole && index.column() == kName) {
-    return it.folder ? folderIcon_ : fileIcon_;
+    return it.folder ? StyleIcons::get().folder : StyleIcons::get().file;
   } else if (role == Qt::TextAlignmentRole && index.column() == kSize) {
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   }

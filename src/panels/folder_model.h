@@ -47,7 +47,6 @@ class FolderModel : public QAbstractTableModel {
  private:
   QString folder_;
   std::vector<PanelItem> items_;
-  QIcon folderIcon_, fileIcon_;
 };
 
 }  // namespace tulm

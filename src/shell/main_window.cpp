@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
+#include <optional>
+#include <utility>
 
 #include "comm/chat_indicators.h"
 #include "core/language_table.h"
@@ -57,10 +59,11 @@ QWidget* makePanel(const QString& name, QWidget* parent) {
   return w;
 }
 
-// A tool-bar button: a 27 x 27 backing panel holding its picture(s).
-ui::Picture* addToolPicture(QWidget* button, const QString& name, ToolButton look, const QString& hint) {
+// A tool-bar button: a 27 x 27 backing panel holding its picture(s). Without a look the picture is drawn when
+// the button first shows.
+ui::Picture* addToolPicture(QWidget* button, const QString& name, std::optional<ToolButton> look, const QString& hint) {
   auto* pic = new ui::Picture(name, button);
-  pic->setPixmap(toolButtonPicture(look));
+  if (look) pic->setPixmap(toolButtonPicture(*look));
   pic->setGeometry(0, 0, 27, 27);
   pic->setToolTip(hint);
   pic->setCursor(Qt::PointingHandCursor);
@@ -177,12 +180,13 @@ void MainWindow::buildToolBar() {
   clip_ok_->hide();
   connect(clip_ok_, &ui::Picture::clicked, this, &MainWindow::clip_okClick);
   // The chat indicators show only while a chat is open (setChatIndicator); a click opens that chat.
+  // Their lettering needs a font nothing else on the first screen uses, so they are drawn when a chat opens.
   bt_conect_ = nextButton("bt_conect");
-  com1_ = addToolPicture(bt_conect_, "com1", ToolButton::ComIdle, "COM");
-  com2_ = addToolPicture(bt_conect_, "com2", ToolButton::ComActive, "COM");
+  com1_ = addToolPicture(bt_conect_, "com1", std::nullopt, "COM");
+  com2_ = addToolPicture(bt_conect_, "com2", std::nullopt, "COM");
   bt_conect2_ = nextButton("bt_conect2");
-  ipxx_ = addToolPicture(bt_conect2_, "ipxx", ToolButton::IpxIdle, "IPX");
-  ipxy_ = addToolPicture(bt_conect2_, "ipxy", ToolButton::IpxActive, "IPX");
+  ipxx_ = addToolPicture(bt_conect2_, "ipxx", std::nullopt, "IPX");
+  ipxy_ = addToolPicture(bt_conect2_, "ipxy", std::nullopt, "IPX");
   for (ui::Picture* p : {com1_, com2_})
     connect(p, &ui::Picture::clicked, this, [this] { program_.commands().run(CommandId::SerialChat); });
   for (ui::Picture* p : {ipxx_, ipxy_})
@@ -215,6 +219,14 @@ void MainWindow::addSkinPictures() {
 
 void MainWindow::setChatIndicator(ChatLink link, bool open, bool unread) {
   const bool serial = link == ChatLink::Serial;
+  if (open) {
+    // A skin's bitmap, when it has one, is in already.
+    const std::pair<ui::Picture*, ToolButton> faces[] = {
+        {serial ? com1_ : ipxx_, serial ? ToolButton::ComIdle : ToolButton::IpxIdle},
+        {serial ? com2_ : ipxy_, serial ? ToolButton::ComActive : ToolButton::IpxActive}};
+    for (auto [picture, look] : faces)
+      if (picture->pixmap().isNull()) picture->setPixmap(toolButtonPicture(look));
+  }
   (serial ? bt_conect_ : bt_conect2_)->setVisible(open);
   (serial ? com1_ : ipxx_)->setVisible(!unread);
   (serial ? com2_ : ipxy_)->setVisible(unread);

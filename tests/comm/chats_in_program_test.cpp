@@ -75,9 +75,14 @@ TEST_F(ChatsInProgramTest, IndicatorsShowWhileAChatIsOpenAndStandSideBySide) {
   EXPECT_EQ(bar("bt_conect2")->x(), 96);  // alone: the first place
   EXPECT_TRUE(picture("ipxx")->isHidden());
   EXPECT_FALSE(picture("ipxy")->isHidden());
+  // Their pictures are drawn when the indicator first shows.
+  for (const char* name : {"ipxx", "ipxy"})
+    EXPECT_FALSE(main().findChild<ui::Picture*>(name)->pixmap().isNull()) << name;
 
   // The serial chat's indicator takes the first place and pushes the network one beside it.
   main().setChatIndicator(ChatLink::Serial, true, false);
+  for (const char* name : {"com1", "com2"})
+    EXPECT_FALSE(main().findChild<ui::Picture*>(name)->pixmap().isNull()) << name;
   EXPECT_EQ(bar("bt_conect")->x(), 96);
   EXPECT_EQ(bar("bt_conect2")->x(), 124);
   main().setChatIndicator(ChatLink::Serial, false, false);
