@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImageReader>
+#include <QThreadPool>
 
 #include "app/guarded_application.h"
 #include "app/termination_signals.h"
@@ -49,6 +51,13 @@ RunningProgram::~RunningProgram() {
 
 namespace {
 
+// The first icon the panels draw asks every image plugin whether it reads the icon's file, and loading the
+// plugins would cost the first frame milliseconds; a worker loads them while the main window is built (Qt's
+// plugin loader is locked and hands its plugins to the main thread).
+void loadImagePluginsAhead() {
+  QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+}
+
 // The viewer on the main window, and the language and skin of everything the first paint shows.
 void prepareFirstPaint(RunningProgram& running) {
   MainWindow& main = *running.mainWindow;
@@ -90,6 +99,7 @@ void connectModulesToMainWindow(RunningProgram& running) {
 }  // namespace
 
 std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments, OtherWindows when) {
+  loadImagePluginsAhead();
   QCoreApplication::setApplicationName("Tulm commander 2.0");
   installFontSubstitutions();
   media::installWaveSound();
