@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "core/language_table.h"
 #include "core/settings_records.h"
 #include "panels/favourite_folders.h"
 #include "panels/favourite_window.h"
@@ -33,10 +34,10 @@ FavouriteMenu::FavouriteMenu(PanelPair& pair, FavouriteWindow& window, QWidget& 
   pm_menu_->setObjectName("pm_menu");
   N14_ = pm_menu_->addSeparator();
   N14_->setObjectName("N14");
-  QAction* add = pm_menu_->addAction("Add current dir");
+  QAction* add = pm_menu_->addAction(builtInText(1, "Addcurrentdir1"));
   add->setObjectName("Addcurrentdir1");
   ui::setTag(add, 1);
-  QAction* configure = pm_menu_->addAction("Configure...");
+  QAction* configure = pm_menu_->addAction(builtInText(1, "Configure1"));
   configure->setObjectName("Configure1");
   ui::setTag(configure, 1);
   ui::setMenuItemKind(add, ui::MenuItemKind::Tray);

@@ -1,12 +1,15 @@
 // Installs the favourite folders: their dialog in the window registry, their menu and line commands.
 #include "panels/favourite_module.h"
 
+#include <QAction>
+#include <QMenu>
 #include <memory>
 
 #include "panels/favourite_menu.h"
 #include "panels/favourite_window.h"
 #include "panels/panel_pair.h"
 #include "ui/program.h"
+#include "ui/table_texts.h"
 
 namespace tulm {
 
@@ -20,6 +23,7 @@ void installFavourites(Program& program) {
     program.themes().addText(window, 149);
     program.themes().addText(window->findChild<QWidget*>("ok"), 318);
     auto& menu = program.keep(std::make_unique<FavouriteMenu>(program.need<PanelPair>(), *window, *main));
+    for (QAction* entry : menu.menu()->actions()) addTableTexts(program.themes(), 1, {entry});
     program.commands().addLineCommand("e.newlink", [&menu] { menu.Addcurrentdir1Click(); });
     program.commands().addLineCommand("e.links", [&menu] { menu.Configure1Click(); });
     program.provide(menu);

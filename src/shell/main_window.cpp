@@ -47,6 +47,7 @@
 #include "ui/menu_painters.h"
 #include "ui/picture.h"
 #include "ui/skin_switch.h"
+#include "ui/table_texts.h"
 #include "viewers/auto_open_dialog.h"
 
 namespace tulm {
@@ -59,13 +60,13 @@ QWidget* makePanel(const QString& name, QWidget* parent) {
   return w;
 }
 
-// A tool-bar button: a 27 x 27 backing panel holding its picture(s). Without a look the picture is drawn when
-// the button first shows.
-ui::Picture* addToolPicture(QWidget* button, const QString& name, std::optional<ToolButton> look, const QString& hint) {
+// A tool-bar button: a 27 x 27 backing panel holding its picture(s), its hint from the line table. Without a
+// look the picture is drawn when the button first shows.
+ui::Picture* addToolPicture(QWidget* button, const char* name, std::optional<ToolButton> look) {
   auto* pic = new ui::Picture(name, button);
   if (look) pic->setPixmap(toolButtonPicture(*look));
   pic->setGeometry(0, 0, 27, 27);
-  pic->setToolTip(hint);
+  pic->setToolTip(builtInText(1, name, TextTarget::Hint));
   pic->setCursor(Qt::PointingHandCursor);
   return pic;
 }
@@ -169,24 +170,23 @@ void MainWindow::buildToolBar() {
     return b;
   };
   bt_menu_ = nextButton("bt_menu");
-  connect(addToolPicture(bt_menu_, "Image2", ToolButton::Menu, "Main Menu"), &ui::Picture::clicked, this,
-          &MainWindow::Image2Click);
-  connect(addToolPicture(nextButton("bt_email"), "Image1", ToolButton::Email, "Send Email"), &ui::Picture::clicked,
-          this, [this] { program_.commands().run(CommandId::Email); });
+  connect(addToolPicture(bt_menu_, "Image2", ToolButton::Menu), &ui::Picture::clicked, this, &MainWindow::Image2Click);
+  connect(addToolPicture(nextButton("bt_email"), "Image1", ToolButton::Email), &ui::Picture::clicked, this,
+          [this] { program_.commands().run(CommandId::Email); });
   QWidget* clip = nextButton("bt_clip");
-  clip_storno_ = addToolPicture(clip, "clip_storno", ToolButton::ClipboardEmpty, "Open From Clipboard");
+  clip_storno_ = addToolPicture(clip, "clip_storno", ToolButton::ClipboardEmpty);
   clip_storno_->setCursor(Qt::ArrowCursor);
-  clip_ok_ = addToolPicture(clip, "clip_ok", ToolButton::ClipboardFull, "Open From Clipboard");
+  clip_ok_ = addToolPicture(clip, "clip_ok", ToolButton::ClipboardFull);
   clip_ok_->hide();
   connect(clip_ok_, &ui::Picture::clicked, this, &MainWindow::clip_okClick);
   // The chat indicators show only while a chat is open (setChatIndicator); a click opens that chat.
   // Their lettering needs a font nothing else on the first screen uses, so they are drawn when a chat opens.
   bt_conect_ = nextButton("bt_conect");
-  com1_ = addToolPicture(bt_conect_, "com1", std::nullopt, "COM");
-  com2_ = addToolPicture(bt_conect_, "com2", std::nullopt, "COM");
+  com1_ = addToolPicture(bt_conect_, "com1", std::nullopt);
+  com2_ = addToolPicture(bt_conect_, "com2", std::nullopt);
   bt_conect2_ = nextButton("bt_conect2");
-  ipxx_ = addToolPicture(bt_conect2_, "ipxx", std::nullopt, "IPX");
-  ipxy_ = addToolPicture(bt_conect2_, "ipxy", std::nullopt, "IPX");
+  ipxx_ = addToolPicture(bt_conect2_, "ipxx", std::nullopt);
+  ipxy_ = addToolPicture(bt_conect2_, "ipxy", std::nullopt);
   for (ui::Picture* p : {com1_, com2_})
     connect(p, &ui::Picture::clicked, this, [this] { program_.commands().run(CommandId::SerialChat); });
   for (ui::Picture* p : {ipxx_, ipxy_})
@@ -215,6 +215,9 @@ void MainWindow::addSkinPictures() {
                                                            {minimize1_, "minimize1.bmp"}};
   for (auto [picture, file] : pictures)
     if (picture) themes.addPicture(picture, file);
+  // Their hints are lines of the language file too.
+  for (auto [picture, file] : pictures)
+    if (picture) addTableTexts(themes, 1, {picture});
 }
 
 void MainWindow::setChatIndicator(ChatLink link, bool open, bool unread) {
@@ -272,8 +275,7 @@ void MainWindow::buildTitleBar() {
   top_->setMouseTracking(true);
   top_->installEventFilter(this);
   top_->hide();
-  auto pair = [this](const QString& name, TitleButton look, const QString& hint, ui::Picture*& normal,
-                     ui::Picture*& hover) {
+  auto pair = [this](const QString& name, TitleButton look, ui::Picture*& normal, ui::Picture*& hover) {
     normal = new ui::Picture(name, top_);
     normal->setPixmap(titleButtonPicture(look, false));
     normal->resize(15, 13);
@@ -282,14 +284,14 @@ void MainWindow::buildTitleBar() {
     hover->setPixmap(titleButtonPicture(look, true));
     hover->resize(15, 13);
     hover->move(0, 3);
-    hover->setToolTip(hint);
+    hover->setToolTip(builtInText(1, (name + "1").toLatin1().constData(), TextTarget::Hint));
     hover->hide();
     connect(normal, &ui::Picture::mouseMoved, this, [this, normal](QMouseEvent* e) { titleButtonHover(normal, e); });
   };
-  pair("close", TitleButton::Close, "Close", close_, close1_);
-  pair("minimize", TitleButton::Minimize, "Micromize", minimize_, minimize1_);
-  pair("mini", TitleButton::Mini, "Minimize", mini_, mini1_);
-  pair("full", TitleButton::Full, "Disable Fullscreen", full_, full1_);
+  pair("close", TitleButton::Close, close_, close1_);
+  pair("minimize", TitleButton::Minimize, minimize_, minimize1_);
+  pair("mini", TitleButton::Mini, mini_, mini1_);
+  pair("full", TitleButton::Full, full_, full1_);
   connect(close1_, &ui::Picture::clicked, this, &QWidget::close);
   connect(minimize1_, &ui::Picture::clicked, this, &MainWindow::minimize1Click);
   connect(mini1_, &ui::Picture::clicked, this, &MainWindow::mini1Click);

@@ -124,19 +124,14 @@ TEST_F(LanguageInProgramTest, OneLineReachesEveryTargetAndTheListsGoBackToTheirE
   EXPECT_TRUE(modes->findChildren<QRadioButton*>().value(0)->isChecked());
 }
 
-TEST_F(LanguageInProgramTest, EveryControlAndEntryOfTheViewerAndSortBarsTheTableNamesTakesItsLine) {
+TEST_F(LanguageInProgramTest, EveryControlAndEntryOfTheMainWindowTheTableNamesTakesItsLine) {
   writeFile("Language/Test.lng", numberedFile(432));
   start("Test");
-  // The viewer area with its toolbars, labels, window bar and menus, and the panels' sort bars; the dialogs are
-  // other windows.
-  std::vector<QObject*> parts;
-  for (const char* name : {"main", "sort1", "sort2"}) {
-    parts.push_back(running_->mainWindow->findChild<QWidget*>(name));
-    ASSERT_TRUE(parts.back()) << name;
-  }
-  auto inViewer = [&parts](QObject* o) {
+  // The main window with its tool bars, title bar, panels, viewer area and menus; the dialogs are other windows.
+  QWidget* main = running_->mainWindow.get();
+  auto inViewer = [main](QObject* o) {
     for (; o; o = o->parent()) {
-      if (std::find(parts.begin(), parts.end(), o) != parts.end()) return true;
+      if (o == main) return true;
       if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w->objectName().startsWith("TForm")) break;
     }
     return false;
