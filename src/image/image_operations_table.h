@@ -29,7 +29,7 @@ struct AskText {
 
 struct Operation {
   const char* name;     // the menu item's objectName
-  const char* caption;  // its text
+  const char* caption;  // its own text where the line table has none (the split channels), else nullptr
   const char* submenu;  // objectName of the submenu it sits in
   OpCall call;
   int code;  // filter code, or the rotation mode
@@ -46,8 +46,8 @@ const Operation* imageOperation(const char* name);
 // The submenus in menu order: objectName and caption; the operations fill them in table order.
 struct Submenu {
   const char* name;
-  const char* caption;
-  const char* parent;  // nullptr: the image menu itself
+  const char* caption;  // as Operation::caption
+  const char* parent;   // nullptr: the image menu itself
 };
 std::span<const Submenu> imageSubmenus();
 
