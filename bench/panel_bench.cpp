@@ -2,7 +2,8 @@
 // with sizes and times) and the longest time the window's thread is held meanwhile (median and worst run), beside `ls
 // -l` with the same order and `ls -U -l` on the same folder run in turns with it, and what the watcher and refresh
 // ticks cost when nothing changed. Usage: panel_bench [--repeat N] [--mode M]... FOLDER...   or   panel_bench --drives
-// (the drive box and free space here); --mode limits the run to the sort modes named (0 name asc ... 5 size desc).
+// (the drive box and free space here); --mode limits the run to the sort modes named (0 name asc ... 5 size desc);
+// --stages prints where a listing's time goes, each step timed on its own (median of the runs).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -115,6 +116,45 @@ PanelRun showFolder(tulm::FilePanel& p, const QString& folder) {
   return r;
 }
 
+// Each step of a listing on its own, in the order the panel takes them, medians of repeat runs.
+void printStages(tulm::FilePanel& p, const QString& folder, int repeat, int mode) {
+  const auto step = [&](const char* name, const std::function<void()>& before, const std::function<void()>& f) {
+    std::vector<double> ms;
+    for (int i = 0; i <= repeat; ++i) {
+      before();
+      const auto t0 = Clock::now();
+      f();
+      if (i > 0) ms.push_back(msSince(t0));  // the first run warms the caches
+    }
+    std::printf("  %-34s %9.2f\n", name, median(ms));
+  };
+  const auto nothing = [] {};
+  std::printf("  stages of mode %d (ms):\n", mode);
+  step("read the names (getdents only)", nothing, [&] { tulm::countEntries(folder); });
+  tulm::FolderListing l;
+  step("names into items", nothing, [&] { l = tulm::listFolderNames(folder); });
+  step("names and details, as the panel reads", nothing, [&] { tulm::listFolder(folder); });
+  std::vector<tulm::PanelItem> items;
+  step(
+      "stat every entry again", [&] { items = l.items; }, [&] { tulm::fillDetails(folder, items); });
+  step(
+      "sort", [&] { items = l.items; }, [&] { tulm::sortPanelItems(items, mode); });
+  tulm::FolderModel& model = *p.model();
+  step(
+      "model reset + first paint", [&] { model.setItems(QString(), {}); },
+      [&] {
+        model.setItems(folder, items);
+        p.list()->viewport()->grab();
+      });
+  std::vector<tulm::EntryDetails> details(items.size());
+  step("details into the model + paint", nothing, [&] {
+    model.setDetails(details);
+    p.list()->viewport()->grab();
+  });
+  step(
+      "free the items", [&] { items = l.items; }, [&] { std::vector<tulm::PanelItem>().swap(items); });
+}
+
 struct Mode {
   int mode;
   const char* name;
@@ -128,7 +168,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int repeat = 5;
   QStringList folders;
-  bool drives = false;
+  bool drives = false, stages = false;
   std::vector<int> only;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc)
@@ -137,6 +177,8 @@ int main(int argc, char** argv) {
       only.push_back(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--drives"))
       drives = true;
+    else if (!std::strcmp(argv[i], "--stages"))
+      stages = true;
     else
       folders.append(QString::fromLocal8Bit(argv[i]));
   }
@@ -190,6 +232,11 @@ int main(int argc, char** argv) {
     const std::string f = QFile::encodeName(folder).toStdString();
     const int entries = tulm::countEntries(folder);
     std::printf("\n%s: %d entries, median of %d runs (ms)\n", f.c_str(), entries, repeat);
+    if (stages) {
+      showFolder(left, "/");
+      printStages(left, folder, repeat, only.empty() ? tulm::kNameAscending : only.front());
+      continue;
+    }
     const double unsorted = timeMs(repeat, [&] { runLs({"-U", "-l", f}); });
     std::printf("  %-10s %9s %9s %9s %9s %9s %9s %9s %9s %12s\n", "mode", "rows", "shown", "complete", "stall", "worst",
                 "ls -l", "ls -U -l", "shown/ls", "list+sort");

@@ -35,8 +35,11 @@ int answerWait() { return answerWaitMs.load(); }
 constexpr int kReadingMarkMs = 300;
 // Changes within this time make one refresh (a program writing many files does not make many).
 constexpr int kChangeGatherMs = 100;
-// Up to this many entries, sizes and times are read with the names; a larger folder shows its names first.
+// Up to this many entries, files whose names tell no type are looked into after the list shows.
 constexpr std::size_t kDetailsWithNames = 5000;
+// Sizes and times are read with the names; once the names are all there, they wait this long for the last of
+// them before they show without them (a slow volume), and the sizes and times follow.
+constexpr int kNamesWaitMs = 50;
 // A folder of more entries than this shows the first ones read, in order among themselves, while the rest is
 // read; the cursor is placed once the whole folder is there.
 constexpr std::size_t kEarlyRows = 200000;
@@ -48,8 +51,8 @@ bool sortsByDetails(int mode) { return mode == kSizeAscending || mode == kSizeDe
 // What the worker hands back for one folder.
 struct Reading {
   FolderListing listing;
-  bool detailed = false;       // sizes and times are in the items
-  std::vector<QString> names;  // otherwise the names in list order, to fill them in from (copied on the worker)
+  bool detailed = false;             // sizes and times are in the items
+  std::vector<std::uint32_t> order;  // otherwise, for each item, its place in the folder's order
 };
 
 struct CountAnswer {
@@ -236,21 +239,21 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
         });
       };
     Reading out;
-    out.listing = listFolderNames(folder, cancelled, early, kEarlyRows);
+    ReadOptions o;
+    o.cancelled = cancelled;
+    o.early = early;
+    o.earlyAfter = kEarlyRows;
+    // The size orders need the sizes before anything can be shown.
+    o.namesWaitMs = sortsByDetails(mode) ? -1 : kNamesWaitMs;
+    out.listing = readFolder(folder, o);
     FolderListing& l = out.listing;
-    // The size orders need the sizes before anything can be shown; a small folder costs nothing more.
-    out.detailed = l.readable && (sortsByDetails(mode) || l.items.size() <= kDetailsWithNames) &&
-                   fillDetails(folder, l.items, cancelled);
-    if (!cancelled()) sortPanelItems(l.items, mode);
-    if (!out.detailed && !cancelled()) {
-      out.names.reserve(l.items.size());
-      for (const PanelItem& it : l.items) out.names.push_back(it.name);
-    }
+    if (!cancelled()) sortPanelItems(l.items, mode, l.later ? &out.order : nullptr);
+    out.detailed = l.readable && !l.later;
     return out;
   };
   inFill_ = true;
   const bool inTime = callBounded<Reading>(gate_, answerWait(), std::move(work), [this, id, folder](Reading r) {
-    namesArrived(id, folder, std::move(r.listing), r.detailed, std::move(r.names));
+    namesArrived(id, folder, std::move(r.listing), r.detailed, std::move(r.order));
   });
   inFill_ = false;
   if (!inTime) {
@@ -273,7 +276,7 @@ void FilePanel::earlyArrived(std::uint64_t id, const QString& folder, std::vecto
 }
 
 void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed,
-                             std::vector<QString> names) {
+                             std::vector<std::uint32_t> order) {
   if (id != listingId_->load()) return;  // the panel has moved on
   earlyRows_ = false;
   const bool late = !inFill_;
@@ -287,8 +290,9 @@ void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderList
     return;
   }
   shownFolder_ = folder.isEmpty() ? kNetworkRoot : folder;
-  // The items go to the list; a large folder's sizes and times follow from the worker.
-  const bool fillLater = !detailed && !listing.items.empty() && names.size() == listing.items.size();
+  // The items go to the list; on a slow volume their sizes and times follow from the worker.
+  std::shared_ptr<LateDetails> later = std::move(listing.later);
+  const bool fillLater = !detailed && later && !listing.items.empty() && order.size() == listing.items.size();
   // Files whose names tell no type are looked into after the list shows, in a folder small enough that this
   // stays cheap; a large one shows what the names say.
   std::vector<PanelItem> toLookAt;
@@ -313,9 +317,13 @@ void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderList
     const auto ids = listingId_;
     callBounded<std::shared_ptr<std::vector<EntryDetails>>>(
         gate_, 0,
-        [folder, ids, id, names = std::move(names)] {
+        [later = std::move(later), order = std::move(order)] {
+          std::vector<EntryDetails> read;
           auto details = std::make_shared<std::vector<EntryDetails>>();
-          if (!readDetails(folder, names, *details, [ids, id] { return ids->load() != id; })) details.reset();
+          if (!later->wait(read) || read.size() != order.size()) return decltype(details)();
+          // From the folder's order to the list's.
+          details->resize(order.size());
+          for (std::size_t i = 0; i < order.size(); ++i) (*details)[i] = read[order[i]];
           return details;
         },
         [this, id](std::shared_ptr<std::vector<EntryDetails>> details) {

@@ -6,10 +6,17 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <mutex>
+#include <tuple>
+#include <utility>
 
 #include "core/file_names.h"
 #include "core/folder_reader.h"
@@ -115,51 +122,216 @@ void setListingErrorForTests(std::function<int(const QString& folder)> error) {
   listingError = std::move(error);
 }
 
-FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled, const EarlyItems& early,
-                              std::size_t earlyAfter) {
-  FolderListing out;
-  runHook(folder);
-  if (cancelled && cancelled()) return out;
-  if (const int error = errorForTests(folder)) {
-    out.error = error;
-    return out;
-  }
-  FolderReader dir(pathBytes(folder));
-  if (!dir.isOpen()) {
-    out.error = dir.error();
-    return out;
-  }
-  const int fd = dir.fd();
-  // The names are gathered as bytes in one block first; the items are made from them afterwards, by a few
-  // threads for a large folder.
+namespace {
+
+// A folder is read in pieces of this many entries: the reading thread fills one while the workers make the
+// items of the ones before it and look at their entries. Small, so the last piece read leaves little to do.
+constexpr std::size_t kPiece = 2048;
+
+// One piece of a folder: its names as the folder gave them, then the items and details made from them.
+struct Piece {
   struct Raw {
-    std::size_t at, length;
+    std::uint32_t at, length;  // of the name in bytes (each name is followed by a zero, for the *at calls)
     bool folder;
     std::uint8_t link;
   };
   std::vector<char> bytes;
   std::vector<Raw> raw;
-  bytes.reserve(8192);
-  raw.reserve(256);
-  // Makes the items [made, raw.size()) of what has been read.
-  std::size_t made = 0;
-  const auto makeItems = [&] {
-    out.items.resize(raw.size());
-    inChunks(raw.size() - made, kPerThread, kThreads, [&](std::size_t from, std::size_t to) {
-      for (std::size_t i = made + from; i < made + to; ++i)
+  std::vector<PanelItem> items;
+  std::vector<EntryDetails> details;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// What the reading thread and its workers share. The workers keep it alive (each holds a reference), so a
+// reading left behind on a volume that does not answer holds nobody up.
+class Reading final : public LateDetails {
+ public:
+  explicit Reading(const QString& folder, const ReadOptions& o) : dir_(pathBytes(folder)), o_(o) {}
+
+  FolderReader& dir() { return dir_; }
+  const ReadOptions& options() const { return o_; }
+  std::vector<std::unique_ptr<Piece>>& pieces() { return pieces_; }  // the reading thread's only
+
+  // A piece is read: it goes to the workers. The first piece that finds another still waiting calls for help.
+  void hand(Piece* p, const std::shared_ptr<Reading>& self) {
+    std::unique_lock lock(mutex_);
+    toMake_.push_back(p);
+    ++handed_;
+    const bool help = toMake_.size() > 1 && helpers_ == 0;
+    if (help) helpers_ = helpersWanted();
+    lock.unlock();
+    if (help)
+      for (int i = 0; i < helpers_; ++i) listingPool().start([self] { self->work(Clock::time_point::max()); });
+  }
+  // Until every piece handed has its items; the calling thread makes them too.
+  void waitMade() {
+    work(Clock::time_point::max(), false);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return made_ == handed_ || failed_; });
+  }
+  // Until the details of every piece handed are read, or until deadline; the calling thread looks at entries
+  // too, up to the deadline.
+  bool waitLooked(Clock::time_point deadline) {
+    work(deadline);
+    std::unique_lock lock(mutex_);
+    const auto ready = [&] { return looked_ == handed_ || failed_; };
+    if (deadline == Clock::time_point::max())
+      done_.wait(lock, ready);
+    else
+      done_.wait_until(lock, deadline, ready);
+    return looked_ == handed_ && !failed_;
+  }
+  bool failed() {
+    const std::lock_guard lock(mutex_);
+    return failed_;
+  }
+
+  bool wait(std::vector<EntryDetails>& details) override {
+    waitLooked(Clock::time_point::max());
+    if (failed()) return false;
+    details.clear();
+    for (const auto& p : pieces_) details.insert(details.end(), p->details.begin(), p->details.end());
+    return true;
+  }
+
+ private:
+  static int helpersWanted() {
+    // Each stat costs the kernel a name lookup of its own; the reading thread and up to seven workers share
+    // them (on a local disk the gain ends near eight).
+    static const int n = std::clamp(QThread::idealThreadCount() - 1, 1, 7);
+    return n;
+  }
+
+  // Makes items, which the names wait for, before it looks at entries; looks only until deadline, and puts
+  // back what it did not reach.
+  void work(Clock::time_point deadline, bool look = true) {
+    for (;;) {
+      Piece* p = nullptr;
+      std::size_t from = 0;
+      bool making = false;
       {
-        out.items[i] = PanelItem::fromBytes(bytes.data() + raw[i].at, raw[i].length, raw[i].folder);
-        out.items[i].link = raw[i].link;
+        const std::lock_guard lock(mutex_);
+        if (failed_) return;
+        if (!toMake_.empty()) {
+          p = toMake_.front();
+          toMake_.pop_front();
+          making = true;
+        } else if (look && !toLook_.empty() && Clock::now() < deadline) {
+          std::tie(p, from) = toLook_.front();
+          toLook_.pop_front();
+        } else {
+          return;
+        }
       }
-    });
-    made = raw.size();
+      if (making) {
+        const bool ok = make(*p);
+        const std::lock_guard lock(mutex_);
+        ++made_;
+        if (!ok) failed_ = true;
+        if (o_.details)
+          toLook_.emplace_back(p, 0);
+        else
+          ++looked_;
+        done_.notify_all();
+        continue;
+      }
+      const std::size_t to = this->look(*p, from, deadline);
+      const std::lock_guard lock(mutex_);
+      if (to == kStopped) {
+        failed_ = true;
+      } else if (to < p->raw.size()) {
+        toLook_.emplace_front(p, to);
+      } else {
+        ++looked_;
+      }
+      done_.notify_all();
+    }
+  }
+
+  bool make(Piece& p) {
+    p.items.resize(p.raw.size());
+    for (std::size_t i = 0; i < p.raw.size(); ++i) {
+      if (stopNow(o_.cancelled, i)) return false;
+      const Piece::Raw& r = p.raw[i];
+      p.items[i] = PanelItem::fromBytes(p.bytes.data() + r.at, r.length, r.folder);
+      p.items[i].link = r.link;
+    }
+    p.details.resize(p.raw.size());
+    return true;
+  }
+
+  // Looks at the entries of p from from on; returns where it stopped at the deadline (the piece's size when
+  // done), kStopped when cancelled.
+  static constexpr std::size_t kStopped = std::size_t(-1);
+  std::size_t look(Piece& p, std::size_t from, Clock::time_point deadline) {
+    const int fd = dir_.fd();
+    const bool timed = deadline != Clock::time_point::max();
+    for (std::size_t i = from; i < p.raw.size(); ++i) {
+      if (stopNow(o_.cancelled, i)) return kStopped;
+      if (timed && i % 64 == 0 && i > from && Clock::now() >= deadline) return i;
+      statEntry(fd, p.bytes.data() + p.raw[i].at, p.details[i]);
+    }
+    return p.raw.size();
+  }
+
+  FolderReader dir_;
+  ReadOptions o_;
+  std::vector<std::unique_ptr<Piece>> pieces_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::deque<Piece*> toMake_;
+  std::deque<std::pair<Piece*, std::size_t>> toLook_;  // and the first entry not looked at yet
+  std::size_t handed_ = 0, made_ = 0, looked_ = 0;
+  int helpers_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+FolderListing readFolder(const QString& folder, const ReadOptions& o) {
+  FolderListing out;
+  runHook(folder);
+  const Cancelled& cancelled = o.cancelled;
+  if (cancelled && cancelled()) return out;
+  if (const int error = errorForTests(folder)) {
+    out.error = error;
+    return out;
+  }
+  auto reading = std::make_shared<Reading>(folder, o);
+  FolderReader& dir = reading->dir();
+  if (!dir.isOpen()) {
+    out.error = dir.error();
+    return out;
+  }
+  const int fd = dir.fd();
+  auto& pieces = reading->pieces();
+  std::size_t count = 0;
+  Piece* piece = nullptr;
+  const auto hand = [&] {
+    if (piece && !piece->raw.empty()) reading->hand(piece, reading);
+    piece = nullptr;
+  };
+  // The items of every piece handed so far, in the folder's order; moved out when nothing needs them after.
+  const auto gather = [&](bool move) {
+    std::vector<PanelItem> items;
+    items.reserve(count);
+    for (const auto& p : pieces) {
+      if (move)
+        std::move(p->items.begin(), p->items.end(), std::back_inserter(items));
+      else
+        items.insert(items.end(), p->items.begin(), p->items.end());
+    }
+    return items;
   };
   FolderReader::Entry e;
   while (dir.next(e)) {
-    if (stopNow(cancelled, raw.size())) return out;
-    if (early && earlyAfter > 0 && raw.size() == earlyAfter) {
-      makeItems();
-      early(out.items);
+    if (stopNow(cancelled, count)) return out;
+    if (o.early && o.earlyAfter > 0 && count == o.earlyAfter) {
+      hand();
+      reading->waitMade();
+      if (reading->failed()) return out;
+      o.early(gather(false));
     }
     bool isDir = e.type == DT_DIR;
     std::uint8_t link = kNotLink;
@@ -172,14 +344,49 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled,
       if (followed) isDir = S_ISDIR(st.st_mode);
       if (e.type == DT_LNK) link = followed ? kLink : kBrokenLink;
     }
+    if (!piece) {
+      pieces.push_back(std::make_unique<Piece>());
+      piece = pieces.back().get();
+      piece->raw.reserve(kPiece);
+      piece->bytes.reserve(kPiece * 32);
+    }
     const std::size_t length = std::strlen(e.name);
-    raw.push_back({bytes.size(), length, isDir, link});
-    bytes.insert(bytes.end(), e.name, e.name + length);
+    piece->raw.push_back({std::uint32_t(piece->bytes.size()), std::uint32_t(length), isDir, link});
+    piece->bytes.insert(piece->bytes.end(), e.name, e.name + length + 1);
+    ++count;
+    if (piece->raw.size() == kPiece) hand();
   }
-  if (cancelled && cancelled()) return out;
-  makeItems();
+  hand();
+  reading->waitMade();
+  if (reading->failed() || (cancelled && cancelled())) return out;
+  const bool all = reading->waitLooked(o.namesWaitMs < 0 ? Clock::time_point::max()
+                                                         : Clock::now() + std::chrono::milliseconds(o.namesWaitMs));
+  if (reading->failed() || (cancelled && cancelled())) return out;
+  out.items = gather(true);
+  if (!all) {
+    out.later = reading;
+  } else if (o.details) {
+    std::size_t i = 0;
+    for (const auto& p : pieces)
+      for (const EntryDetails& d : p->details) {
+        PanelItem& it = out.items[i++];
+        it.size = d.size;
+        it.mtime = d.mtime;
+        it.type = d.type;
+      }
+  }
   out.readable = true;
   return out;
+}
+
+FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled, const EarlyItems& early,
+                              std::size_t earlyAfter) {
+  ReadOptions o;
+  o.cancelled = cancelled;
+  o.early = early;
+  o.earlyAfter = earlyAfter;
+  o.details = false;
+  return readFolder(folder, o);
 }
 
 bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Cancelled& cancelled) {
@@ -204,7 +411,6 @@ bool readDetails(const QString& folder, const std::vector<QString>& names, std::
       [&](std::size_t i, const EntryDetails& d) { details[i] = d; });
 }
 
-
 std::vector<TypeFound> lookAtContents(const QString& folder, const std::vector<PanelItem>& items,
                                       const Cancelled& cancelled) {
   std::vector<TypeFound> found;
@@ -222,11 +428,7 @@ std::vector<TypeFound> lookAtContents(const QString& folder, const std::vector<P
   return found;
 }
 
-FolderListing listFolder(const QString& folder) {
-  FolderListing out = listFolderNames(folder);
-  if (out.readable) fillDetails(folder, out.items);
-  return out;
-}
+FolderListing listFolder(const QString& folder) { return readFolder(folder, ReadOptions{}); }
 
 bool isFolder(const QString& path) {
   struct stat st {};

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,10 +12,28 @@
 
 namespace tulm {
 
+// The size, time and mode-given type of one entry.
+struct EntryDetails {
+  std::int64_t size = 0;   // 0 for a folder
+  std::int64_t mtime = 0;  // 0 where the entry could not be looked at
+  std::uint16_t type = 0;  // a type told by the entry's mode (TypeId, type_text.h); 0: by its name
+};
+
+// Sizes and times of a listing handed over before all of them were read (see readFolder).
+class LateDetails {
+ public:
+  virtual ~LateDetails() = default;
+  // Waits until the last one is read: one for each item in the folder's order, as the listing came. False
+  // when the reading was cancelled or the folder could not be looked at any more. Blocks: a worker's call.
+  virtual bool wait(std::vector<EntryDetails>& details) = 0;
+};
+
 struct FolderListing {
   bool readable = false;  // false: the folder is missing or cannot be read; items is empty
   int error = 0;          // errno of the failed open when not readable (0 for a cancelled reading)
   std::vector<PanelItem> items;
+  // Set when the names were handed over before their sizes and times: those follow through it.
+  std::shared_ptr<LateDetails> later;
 };
 
 // Every entry but "." and "..", hidden ones included. Sizes and times come from the entries' metadata
@@ -25,6 +44,20 @@ FolderListing listFolder(const QString& folder);
 using Cancelled = std::function<bool()>;
 // Given the items read so far (in the folder's order) while a very large folder is still being read.
 using EarlyItems = std::function<void(std::vector<PanelItem> items)>;
+// How a folder is read by readFolder.
+struct ReadOptions {
+  Cancelled cancelled;
+  EarlyItems early;            // given the first earlyAfter items of a folder of more entries
+  std::size_t earlyAfter = 0;  // 0: no early items
+  bool details = true;         // sizes and times too, one stat per entry relative to the open folder
+  // How long the names wait for the last sizes and times once every name is read: past it, on a slow
+  // volume, the names are handed over with `later` to fetch the rest. Negative: they always wait.
+  int namesWaitMs = -1;
+};
+// Reads folder: the folder's entries are read on the calling thread while a few workers of the listing pool
+// make the items and look at the entries behind it, a piece at a time; the items come in the folder's order.
+FolderListing readFolder(const QString& folder, const ReadOptions& options);
+
 // The names and folder flags only: the type the folder gives with each name, and a stat only for links and
 // entries of unknown type. Sizes and times stay 0 until fillDetails. A cancelled reading is not readable.
 // A folder of more than earlyAfter entries hands its first earlyAfter items to early on the way.
@@ -34,11 +67,6 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled 
 // False when the folder cannot be opened any more or the filling was cancelled.
 bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Cancelled& cancelled = {});
 // The same for names alone, in their order: what a panel that already shows the items needs to fill them in.
-struct EntryDetails {
-  std::int64_t size = 0;   // 0 for a folder
-  std::int64_t mtime = 0;  // 0 where the entry could not be looked at
-  std::uint16_t type = 0;  // a type told by the entry's mode (TypeId, type_text.h); 0: by its name
-};
 bool readDetails(const QString& folder, const std::vector<QString>& names, std::vector<EntryDetails>& details,
                  const Cancelled& cancelled = {});
 

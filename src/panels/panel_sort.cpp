@@ -145,7 +145,7 @@ SortHead headOf(const PanelItem& it, int mode, std::uint32_t index) {
 
 }  // namespace
 
-void sortPanelItems(std::vector<PanelItem>& items, int mode) {
+void sortPanelItems(std::vector<PanelItem>& items, int mode, std::vector<std::uint32_t>* order) {
   const std::size_t n = items.size();
   std::vector<SortHead> heads(n);
   inChunks(n, 65536, 4, [&](std::size_t from, std::size_t to) {
@@ -178,6 +178,10 @@ void sortPanelItems(std::vector<PanelItem>& items, int mode) {
     for (std::size_t i = from; i < to; ++i) sorted[i] = std::move(items[heads[i].index]);
   });
   items.swap(sorted);
+  if (order) {
+    order->resize(n);
+    for (std::size_t i = 0; i < n; ++i) (*order)[i] = heads[i].index;
+  }
 }
 
 int sortModeAfterNameClick(int mode) { return mode == kNameAscending ? kNameDescending : kNameAscending; }

@@ -39,8 +39,9 @@ struct PanelItem {
 // names equal in upper case fall back to their own bytes so the order never depends on the listing.
 int compare_panel_items(const PanelItem& a, const PanelItem& b, int mode);
 
-// A large list is sorted in parts on a few threads and the parts merged.
-void sortPanelItems(std::vector<PanelItem>& items, int mode);
+// A large list is sorted in parts on a few threads and the parts merged. With order, order[i] tells where the
+// item now at i was before.
+void sortPanelItems(std::vector<PanelItem>& items, int mode, std::vector<std::uint32_t>* order = nullptr);
 
 // Mode after a click on "Name", "Ext", "Size" or the arrow field.
 int sortModeAfterNameClick(int mode);
