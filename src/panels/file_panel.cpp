@@ -19,6 +19,7 @@
 #include "panels/listing_worker.h"
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
+#include "panels/type_text.h"
 #include "ui/color.h"
 #include "ui/controls.h"
 #include "ui/elided_label.h"
@@ -43,6 +44,8 @@ constexpr int kNamesWaitMs = 50;
 // A folder of more entries than this shows the first ones read, in order among themselves, while the rest is
 // read; the cursor is placed once the whole folder is there.
 constexpr std::size_t kEarlyRows = 200000;
+// The types of this many rows, from the top, are looked up by the worker that reads the folder.
+constexpr std::size_t kTypesAhead = 256;
 // Folders of more entries than this are not watched.
 constexpr int kWatchedAtMost = 200000;
 
@@ -249,6 +252,11 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
     FolderListing& l = out.listing;
     if (!cancelled()) sortPanelItems(l.items, mode, l.later ? &out.order : nullptr);
     out.detailed = l.readable && !l.later;
+    // The types of the first rows are looked up here, so the first paint finds them known (a type new to the
+    // program costs a read of its description); never waiting for the type database, though.
+    if (typeDatabaseLoaded())
+      for (std::size_t i = 0; i < std::min<std::size_t>(l.items.size(), kTypesAhead) && !cancelled(); ++i)
+        if (!l.items[i].folder) nameTellsType(l.items[i]);
     return out;
   };
   inFill_ = true;

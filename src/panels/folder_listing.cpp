@@ -31,6 +31,18 @@ namespace {
 std::mutex hookMutex;
 std::function<void(const QString&)> listingHook;
 std::function<int(const QString&)> listingError;
+std::function<void(const char*)> lookHook;
+std::atomic<bool> lookHooked{false};  // asked for every entry: the lock is taken only when a test set one
+
+void runLookHook(const char* name) {
+  if (!lookHooked.load(std::memory_order_relaxed)) return;
+  std::function<void(const char*)> hook;
+  {
+    const std::lock_guard lock(hookMutex);
+    hook = lookHook;
+  }
+  if (hook) hook(name);
+}
 
 void runHook(const QString& folder) {
   std::function<void(const QString&)> hook;
@@ -115,6 +127,12 @@ bool statAll(int fd, std::size_t n, const Cancelled& cancelled, const Name& name
 void setListingHookForTests(std::function<void(const QString& folder)> hook) {
   const std::lock_guard lock(hookMutex);
   listingHook = std::move(hook);
+}
+
+void setEntryLookHookForTests(std::function<void(const char* name)> hook) {
+  const std::lock_guard lock(hookMutex);
+  lookHooked = bool(hook);
+  lookHook = std::move(hook);
 }
 
 void setListingErrorForTests(std::function<int(const QString& folder)> error) {
@@ -270,7 +288,9 @@ class Reading final : public LateDetails {
     for (std::size_t i = from; i < p.raw.size(); ++i) {
       if (stopNow(o_.cancelled, i)) return kStopped;
       if (timed && i % 64 == 0 && i > from && Clock::now() >= deadline) return i;
-      statEntry(fd, p.bytes.data() + p.raw[i].at, p.details[i]);
+      const char* name = p.bytes.data() + p.raw[i].at;
+      runLookHook(name);
+      statEntry(fd, name, p.details[i]);
     }
     return p.raw.size();
   }

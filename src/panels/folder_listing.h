@@ -88,6 +88,10 @@ void setListingHookForTests(std::function<void(const QString& folder)> hook);
 // the file system would (a test run as root cannot make a folder it may not read). Empty by default.
 void setListingErrorForTests(std::function<int(const QString& folder)> error);
 
+// Asked on a reading's thread before each entry's size and time are looked at; a test blocks in it to stand
+// for a volume slow to answer them. Empty by default.
+void setEntryLookHookForTests(std::function<void(const char* name)> hook);
+
 // Whether path names an existing folder (following links).
 bool isFolder(const QString& path);
 // The same, looked at on the panels' worker pool (the hook above runs first) and waited for up to waitMs:

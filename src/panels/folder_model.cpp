@@ -15,7 +15,12 @@
 
 namespace tulm {
 
-FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent) {}
+FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent), gate_(std::make_shared<Gate>(this)) {
+  // The type database loads on a worker from the start, before the first folder needs it.
+  loadTypeDatabase();
+}
+
+FolderModel::~FolderModel() { gate_->close(); }
 
 namespace {
 
@@ -72,6 +77,11 @@ void FolderModel::setTypes(const std::vector<TypeFound>& types) {
   emit dataChanged(index(int(types.front().row), kType), index(int(types.back().row), kType), {Qt::DisplayRole});
 }
 
+void FolderModel::typesLoaded() {
+  typesAwaited_ = false;
+  if (rowCount() > 0) emit dataChanged(index(0, kType), index(rowCount() - 1, kType), {Qt::DisplayRole});
+}
+
 QString FolderModel::filePath(int row) const {
   if (row < 0 || row >= rowCount()) return {};
   const QString& name = items_[size_t(row)].name;
@@ -113,8 +123,15 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
         return displayPath(it.name);
       case kSize:
         return sizeText(it);
-      case kType:
-        return typeText(it);
+      case kType: {
+        const QString text = typeText(it);
+        // Not known before the type database is loaded: the column is told again once it is.
+        if (text.isNull() && !typesAwaited_) {
+          typesAwaited_ = true;
+          whenTypeDatabaseLoaded(gate_, [self = const_cast<FolderModel*>(this)] { self->typesLoaded(); });
+        }
+        return text;
+      }
       case kModified:
         return modifiedText(it);
     }

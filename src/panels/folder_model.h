@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <memory>
 #include <vector>
 
 #include "panels/folder_listing.h"
@@ -10,12 +11,15 @@
 
 namespace tulm {
 
+class Gate;
+
 class FolderModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column { kName = 0, kSize = 1, kType = 2, kModified = 3, kColumns = 4 };
 
   explicit FolderModel(QObject* parent = nullptr);
+  ~FolderModel() override;
 
   // Replaces the items; folder is the folder they lie in ("" when the names are full paths themselves).
   void setItems(const QString& folder, std::vector<PanelItem> items);
@@ -45,8 +49,12 @@ class FolderModel : public QAbstractTableModel {
   static QString modifiedText(const PanelItem& it);
 
  private:
+  void typesLoaded();
+
   QString folder_;
   std::vector<PanelItem> items_;
+  std::shared_ptr<Gate> gate_;  // the type database's word that it is loaded
+  mutable bool typesAwaited_ = false;
 };
 
 }  // namespace tulm

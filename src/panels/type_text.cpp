@@ -7,9 +7,14 @@
 
 #include <QHash>
 #include <QMimeDatabase>
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "panels/listing_worker.h"
 #include "panels/panel_sort.h"
 
 namespace tulm {
@@ -43,12 +48,20 @@ class TypeTable {
   }
 
   // What the name alone says ("" when it says nothing), once per extension: a folder of 20,000 photos asks
-  // the database once. A name without an extension is its own key (patterns such as "Makefile").
-  QString byName(const PanelItem& it) {
+  // the database once. A name without an extension is its own key (patterns such as "Makefile"). Nothing
+  // when the database is not loaded yet and the caller may not wait for it.
+  std::optional<QString> byName(const PanelItem& it, bool mayWait) {
     const QByteArray key = hasExtension(it) ? it.key.mid(it.extAt) : it.key;
     {
       const std::lock_guard lock(mutex_);
       if (auto found = byName_.constFind(key); found != byName_.constEnd()) return *found;
+    }
+    if (!loaded()) {
+      if (!mayWait) {
+        load();
+        return std::nullopt;
+      }
+      waitLoaded();
     }
     const QMimeType t = db_.mimeTypeForFile(it.name, QMimeDatabase::MatchExtension);
     const QString text = t.isDefault() ? QString() : t.comment();
@@ -61,8 +74,66 @@ class TypeTable {
 
   QMimeDatabase& db() { return db_; }
 
+  bool loaded() const { return loaded_.load(std::memory_order_acquire); }
+  // Starts the loading once; the first look-up reads the desktop's type files, tens of milliseconds.
+  void load() {
+    std::function<void()> hook;
+    {
+      const std::lock_guard lock(mutex_);
+      if (loading_ || loaded()) return;
+      loading_ = true;
+      hook = hook_;
+    }
+    listingPool().start([this, hook = std::move(hook)] {
+      if (hook) hook();
+      db_.mimeTypeForName(QStringLiteral("text/plain"));
+      std::vector<std::pair<std::shared_ptr<Gate>, std::function<void()>>> waiting;
+      {
+        const std::lock_guard lock(mutex_);
+        loaded_.store(true, std::memory_order_release);
+        loading_ = false;
+        waiting.swap(waiting_);
+      }
+      loadedNow_.notify_all();
+      for (auto& [gate, f] : waiting) gate->post(std::move(f));
+    });
+  }
+  // A worker's wait: every look-up goes through the one loading.
+  void waitLoaded() {
+    load();
+    std::unique_lock lock(mutex_);
+    loadedNow_.wait(lock, [&] { return loaded(); });
+  }
+  void whenLoaded(const std::shared_ptr<Gate>& gate, std::function<void()> f) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!loaded()) {
+        waiting_.emplace_back(gate, std::move(f));
+      } else {
+        f = nullptr;
+      }
+    }
+    if (f) {
+      gate->post(std::move(f));
+      return;
+    }
+    load();
+  }
+  void reloadForTests(std::function<void()> hook) {
+    const std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+    loaded_ = false;
+    byName_.clear();
+  }
+
  private:
   TypeTable() { texts_.push_back(QString()); }  // id 0: by name
+
+  std::atomic<bool> loaded_{false};
+  std::condition_variable loadedNow_;
+  bool loading_ = false;
+  std::function<void()> hook_;
+  std::vector<std::pair<std::shared_ptr<Gate>, std::function<void()>>> waiting_;
 
   std::mutex mutex_;
   std::vector<QString> texts_;
@@ -89,7 +160,7 @@ TypeId typeOfMode(mode_t mode) {
   return kTypeByName;
 }
 
-bool nameTellsType(const PanelItem& it) { return !TypeTable::get().byName(it).isEmpty(); }
+bool nameTellsType(const PanelItem& it) { return !TypeTable::get().byName(it, true)->isEmpty(); }
 
 TypeId typeOfContent(int dirFd, const char* name) {
   // O_NONBLOCK: a file swapped for a pipe after the listing does not hold the reader.
@@ -119,12 +190,28 @@ QString typeText(const PanelItem& it) {
   } else if (it.type != kTypeByName) {
     text = TypeTable::get().text(it.type);
   } else {
-    text = TypeTable::get().byName(it);
+    const std::optional<QString> byName = TypeTable::get().byName(it, false);
+    if (!byName) return QString();  // shown once the database is there
+    text = *byName;
     // Neither the name nor the content gave a type: the extension, as file lists have always shown it.
     if (text.isEmpty())
       text = hasExtension(it) ? QString::fromUtf8(it.key.mid(it.extAt + 1)) + " File" : QStringLiteral("File");
   }
   return it.link == kLink ? "Link to " + text : text;
 }
+
+}  // namespace tulm
+
+namespace tulm {
+
+void loadTypeDatabase() { TypeTable::get().load(); }
+
+void whenTypeDatabaseLoaded(const std::shared_ptr<Gate>& gate, std::function<void()> loaded) {
+  TypeTable::get().whenLoaded(gate, std::move(loaded));
+}
+
+bool typeDatabaseLoaded() { return TypeTable::get().loaded(); }
+
+void reloadTypeDatabaseForTests(std::function<void()> hook) { TypeTable::get().reloadForTests(std::move(hook)); }
 
 }  // namespace tulm

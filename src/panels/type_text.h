@@ -6,9 +6,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace tulm {
 
+class Gate;
 struct PanelItem;
 
 // PanelItem::link
@@ -28,7 +31,18 @@ bool nameTellsType(const PanelItem& it);
 // so it runs on a worker.
 TypeId typeOfContent(int dirFd, const char* name);
 
-// The text of the Type column: "Folder", the description, "Link to " + either, or "Broken link".
+// The text of the Type column: "Folder", the description, "Link to " + either, or "Broken link". Never waits
+// for the desktop's type database: until it is loaded, a type only the database knows is "".
 QString typeText(const PanelItem& it);
+
+// The database loads once, on a worker of the listing pool; the window's thread never loads it.
+// loadTypeDatabase starts the loading (a panel does as it is made); loaded(), posted through gate, runs when it
+// is loaded (at once when it already is).
+void loadTypeDatabase();
+void whenTypeDatabaseLoaded(const std::shared_ptr<Gate>& gate, std::function<void()> loaded);
+bool typeDatabaseLoaded();
+// Forgets that the database was loaded, so the next call loads it again with hook run first on the loading
+// thread (a test holds it there to stand for a slow disk). Empty hook: none.
+void reloadTypeDatabaseForTests(std::function<void()> hook);
 
 }  // namespace tulm

@@ -13,11 +13,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +35,7 @@
 #include "panels/panel_navigation.h"
 #include "panels/panel_pair.h"
 #include "panels/sort_bar.h"
+#include "panels/type_text.h"
 #include "platform/file_operations.h"
 #include "reading_denied.h"
 #include "ui/controls.h"
@@ -744,6 +748,90 @@ TEST_F(FilePanelTest, ALargeFolderShowsItsNamesFirstAndItsSizesAfter) {
   const PanelItem& seventh = left_->model()->item(left_->model()->rowOf("f00007"));
   EXPECT_EQ(seventh.size, 5000);
   EXPECT_GT(seventh.mtime, 0);
+}
+
+}  // namespace
+}  // namespace tulm
+
+namespace tulm {
+namespace {
+
+// Entries whose sizes are slow to come: the names show sorted first, then every size lands in its own row.
+TEST_F(FilePanelTest, NamesShowBeforeSizesThatAreSlowToComeAndEachSizeFindsItsRow) {
+  const QString slow = drive_ + "/slow";
+  ASSERT_TRUE(QDir().mkpath(slow));
+  const int n = 5000;  // several pieces, read by more than one thread
+  for (int i = 0; i < n; ++i) touch(slow + QString("/f%1").arg(i, 4, 10, QChar('0')), i);
+  auto latch = std::make_shared<Latch>();
+  setEntryLookHookForTests([latch](const char* name) {
+    if (!std::strcmp(name, "f4321")) latch->wait();
+  });
+  struct Restore {
+    std::shared_ptr<Latch> latch;
+    ~Restore() {
+      latch->open();
+      setEntryLookHookForTests({});
+    }
+  } restore{latch};
+  left_->setSortMode(kNameDescending);  // an order other than the folder's, so each size must be carried over
+  go(left_, slow);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !left_->listingPending(); }, 5000));
+  EXPECT_TRUE(latch->reached());
+  EXPECT_TRUE(left_->detailsPending());
+  FolderModel* m = left_->model();
+  ASSERT_EQ(m->rowCount(), n);
+  EXPECT_EQ(m->item(0).name, "f4999");
+  EXPECT_EQ(m->item(0).size, 0);  // not there yet
+  latch->open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !left_->detailsPending(); }, 5000));
+  for (int row = 0; row < n; ++row) {
+    const PanelItem& it = m->item(row);
+    ASSERT_EQ(it.size, it.name.mid(1).toInt()) << it.name.toStdString();
+    ASSERT_GT(it.mtime, 0);
+  }
+}
+
+// The type database loads on a worker: held there, it leaves the window working and the Type column empty;
+// loaded, the column is told again and shows the types.
+TEST_F(FilePanelTest, TheTypeDatabaseLoadsOffTheWindowsThreadAndTheTypesFollow) {
+  go(left_, drive_ + "/work");
+  FolderModel* m = left_->model();
+  const QModelIndex notes = m->index(m->rowOf("b.txt"), FolderModel::kType);
+  ASSERT_TRUE(notes.isValid());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m->data(notes).toString() == "plain text document"; }, 5000));
+  // From here on the window's thread is the first to ask for the database.
+  auto latch = std::make_shared<Latch>();
+  std::atomic<bool> onWindowThread{false};
+  QThread* const windowThread = QThread::currentThread();
+  reloadTypeDatabaseForTests([latch, &onWindowThread, windowThread] {
+    onWindowThread = QThread::currentThread() == windowThread;
+    if (!onWindowThread) latch->wait();  // a window that waited here would never come back
+  });
+  struct Restore {
+    std::shared_ptr<Latch> latch;
+    ~Restore() {
+      latch->open();
+      EXPECT_TRUE(QTest::qWaitFor([] { return typeDatabaseLoaded(); }, 5000));
+      reloadTypeDatabaseForTests({});
+    }
+  } restore{latch};
+  QSignalSpy told(m, &QAbstractItemModel::dataChanged);
+  EXPECT_EQ(m->data(notes).toString(), "");
+  left_->list()->viewport()->grab();  // painted while the database is held
+  ASSERT_TRUE(QTest::qWaitFor([&] { return latch->reached(); }, 5000));
+  EXPECT_FALSE(onWindowThread);
+  EXPECT_EQ(m->data(m->index(m->rowOf("sub"), FolderModel::kType)).toString(), "Folder");  // needs no database
+  latch->open();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const QList<QVariant>& signal : told)
+          if (signal[0].toModelIndex().column() <= FolderModel::kType &&
+              signal[1].toModelIndex().column() >= FolderModel::kType)
+            return true;
+        return false;
+      },
+      5000));
+  EXPECT_EQ(m->data(notes).toString(), "plain text document");
 }
 
 }  // namespace
