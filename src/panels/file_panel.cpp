@@ -49,13 +49,10 @@ constexpr std::size_t kTypesAhead = 256;
 // Folders of more entries than this are not watched.
 constexpr int kWatchedAtMost = 200000;
 
-bool sortsByDetails(int mode) { return mode == kSizeAscending || mode == kSizeDescending; }
-
 // What the worker hands back for one folder.
 struct Reading {
   FolderListing listing;
-  bool detailed = false;             // sizes and times are in the items
-  std::vector<std::uint32_t> order;  // otherwise, for each item, its place in the folder's order
+  bool detailed = false;  // sizes and times are in the items
 };
 
 struct CountAnswer {
@@ -220,7 +217,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
     l.items = std::move(items);
     sortPanelItems(l.items, sortMode());
     inFill_ = true;
-    namesArrived(id, QString(), std::move(l), true, {});
+    namesArrived(id, QString(), std::move(l), true);
     inFill_ = false;
     return;
   }
@@ -232,13 +229,17 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
   FilePanel* self = this;
   auto work = [folder, mode, ids, id, gate, self] {
     const Cancelled cancelled = [ids, id] { return ids->load() != id; };
-    // The size orders have nothing to show before every size is read.
+    // The size orders have nothing to show before every size is read. The first rows are sorted beside the
+    // reading, which goes on.
     EarlyItems early;
-    if (!sortsByDetails(mode))
-      early = [&](std::vector<PanelItem> items) {
-        sortPanelItems(items, mode);
-        gate->post([self, id, folder, items = std::move(items)]() mutable {
-          self->earlyArrived(id, folder, std::move(items));
+    if (!sortsBySize(mode))
+      early = [=](std::vector<PanelItem> items) {
+        listingPool().start([=, items = std::move(items)]() mutable {
+          if (cancelled()) return;
+          sortPanelItems(items, mode);
+          gate->post([self, id, folder, items = std::move(items)]() mutable {
+            self->earlyArrived(id, folder, std::move(items));
+          });
         });
       };
     Reading out;
@@ -246,11 +247,10 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
     o.cancelled = cancelled;
     o.early = early;
     o.earlyAfter = kEarlyRows;
-    // The size orders need the sizes before anything can be shown.
-    o.namesWaitMs = sortsByDetails(mode) ? -1 : kNamesWaitMs;
+    o.namesWaitMs = kNamesWaitMs;
+    o.sortMode = mode;
     out.listing = readFolder(folder, o);
     FolderListing& l = out.listing;
-    if (!cancelled()) sortPanelItems(l.items, mode, l.later ? &out.order : nullptr);
     out.detailed = l.readable && !l.later;
     // The types of the first rows are looked up here, so the first paint finds them known (a type new to the
     // program costs a read of its description); never waiting for the type database, though.
@@ -261,7 +261,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
   };
   inFill_ = true;
   const bool inTime = callBounded<Reading>(gate_, answerWait(), std::move(work), [this, id, folder](Reading r) {
-    namesArrived(id, folder, std::move(r.listing), r.detailed, std::move(r.order));
+    namesArrived(id, folder, std::move(r.listing), r.detailed);
   });
   inFill_ = false;
   if (!inTime) {
@@ -283,8 +283,7 @@ void FilePanel::earlyArrived(std::uint64_t id, const QString& folder, std::vecto
   model()->setItems(folder, std::move(items));
 }
 
-void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed,
-                             std::vector<std::uint32_t> order) {
+void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed) {
   if (id != listingId_->load()) return;  // the panel has moved on
   earlyRows_ = false;
   const bool late = !inFill_;
@@ -300,7 +299,7 @@ void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderList
   shownFolder_ = folder.isEmpty() ? kNetworkRoot : folder;
   // The items go to the list; on a slow volume their sizes and times follow from the worker.
   std::shared_ptr<LateDetails> later = std::move(listing.later);
-  const bool fillLater = !detailed && later && !listing.items.empty() && order.size() == listing.items.size();
+  const bool fillLater = !detailed && later && !listing.items.empty();
   // Files whose names tell no type are looked into after the list shows, in a folder small enough that this
   // stays cheap; a large one shows what the names say.
   std::vector<PanelItem> toLookAt;
@@ -325,13 +324,9 @@ void FilePanel::namesArrived(std::uint64_t id, const QString& folder, FolderList
     const auto ids = listingId_;
     callBounded<std::shared_ptr<std::vector<EntryDetails>>>(
         gate_, 0,
-        [later = std::move(later), order = std::move(order)] {
-          std::vector<EntryDetails> read;
+        [later = std::move(later)] {
           auto details = std::make_shared<std::vector<EntryDetails>>();
-          if (!later->wait(read) || read.size() != order.size()) return decltype(details)();
-          // From the folder's order to the list's.
-          details->resize(order.size());
-          for (std::size_t i = 0; i < order.size(); ++i) (*details)[i] = read[order[i]];
+          if (!later->wait(*details)) details.reset();
           return details;
         },
         [this, id](std::shared_ptr<std::vector<EntryDetails>> details) {

@@ -149,8 +149,7 @@ class FilePanel : public QObject {
  private:
   void fill(const QString& folder, std::optional<QString> keepCaption = std::nullopt);
   void earlyArrived(std::uint64_t id, const QString& folder, std::vector<PanelItem> items);
-  void namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed,
-                    std::vector<std::uint32_t> order);
+  void namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed);
   // Where a panel goes back to when the folder it was sent to may not be read.
   struct LeftFolder {
     QString folder;

@@ -208,10 +208,21 @@ class Reading final : public LateDetails {
   bool wait(std::vector<EntryDetails>& details) override {
     waitLooked(Clock::time_point::max());
     if (failed()) return false;
-    details.clear();
-    for (const auto& p : pieces_) details.insert(details.end(), p->details.begin(), p->details.end());
+    details = this->details();
     return true;
   }
+
+  // The details of all pieces in the order of the items handed over (order_[i]: the place in the folder's
+  // order of the item at i; empty for the folder's own order).
+  std::vector<EntryDetails> details() const {
+    std::vector<EntryDetails> all;
+    for (const auto& p : pieces_) all.insert(all.end(), p->details.begin(), p->details.end());
+    if (order_.empty()) return all;
+    std::vector<EntryDetails> ordered(order_.size());
+    for (std::size_t i = 0; i < order_.size() && order_[i] < all.size(); ++i) ordered[i] = all[order_[i]];
+    return ordered;
+  }
+  void setOrder(std::vector<std::uint32_t> order) { order_ = std::move(order); }
 
  private:
   static int helpersWanted() {
@@ -298,6 +309,7 @@ class Reading final : public LateDetails {
   FolderReader dir_;
   ReadOptions o_;
   std::vector<std::unique_ptr<Piece>> pieces_;
+  std::vector<std::uint32_t> order_;
   std::mutex mutex_;
   std::condition_variable done_;
   std::deque<Piece*> toMake_;
@@ -379,22 +391,30 @@ FolderListing readFolder(const QString& folder, const ReadOptions& o) {
   hand();
   reading->waitMade();
   if (reading->failed() || (cancelled && cancelled())) return out;
-  const bool all = reading->waitLooked(o.namesWaitMs < 0 ? Clock::time_point::max()
-                                                         : Clock::now() + std::chrono::milliseconds(o.namesWaitMs));
-  if (reading->failed() || (cancelled && cancelled())) return out;
+  const bool sizeOrder = sortsBySize(o.sortMode);
   out.items = gather(true);
+  // An order by name does not wait for the sizes: it is sorted while the last entries are looked at.
+  if (o.sortMode >= 0 && !sizeOrder) {
+    std::vector<std::uint32_t> order;
+    sortPanelItems(out.items, o.sortMode, o.details ? &order : nullptr);
+    reading->setOrder(std::move(order));
+  }
+  const bool all =
+      reading->waitLooked(o.namesWaitMs < 0 || sizeOrder ? Clock::time_point::max()
+                                                         : Clock::now() + std::chrono::milliseconds(o.namesWaitMs));
+  if (reading->failed() || (cancelled && cancelled())) return {};
   if (!all) {
     out.later = reading;
   } else if (o.details) {
-    std::size_t i = 0;
-    for (const auto& p : pieces)
-      for (const EntryDetails& d : p->details) {
-        PanelItem& it = out.items[i++];
-        it.size = d.size;
-        it.mtime = d.mtime;
-        it.type = d.type;
-      }
+    const std::vector<EntryDetails> details = reading->details();
+    for (std::size_t i = 0; i < details.size() && i < out.items.size(); ++i) {
+      PanelItem& it = out.items[i];
+      it.size = details[i].size;
+      it.mtime = details[i].mtime;
+      it.type = details[i].type;
+    }
   }
+  if (sizeOrder) sortPanelItems(out.items, o.sortMode);
   out.readable = true;
   return out;
 }

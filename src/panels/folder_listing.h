@@ -23,7 +23,7 @@ struct EntryDetails {
 class LateDetails {
  public:
   virtual ~LateDetails() = default;
-  // Waits until the last one is read: one for each item in the folder's order, as the listing came. False
+  // Waits until the last one is read: one for each item, in the order of the listing's items. False
   // when the reading was cancelled or the folder could not be looked at any more. Blocks: a worker's call.
   virtual bool wait(std::vector<EntryDetails>& details) = 0;
 };
@@ -53,9 +53,12 @@ struct ReadOptions {
   // How long the names wait for the last sizes and times once every name is read: past it, on a slow
   // volume, the names are handed over with `later` to fetch the rest. Negative: they always wait.
   int namesWaitMs = -1;
+  // The items come sorted in this order (SortMode); -1: in the folder's. An order by name is sorted while the
+  // last entries are looked at.
+  int sortMode = -1;
 };
 // Reads folder: the folder's entries are read on the calling thread while a few workers of the listing pool
-// make the items and look at the entries behind it, a piece at a time; the items come in the folder's order.
+// make the items and look at the entries behind it, a piece at a time.
 FolderListing readFolder(const QString& folder, const ReadOptions& options);
 
 // The names and folder flags only: the type the folder gives with each name, and a stat only for links and

@@ -147,8 +147,12 @@ SortHead headOf(const PanelItem& it, int mode, std::uint32_t index) {
 
 void sortPanelItems(std::vector<PanelItem>& items, int mode, std::vector<std::uint32_t>* order) {
   const std::size_t n = items.size();
+  // A part for every kPerPart items, up to eight (a power of two), each on a thread of its own.
+  constexpr std::size_t kPerPart = 16384, kMostParts = 8;
+  std::size_t parts = 1;
+  while (parts < kMostParts && n >= 2 * parts * kPerPart) parts *= 2;
   std::vector<SortHead> heads(n);
-  inChunks(n, 65536, 4, [&](std::size_t from, std::size_t to) {
+  inChunks(n, kPerPart, parts, [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) heads[i] = headOf(items[i], mode, std::uint32_t(i));
   });
   const auto less = [&](const SortHead& a, const SortHead& b) {
@@ -157,24 +161,21 @@ void sortPanelItems(std::vector<PanelItem>& items, int mode, std::vector<std::ui
     if (a.exact && b.exact && a.second != b.second) return a.second < b.second;
     return compare_panel_items(items[a.index], items[b.index], mode) < 0;
   };
-  // Four parts sorted side by side, then merged two by two: the order is total, so the result is the one a
-  // single sort gives.
-  constexpr std::size_t kParts = 4, kPerPart = 32768;
-  if (n < kParts * kPerPart) {
-    std::sort(heads.begin(), heads.end(), less);
-  } else {
-    const auto at = [&](std::size_t part) { return heads.begin() + std::ptrdiff_t(part * n / kParts); };
-    inChunks(kParts, 1, kParts, [&](std::size_t from, std::size_t to) {
-      for (std::size_t part = from; part < to; ++part) std::sort(at(part), at(part + 1), less);
+  // The parts are sorted side by side, then merged two by two, the merges of a round side by side: the order
+  // is total, so the result is the one a single sort gives.
+  const auto at = [&](std::size_t part) { return heads.begin() + std::ptrdiff_t(part * n / parts); };
+  inChunks(parts, 1, parts, [&](std::size_t from, std::size_t to) {
+    for (std::size_t part = from; part < to; ++part) std::sort(at(part), at(part + 1), less);
+  });
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    const std::size_t merges = parts / (2 * width);
+    inChunks(merges, 1, merges, [&](std::size_t from, std::size_t to) {
+      for (std::size_t m = from; m < to; ++m)
+        std::inplace_merge(at(2 * m * width), at((2 * m + 1) * width), at((2 * m + 2) * width), less);
     });
-    inChunks(2, 1, 2, [&](std::size_t from, std::size_t to) {
-      for (std::size_t pair = from; pair < to; ++pair)
-        std::inplace_merge(at(2 * pair), at(2 * pair + 1), at(2 * pair + 2), less);
-    });
-    std::inplace_merge(at(0), at(2), at(4), less);
   }
   std::vector<PanelItem> sorted(n);
-  inChunks(n, 65536, 4, [&](std::size_t from, std::size_t to) {
+  inChunks(n, kPerPart, parts, [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) sorted[i] = std::move(items[heads[i].index]);
   });
   items.swap(sorted);

@@ -39,6 +39,9 @@ struct PanelItem {
 // names equal in upper case fall back to their own bytes so the order never depends on the listing.
 int compare_panel_items(const PanelItem& a, const PanelItem& b, int mode);
 
+// Whether the mode orders by the sizes (which must then be read before anything is sorted).
+inline bool sortsBySize(int mode) { return mode == kSizeAscending || mode == kSizeDescending; }
+
 // A large list is sorted in parts on a few threads and the parts merged. With order, order[i] tells where the
 // item now at i was before.
 void sortPanelItems(std::vector<PanelItem>& items, int mode, std::vector<std::uint32_t>* order = nullptr);
