@@ -140,10 +140,15 @@ void printStages(tulm::FilePanel& p, const QString& folder, int repeat, int mode
   step(
       "sort", [&] { items = l.items; }, [&] { tulm::sortPanelItems(items, mode); });
   tulm::FolderModel& model = *p.model();
+  std::vector<tulm::PanelItem> shown;
   step(
-      "model reset + first paint", [&] { model.setItems(QString(), {}); },
+      "model reset + first paint",
       [&] {
-        model.setItems(folder, items);
+        model.setItems(QString(), {});
+        shown = items;
+      },
+      [&] {
+        model.setItems(folder, std::move(shown));
         p.list()->viewport()->grab();
       });
   std::vector<tulm::EntryDetails> details(items.size());
