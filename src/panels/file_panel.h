@@ -79,7 +79,7 @@ class FilePanel : public QObject {
 
   // Folders are read on a worker. A folder that answers within a moment shows before setRoot or refresh
   // returns; one that does not leaves the window working and shows when it answers ("reading..." after a
-  // while). Sizes and times of a large folder follow its names.
+  // while). On a volume slow to tell sizes and times, they follow the names.
   bool listingPending() const { return listingPending_; }
   bool detailsPending() const { return detailsPending_; }
 

@@ -441,16 +441,6 @@ bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Can
       });
 }
 
-bool readDetails(const QString& folder, const std::vector<QString>& names, std::vector<EntryDetails>& details,
-                 const Cancelled& cancelled) {
-  FolderReader dir(pathBytes(folder));
-  if (!dir.isOpen()) return false;
-  details.assign(names.size(), EntryDetails{});
-  return statAll(
-      dir.fd(), names.size(), cancelled, [&](std::size_t i) -> const QString& { return names[i]; },
-      [&](std::size_t i, const EntryDetails& d) { details[i] = d; });
-}
-
 std::vector<TypeFound> lookAtContents(const QString& folder, const std::vector<PanelItem>& items,
                                       const Cancelled& cancelled) {
   std::vector<TypeFound> found;

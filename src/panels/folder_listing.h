@@ -69,10 +69,6 @@ FolderListing listFolderNames(const QString& folder, const Cancelled& cancelled 
 // Sizes and times of items listed by listFolderNames from folder, one stat each relative to the open folder.
 // False when the folder cannot be opened any more or the filling was cancelled.
 bool fillDetails(const QString& folder, std::vector<PanelItem>& items, const Cancelled& cancelled = {});
-// The same for names alone, in their order: what a panel that already shows the items needs to fill them in.
-bool readDetails(const QString& folder, const std::vector<QString>& names, std::vector<EntryDetails>& details,
-                 const Cancelled& cancelled = {});
-
 // A type found by looking into a file: the row of the item and its type (TypeId, type_text.h).
 struct TypeFound {
   std::uint32_t row;

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
+#include <tuple>
 
+#include "core/folder_reader.h"
 #include "panels/filesize.h"
 
 namespace tulm {
@@ -51,21 +53,33 @@ TEST(FolderListing, HiddenEntriesLinksAndSizes) {
 }
 
 // A folder of more entries than asked hands the first ones over while it is still read; a smaller one does not.
+// A folder large enough to be read in pieces by several threads keeps the folder's own order all the same.
 TEST(FolderListing, ALargeFolderHandsItsFirstItemsOverOnTheWay) {
-  QTemporaryDir dir;
-  for (int i = 0; i < 30; ++i) touch(dir.filePath(QString("f%1").arg(i)));
-  for (const auto& [after, calls] : {std::pair{10, 1}, std::pair{29, 1}, std::pair{30, 0}, std::pair{0, 0}}) {
+  QTemporaryDir small, large;
+  for (int i = 0; i < 30; ++i) touch(small.filePath(QString("f%1").arg(i)));
+  for (int i = 0; i < 5000; ++i) touch(large.filePath(QString("g%1").arg(i)), i);
+  const std::tuple<QString, int, int> cases[] = {{small.path(), 10, 1},
+                                                 {small.path(), 29, 1},
+                                                 {small.path(), 30, 0},
+                                                 {small.path(), 0, 0},
+                                                 {large.path(), 3000, 1}};
+  for (const auto& [folder, after, calls] : cases) {
     int called = 0;
     std::vector<PanelItem> early;
-    const FolderListing l = listFolderNames(
-        dir.path(), {},
-        [&](std::vector<PanelItem> items) {
-          ++called;
-          early = std::move(items);
-        },
-        std::size_t(after));
+    ReadOptions o;
+    o.early = [&](std::vector<PanelItem> items) {
+      ++called;
+      early = std::move(items);
+    };
+    o.earlyAfter = std::size_t(after);
+    const FolderListing l = readFolder(folder, o);
     ASSERT_TRUE(l.readable);
-    EXPECT_EQ(l.items.size(), 30u);
+    std::vector<QByteArray> order = FolderReader(QFile::encodeName(folder)).names();
+    ASSERT_EQ(l.items.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ASSERT_EQ(l.items[i].name, QString::fromUtf8(order[i])) << i;
+      if (l.items[i].name.startsWith('g')) ASSERT_EQ(l.items[i].size, l.items[i].name.mid(1).toInt());
+    }
     EXPECT_EQ(called, calls) << "after " << after;
     if (!called) continue;
     // The first ones in the folder's own order, the same items the whole listing starts with.
