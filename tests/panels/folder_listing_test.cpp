@@ -78,7 +78,9 @@ TEST(FolderListing, ALargeFolderHandsItsFirstItemsOverOnTheWay) {
     ASSERT_EQ(l.items.size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
       ASSERT_EQ(l.items[i].name, QString::fromUtf8(order[i])) << i;
-      if (l.items[i].name.startsWith('g')) ASSERT_EQ(l.items[i].size, l.items[i].name.mid(1).toInt());
+      if (l.items[i].name.startsWith('g')) {
+        ASSERT_EQ(l.items[i].size, l.items[i].name.mid(1).toInt());
+      }
     }
     EXPECT_EQ(called, calls) << "after " << after;
     if (!called) continue;
