@@ -188,10 +188,16 @@ class Reading final : public LateDetails {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return made_ == handed_ || failed_; });
   }
-  // Until the details of every piece handed are read, or until deadline; the calling thread looks at entries
-  // too, up to the deadline.
+  // Until the details of every piece handed are read, or until deadline. The calling thread looks at entries
+  // too when nobody else would (a folder of one piece) or when it waits for all of them anyway; otherwise an
+  // entry slow to answer could hold it past the deadline, and the names with it.
   bool waitLooked(Clock::time_point deadline) {
-    work(deadline);
+    bool alone = false;
+    {
+      const std::lock_guard lock(mutex_);
+      alone = helpers_ == 0;
+    }
+    if (alone || deadline == Clock::time_point::max()) work(deadline);
     std::unique_lock lock(mutex_);
     const auto ready = [&] { return looked_ == handed_ || failed_; };
     if (deadline == Clock::time_point::max())
