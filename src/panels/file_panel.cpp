@@ -36,11 +36,10 @@ int answerWait() { return answerWaitMs.load(); }
 constexpr int kReadingMarkMs = 300;
 // Changes within this time make one refresh (a program writing many files does not make many).
 constexpr int kChangeGatherMs = 100;
-// Up to this many entries, files whose names tell no type are looked into after the list shows.
+// Up to this many entries, sizes and times are shown with the names, and files whose names tell no type are
+// looked into after the list shows. The sizes and times of a larger folder are read beside its names; the names
+// show as soon as they are sorted, and the sizes and times that are not there yet follow.
 constexpr std::size_t kDetailsWithNames = 5000;
-// Sizes and times are read with the names; once the names are all there, they wait this long for the last of
-// them before they show without them (a slow volume), and the sizes and times follow.
-constexpr int kNamesWaitMs = 50;
 // A folder of more entries than this shows the first ones read, in order among themselves, while the rest is
 // read; the cursor is placed once the whole folder is there.
 constexpr std::size_t kEarlyRows = 200000;
@@ -247,7 +246,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
     o.cancelled = cancelled;
     o.early = early;
     o.earlyAfter = kEarlyRows;
-    o.namesWaitMs = kNamesWaitMs;
+    o.namesFirstAbove = kDetailsWithNames;
     o.sortMode = mode;
     out.listing = readFolder(folder, o);
     FolderListing& l = out.listing;

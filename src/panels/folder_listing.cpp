@@ -405,9 +405,9 @@ FolderListing readFolder(const QString& folder, const ReadOptions& o) {
     sortPanelItems(out.items, o.sortMode, o.details ? &order : nullptr);
     reading->setOrder(std::move(order));
   }
-  const bool all =
-      reading->waitLooked(o.namesWaitMs < 0 || sizeOrder ? Clock::time_point::max()
-                                                         : Clock::now() + std::chrono::milliseconds(o.namesWaitMs));
+  const bool all = reading->waitLooked(count <= o.namesFirstAbove || sizeOrder
+                                           ? Clock::time_point::max()
+                                           : Clock::now() + std::chrono::milliseconds(std::max(o.namesWaitMs, 0)));
   if (reading->failed() || (cancelled && cancelled())) return {};
   if (!all) {
     out.later = reading;

@@ -50,9 +50,11 @@ struct ReadOptions {
   EarlyItems early;            // given the first earlyAfter items of a folder of more entries
   std::size_t earlyAfter = 0;  // 0: no early items
   bool details = true;         // sizes and times too, one stat per entry relative to the open folder
-  // How long the names wait for the last sizes and times once every name is read: past it, on a slow
-  // volume, the names are handed over with `later` to fetch the rest. Negative: they always wait.
-  int namesWaitMs = -1;
+  // A folder of more entries than namesFirstAbove has its names wait namesWaitMs for the last sizes and times
+  // once every name is read and sorted; past it, the names are handed over with `later` to fetch the rest.
+  // A smaller folder comes whole.
+  std::size_t namesFirstAbove = std::size_t(-1);
+  int namesWaitMs = 0;
   // The items come sorted in this order (SortMode); -1: in the folder's. An order by name is sorted while the
   // last entries are looked at.
   int sortMode = -1;

@@ -760,7 +760,7 @@ namespace {
 TEST_F(FilePanelTest, NamesShowBeforeSizesThatAreSlowToComeAndEachSizeFindsItsRow) {
   const QString slow = drive_ + "/slow";
   ASSERT_TRUE(QDir().mkpath(slow));
-  const int n = 5000;  // several pieces, read by more than one thread
+  const int n = 6000;  // past the entries shown with their sizes at once, read by more than one thread
   for (int i = 0; i < n; ++i) touch(slow + QString("/f%1").arg(i, 4, 10, QChar('0')), i);
   auto latch = std::make_shared<Latch>();
   setEntryLookHookForTests([latch](const char* name) {
@@ -780,7 +780,7 @@ TEST_F(FilePanelTest, NamesShowBeforeSizesThatAreSlowToComeAndEachSizeFindsItsRo
   EXPECT_TRUE(left_->detailsPending());
   FolderModel* m = left_->model();
   ASSERT_EQ(m->rowCount(), n);
-  EXPECT_EQ(m->item(0).name, "f4999");
+  EXPECT_EQ(m->item(0).name, "f5999");
   EXPECT_EQ(m->item(0).size, 0);  // not there yet
   latch->open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !left_->detailsPending(); }, 5000));
