@@ -16,6 +16,8 @@
 namespace tulm {
 namespace {
 
+// How long after F12 the window manager may still be carrying out the border and the place.
+constexpr qint64 kPlaceSettleMs = 3000;
 constexpr int kDriveRowTop = 1, kDriveRowHeight = 20, kPathRowTop = 22, kPathRowHeight = 14;
 
 }  // namespace
@@ -26,13 +28,13 @@ int MainWindow::outerWidth() const { return outerSize().width(); }
 int MainWindow::outerHeight() const { return outerSize().height(); }
 
 QSize MainWindow::outerSize() const {
-  const QSize outer = frameGeometry().size();
-  // When the border comes back after the borderless mode, the window manager tells its size a moment later and
-  // no event follows, since the inside keeps its size: until then, the border is the one the window had.
-  if (outer == size() && !isFullMode() && !borderBeforeFullMode_.isNull() &&
-      !windowFlags().testFlag(Qt::FramelessWindowHint))
-    return outer + borderBeforeFullMode_;
-  return outer;
+  // For a moment after the border comes back the window manager reports it late, or first the border it gives
+  // a maximized window, and no event follows when the real one arrives, since the inside keeps its size: until
+  // the place has settled, the border is the one the window had before full mode.
+  if (!isFullMode() && !borderBeforeFullMode_.isNull() && placeClock_.isValid() &&
+      placeClock_.elapsed() <= kPlaceSettleMs)
+    return size() + borderBeforeFullMode_;
+  return frameGeometry().size();
 }
 
 void MainWindow::resetPlacement() {
@@ -70,9 +72,8 @@ void MainWindow::correctPlaceForFrame() {
   // asked for, or leave the window at the maximized size. Every change that leaves the window elsewhere in
   // that moment is answered by asking for the place again, a few times at most; after that any other place
   // is the window manager's or the user's choice.
-  constexpr qint64 kSettleMs = 1500;
-  constexpr int kMostCorrections = 4;
-  if (placeClock_.elapsed() > kSettleMs || placeCorrections_ >= kMostCorrections) {
+  constexpr int kMostCorrections = 6;
+  if (placeClock_.elapsed() > kPlaceSettleMs || placeCorrections_ >= kMostCorrections) {
     pendingPlace_.reset();
     return;
   }
@@ -246,8 +247,9 @@ void MainWindow::full1Click() {
     // Where the framed window's client area stood: the window comes back there. Restored by the platform, the new
     // framed window would take the frame's corner for the client's and come back lower by its title bar.
     normalPlace_ = geometry();
-    // Qt may not have learnt the border of the last return yet: then the one known before still holds.
-    if (const QSize border = frameGeometry().size() - size(); !border.isNull()) borderBeforeFullMode_ = border;
+    // The border of the framed window, taken the first time: on a later round Qt may still hold the border of
+    // the last return's moment as a maximized window.
+    if (borderBeforeFullMode_.isNull()) borderBeforeFullMode_ = frameGeometry().size() - size();
     pendingPlace_.reset();
     enterFullLayout();
     setFrameless(true);
