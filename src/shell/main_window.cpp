@@ -213,11 +213,12 @@ void MainWindow::addSkinPictures() {
                                                            {mini1_, "mini1.bmp"},
                                                            {minimize_, "minimize.bmp"},
                                                            {minimize1_, "minimize1.bmp"}};
-  for (auto [picture, file] : pictures)
-    if (picture) themes.addPicture(picture, file);
   // Their hints are lines of the language file too.
   for (auto [picture, file] : pictures)
-    if (picture) addTableTexts(themes, 1, {picture});
+    if (picture) {
+      themes.addPicture(picture, file);
+      addTableTexts(themes, 1, {picture});
+    }
 }
 
 void MainWindow::setChatIndicator(ChatLink link, bool open, bool unread) {
