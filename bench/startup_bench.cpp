@@ -5,15 +5,19 @@
 
 #include "app/startup.h"
 #include "core/program_folder.h"
+#include "core/startup_marks.h"
 #include "shell/main_window.h"
 #include "startup_probe.h"
 
 int main(int argc, char** argv) {
   bench::FirstPaint watcher;
+  tulm::markStartup("main()");
   QApplication app(argc, argv);
+  tulm::markStartup("application object");
   tulm::prepareProgramFolder();
   auto program = tulm::startProgram({}, tulm::OtherWindows::AfterFirstPaint);
   program->mainWindow->installEventFilter(&watcher);
   program->mainWindow->show();
+  tulm::markStartup("shown");
   return app.exec();
 }

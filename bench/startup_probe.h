@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace bench {
 
@@ -47,16 +48,36 @@ inline double sinceExec() {
   return exec ? (wallMicroseconds() - std::atoll(exec)) / 1000.0 : 0;
 }
 
+// With TULM_STARTUP_MARKS set the start prints its stages (core/startup_marks.h), the paint and the frame in
+// the same form, and ends with the first frame.
+inline bool marking() { return std::getenv("TULM_STARTUP_MARKS") != nullptr; }
+
+inline double threadCpuMs() {
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  return cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6;
+}
+
 // Made first thing in main(), watching the window once it exists.
 class FirstPaint : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Paint && paintMs_ < 0) {
       paintMs_ = sinceExec();
+      if (marking()) std::fprintf(stderr, "mark %.2f %.2f first paint\n", paintMs_, threadCpuMs());
       // The frame is complete (every child painted, the window flushed) when the loop next turns; this watcher
       // was installed last, so its call comes before anything else the paint set off.
       QMetaObject::invokeMethod(
-          this, [this] { frameMs_ = sinceExec(); }, Qt::QueuedConnection);
+          this,
+          [this] {
+            frameMs_ = sinceExec();
+            if (!marking()) return;
+            // Marking runs are for the stages of the start only: the rest of the figures are not waited for.
+            std::fprintf(stderr, "mark %.2f %.2f first frame complete\n", frameMs_, threadCpuMs());
+            std::fflush(stderr);
+            std::_Exit(0);
+          },
+          Qt::QueuedConnection);
       QTimer::singleShot(1000, qApp, [this] {
         std::printf("%.1f %lld %d %.1f %.1f\n", paintMs_, residentKilobytes(), mappedSharedObjects(), mainMs_,
                     frameMs_);

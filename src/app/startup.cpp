@@ -10,6 +10,7 @@
 #include "app/viewer_attachment.h"
 #include "appearance/appearance_module.h"
 #include "comm/comm_module.h"
+#include "core/startup_marks.h"
 #include "image/image_module.h"
 #include "media/media_module.h"
 #include "media/wave_sound.h"
@@ -51,9 +52,10 @@ RunningProgram::~RunningProgram() {
 
 namespace {
 
-// The first icon the panels draw asks every image plugin whether it reads the icon's file, and loading the
-// plugins would cost the first frame milliseconds; a worker loads them while the main window is built (Qt's
-// plugin loader is locked and hands its plugins to the main thread).
+// The first image read asks every image plugin whether it reads the format, and loading them costs milliseconds
+// and the loader's locks. Nothing the first frame shows is read from an image file, so a worker loads them once
+// the other windows exist, before the user opens a picture (Qt's plugin loader is locked and hands its plugins
+// to the main thread).
 void loadImagePluginsAhead() {
   QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
 }
@@ -66,6 +68,7 @@ void prepareFirstPaint(RunningProgram& running) {
   auto* lists = qobject_cast<AutoOpenDialog*>(program.windows().createAhead(16, main));
   ViewerAttachment& viewer = program.keep(attachViewer(main, lists->lists()));
   running.viewer = &viewer;
+  markStartup("viewer attached");
   // The options dialog sets the preview delay of the viewer.
   program.provide(*viewer.engine);
   viewer.engine->addSkinPictures(program.themes());
@@ -99,13 +102,13 @@ void connectModulesToMainWindow(RunningProgram& running) {
 }  // namespace
 
 std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments, OtherWindows when) {
-  loadImagePluginsAhead();
   QCoreApplication::setApplicationName("Tulm commander 2.0");
   installFontSubstitutions();
   media::installWaveSound();
   auto running = std::make_unique<RunningProgram>();
   Program& program = running->program;
   running->mainWindow = std::make_unique<MainWindow>(program, arguments);
+  markStartup("main window built");
   MainWindow& main = *running->mainWindow;
   program.provide(main.panelPair());
   program.provide(main.panelKeys());
@@ -122,12 +125,15 @@ std::unique_ptr<RunningProgram> startProgram(const QStringList& arguments, Other
   installComm(program);
   installTools(program);
   installAppearance(program);
+  markStartup("modules installed");
   prepareFirstPaint(*running);
+  markStartup("language and skin spread");
 
   // Every other window once, in class-number order, each owned by the main window for the whole run; then
   // their ties to the main window.
   RunningProgram* owner = running.get();
   program.windows().whenCreated([owner] { connectModulesToMainWindow(*owner); });
+  program.windows().whenCreated(loadImagePluginsAhead);
   if (!arguments.isEmpty()) {
     // The file the program was started with is shown at the first activation, by the viewer with all its parts.
     program.windows().createAll(main);

@@ -60,10 +60,12 @@ class FolderListDelegate : public QStyledItemDelegate {
 }  // namespace
 
 FolderList::FolderList(QWidget* parent) : QTableView(parent), model_(new FolderModel(this)) {
-  setModel(model_);
-  setItemDelegate(new FolderListDelegate(this));
+  // The headers are hidden before the model comes: a shown header measures every section's title when the
+  // columns appear, a cost the first paint of the window would pay for headers nobody sees.
   horizontalHeader()->hide();
   verticalHeader()->hide();
+  setModel(model_);
+  setItemDelegate(new FolderListDelegate(this));
   // Every row has the same height, so a row's place is a multiplication and no row is ever measured.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setMinimumSectionSize(1);

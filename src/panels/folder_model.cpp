@@ -1,15 +1,13 @@
 #include "panels/folder_model.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QMimeData>
-#include <QPointer>
 #include <QSet>
-#include <QStyle>
 #include <QUrl>
 
 #include "core/file_names.h"
+#include "panels/entry_icons.h"
 #include "panels/listing_worker.h"
 #include "panels/type_text.h"
 
@@ -23,25 +21,6 @@ FolderModel::FolderModel(QObject* parent) : QAbstractTableModel(parent), gate_(s
 FolderModel::~FolderModel() { gate_->close(); }
 
 namespace {
-
-// The style's folder and file icons, read once for every panel when the first row is drawn: each reading costs
-// milliseconds (the first one looks through the image plugins). Kept by the application object, so they go
-// while it still exists.
-class StyleIcons : public QObject {
- public:
-  explicit StyleIcons(QObject* application) : QObject(application) {
-    if (auto* style = QApplication::style()) {
-      folder = style->standardIcon(QStyle::SP_DirIcon);
-      file = style->standardIcon(QStyle::SP_FileIcon);
-    }
-  }
-  static const StyleIcons& get() {
-    static QPointer<StyleIcons> kept;
-    if (!kept) kept = new StyleIcons(qApp);
-    return *kept;
-  }
-  QIcon folder, file;
-};
 
 // Freeing a large folder's items costs the window a frame or two; a worker frees them instead (the names they
 // share with the shown items are counted atomically).
@@ -136,7 +115,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
         return modifiedText(it);
     }
   } else if (role == Qt::DecorationRole && index.column() == kName) {
-    return it.folder ? StyleIcons::get().folder : StyleIcons::get().file;
+    return entryIcon(it.folder ? EntryPicture::Folder : EntryPicture::File);
   } else if (role == Qt::TextAlignmentRole && index.column() == kSize) {
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   }

@@ -28,6 +28,7 @@
 #include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/program_folder.h"
+#include "core/startup_marks.h"
 #include "panels/command_line.h"
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
@@ -107,12 +108,18 @@ MainWindow::MainWindow(Program& program, const QStringList& arguments, QWidget* 
   // The window itself never takes the keys: a click on a label, a sort field or a button leaves them with the
   // list (or the line) that had them. Its own keys (F1, F11, F12) reach it from the focused control.
   setFocusPolicy(Qt::NoFocus);
+  // Before any control: the panels take their fonts and colours from the records as they are built, and a font
+  // loaded twice (the empty record's, then the user's) would cost the first paint.
+  readSettingsRecords();
+  markStartup("settings read");
   buildControls();
   buildMenus();
   buildTray();
   buildTimers();
   buildPanelControl();
+  markStartup("menus, tray and timers");
   FormCreate();
+  markStartup("settings applied");
 }
 
 MainWindow::~MainWindow() = default;
@@ -138,7 +145,9 @@ void MainWindow::buildControls() {
   }
 
   buildToolBar();
+  markStartup("tool bar");
   buildCommandBar();
+  markStartup("command bar (the first font)");
   buildTitleBar();
   addSkinPictures();
 
@@ -148,6 +157,7 @@ void MainWindow::buildControls() {
   pair_ = new PanelPair(this);
   panel1_ = new FilePanel(1, *pair_, first_, front_, setup_, lang_, this);
   panel2_ = new FilePanel(2, *pair_, second_, front_, setup_, lang_, this);
+  markStartup("file panels");
   panel1_->upRow()->installEventFilter(this);
   panel2_->upRow()->installEventFilter(this);
 }

@@ -175,6 +175,7 @@ class MainWindow : public QWidget, public ChatIndicators {
   void registerCommands();
   void FormCreate();
   void FormActivate();
+  void readSettingsRecords();
   void load_setup();
   void load_panels();
   void applySetup();

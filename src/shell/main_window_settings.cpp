@@ -47,9 +47,14 @@ QList<QRect> availableScreens() {
 
 }  // namespace
 
-void MainWindow::load_setup() {
+void MainWindow::readSettingsRecords() {
   if (!readLangRecord(programPath("data/lang.dat"), lang_)) lang_ = defaultLangRecord(platform::user().loginName());
   if (!readSetupRecord(programPath("data/setup.dat"), setup_)) setup_ = defaultSetupRecord();
+}
+
+void MainWindow::load_setup() {
+  // The records were read before the controls were built, so each control was made with the user's fonts and
+  // colours once; this reaches what the controls did not take themselves.
   applySetup();
 }
 

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "app/startup.h"
 #include "core/settings_files.h"
 #include "core/settings_records.h"
+#include "panels/file_panel.h"
+#include "panels/panel_pair.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
 #include "ui/controls.h"
@@ -26,6 +33,7 @@ struct FirstPaint : QObject {
       windows = running_.program.windows().classNumbers();
       QMenu* menu = running_.mainWindow->findChild<QMenu*>("pm_main");
       optionsEntry = menu->findChild<QAction*>("Options1")->text();
+      if (onPaint) onPaint();
     }
     return false;
   }
@@ -33,6 +41,7 @@ struct FirstPaint : QObject {
   bool seen = false;
   std::vector<int> windows;
   QString optionsEntry;
+  std::function<void()> onPaint;
 };
 
 class WindowsAfterFirstPaintTest : public test::ProgramFolderTest {
@@ -125,6 +134,34 @@ TEST_F(WindowsAfterFirstPaintTest, ACommandBeforeThePaintHasTheWindowsMadeFirst)
   EXPECT_TRUE(running_->program.commands().runForPanel(CommandId::AddImageExt, 1));
   EXPECT_TRUE(running_->program.windows().created());
   EXPECT_EQ(running_->program.windows().classNumbers().size(), 21u);
+}
+
+// Reading any image the first time loads every image-format plugin: the first frame reads none (the rows'
+// pictures are drawn), and a worker loads the plugins once the other windows exist.
+TEST_F(WindowsAfterFirstPaintTest, TheFirstFrameLoadsNoImagePluginTheyFollowTheOtherWindows) {
+  const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/imageformats");
+  if (plugins.entryList({"*.so"}).isEmpty()) GTEST_SKIP() << "no image plugins here";
+  auto pluginsMapped = [] {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+  };
+  if (pluginsMapped()) GTEST_SKIP() << "an earlier test of this process read an image";
+  writeFile("work/a.txt", "a");
+  writeFile("work/b/c.txt", "c");
+  start();
+  running_->program.need<PanelPair>().panel(1)->setRoot(path("work"));
+  std::optional<bool> atFrameEnd;
+  FirstPaint paint(*running_);
+  paint.onPaint = [&] {
+    // The frame is complete (every row painted with its picture) when the loop next turns.
+    QMetaObject::invokeMethod(
+        running_->mainWindow.get(), [&] { atFrameEnd = pluginsMapped(); }, Qt::QueuedConnection);
+  };
+  running_->mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return atFrameEnd.has_value(); }));
+  EXPECT_FALSE(*atFrameEnd);
+  ASSERT_TRUE(windowsMade());
+  EXPECT_TRUE(QTest::qWaitFor(pluginsMapped));
 }
 
 }  // namespace
