@@ -64,7 +64,7 @@ struct CountAnswer {
 int FilePanel::setAnswerWaitForTests(int ms) { return answerWaitMs.exchange(ms); }
 
 FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup,
-                     LangRecord& lang, QObject* parent)
+                     LangRecord& lang, QObject* parent, const QString& startFolder)
     : QObject(parent), side_(side), panelHost_(panelHost), setup_(setup), lang_(lang) {
   const QString n = QString::number(side);
   setObjectName("panel" + n);
@@ -159,7 +159,11 @@ FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* bar
   ui::setTag(driveSize_, kMegabytes);
   fillDriveBox();
   applySetup();
-  fill("/");
+  // Read once, where the panel starts. A start folder that refuses to be read sends the panel to the root (read
+  // then, as nothing of it is in the list), as leaving the root for it would have.
+  const QString start = QDir::cleanPath(startFolder.isEmpty() ? QStringLiteral("/") : startFolder);
+  if (start != "/") shownFolder_ = QStringLiteral("/");
+  fill(start);
 }
 
 FilePanel::~FilePanel() {
@@ -197,7 +201,7 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
   if (!returning_ && folder != shownFolder_ && !shownFolder_.isEmpty()) {
     const int row = list_->focusedRow();
     leftBehind_ = LeftFolder{shownFolder_, row < 0 ? std::optional<QString>() : model()->item(row).name,
-                             listingPending_ || detailsPending_};
+                             listingPending_ || detailsPending_ || model()->folder() != shownFolder_};
   } else {
     leftBehind_.reset();
   }
@@ -445,10 +449,14 @@ int FilePanel::sortMode() const { return ui::tag(sortBar_); }
 void FilePanel::setSortMode(int mode) { ui::setTag(sortBar_, mode); }
 int FilePanel::sizeUnit() const { return ui::tag(driveSize_); }
 
-void FilePanel::sorte() {
+void FilePanel::showSortMode() {
   sortBar_->showMode(sortMode(), setup_.active_path_color, setup_.active_path_text_color, setup_.inactive_path_color,
                      setup_.inactive_path_text_color);
   pair_->setSortSwitch(index());
+}
+
+void FilePanel::sorte() {
+  showSortMode();
   // The list is read anew in the new order; the item the user was on stays the focused one.
   const int row = list_->focusedRow();
   const QString current = row >= 0 ? model()->item(row).name : QString();

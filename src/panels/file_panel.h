@@ -37,9 +37,10 @@ class FilePanel : public QObject {
   // side 1 is the left panel, 2 the right; the controls' names end in the side number.
   // The list, up row and sort bar go into panelHost (`first` / `second`); the drive box, free-space field
   // and path bar with its up button go into barHost (`front`). The records belong to the main window.
-  // The two panels share one pair: the active panel, the drives and the timers.
+  // The two panels share one pair: the active panel, the drives and the timers. The panel shows startFolder
+  // first (the root when it cannot be read).
   FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup, LangRecord& lang,
-            QObject* parent = nullptr);
+            QObject* parent = nullptr, const QString& startFolder = QStringLiteral("/"));
   ~FilePanel() override;
 
   // How long the panels wait for a folder before they leave it to arrive later (12 ms); tests that do not
@@ -103,6 +104,8 @@ class FilePanel : public QObject {
 
   // Colours the sort bar, shows the arrow, sets the sort switch to this panel and lists the folder anew.
   void sorte();
+  // The sort bar in the panel's colours, showing the order the list is in; nothing is read.
+  void showSortMode();
   void nameClick();
   void extClick();
   void sizeClick();

@@ -33,6 +33,8 @@ class FolderModel : public QAbstractTableModel {
   QString filePath(int row) const;
   // Row of the first item whose caption is name, or -1.
   int rowOf(const QString& name) const;
+  // The folder whose items the model holds (empty before the first).
+  const QString& folder() const { return folder_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

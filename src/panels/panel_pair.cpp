@@ -91,8 +91,9 @@ void PanelPair::applySetup() {
   for (FilePanel* p : {left_, right_})
     if (p) p->applySetup();
   setheader();
+  // New colours change no order: the lists stay as they were read.
   for (FilePanel* p : {right_, left_})
-    if (p) p->sorte();
+    if (p) p->showSortMode();
 }
 
 void PanelPair::attachTimers(QTimer* lised, QTimer* update, QTimer* driveSize) {

@@ -155,8 +155,9 @@ void MainWindow::buildControls() {
   img_info_->hide();
 
   pair_ = new PanelPair(this);
-  panel1_ = new FilePanel(1, *pair_, first_, front_, setup_, lang_, this);
-  panel2_ = new FilePanel(2, *pair_, second_, front_, setup_, lang_, this);
+  const auto [leftStart, rightStart] = startFolders();
+  panel1_ = new FilePanel(1, *pair_, first_, front_, setup_, lang_, this, leftStart);
+  panel2_ = new FilePanel(2, *pair_, second_, front_, setup_, lang_, this, rightStart);
   markStartup("file panels");
   panel1_->upRow()->installEventFilter(this);
   panel2_->upRow()->installEventFilter(this);

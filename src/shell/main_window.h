@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "comm/chat_indicators.h"
 #include "core/settings_records.h"
@@ -179,7 +180,7 @@ class MainWindow : public QWidget, public ChatIndicators {
   void load_setup();
   void load_panels();
   void applySetup();
-  void replayPathFile();
+  std::pair<QString, QString> startFolders();
   void save_panels();
   void writeSettings();
   void writePathFile();

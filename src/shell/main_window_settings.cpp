@@ -104,18 +104,21 @@ void MainWindow::load_panels() {
     setWindowFlag(Qt::FramelessWindowHint, true);
     setWindowState(Qt::WindowMaximized);
   }
-  replayPathFile();
   FormResize();
 }
 
-void MainWindow::replayPathFile() {
-  const std::optional<PathReplay> replay = readPathFile(programPath("data/path.dat"));
-  if (!replay) return;
-  auto apply = [](FilePanel* p, const QString& line) {
-    if (line != p->root() && !line.isEmpty() && QFileInfo(line).isDir()) p->setRoot(line);
-  };
-  for (const QString& line : replay->leftLines) apply(panel1_, line);
-  apply(panel2_, replay->rightLine);
+std::pair<QString, QString> MainWindow::startFolders() {
+  // The path file's lines in turn, each folder that still exists moving its panel: every line before the last
+  // goes left, the last right. Worked out before the panels are built, so that each reads its folder once.
+  QString left = QStringLiteral("/"), right = QStringLiteral("/");
+  if (const std::optional<PathReplay> replay = readPathFile(programPath("data/path.dat"))) {
+    auto take = [](QString& folder, const QString& line) {
+      if (!line.isEmpty() && QFileInfo(line).isDir()) folder = QDir::cleanPath(line);
+    };
+    for (const QString& line : replay->leftLines) take(left, line);
+    take(right, replay->rightLine);
+  }
+  return {left, right};
 }
 
 void MainWindow::writeSettings() {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -34,6 +35,7 @@
 #include "panels/copy_window.h"
 #include "panels/file_panel.h"
 #include "panels/folder_list.h"
+#include "panels/folder_listing.h"
 #include "panels/folder_model.h"
 #include "panels/panel_pair.h"
 #include "platform/shell.h"
@@ -143,6 +145,52 @@ TEST_F(MainWindowTest, PathFileReplaysLinesOntoThePanels) {
     auto w = start();
     EXPECT_EQ(w->panel(1).root(), k.left) << k.file.toStdString();
     EXPECT_EQ(w->panel(2).root(), k.right) << k.file.toStdString();
+  }
+}
+
+// The panels are built in the folders the path file leaves them in and read no other first; a start folder
+// that refuses to be read sends its panel to the root.
+TEST_F(MainWindowTest, EachPanelReadsOnlyTheFolderItStartsIn) {
+  for (const char* d : {"a", "b"}) QDir(dir_.path()).mkpath(d);
+  const QString a = path("a"), b = path("b");
+  struct Case {
+    QByteArray file;
+    QString refused;
+    QString left, right;
+    QStringList read;
+  };
+  const Case cases[] = {
+      {(a + "\n" + b).toUtf8(), {}, a, b, {a, b}},
+      {b.toUtf8(), {}, "/", b, {"/", b}},
+      {(a + "\n" + b).toUtf8(), a, "/", b, {a, "/", b}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file.toStdString());
+    writeFile("data/path.dat", k.file);
+    QMutex mutex;
+    QStringList read;
+    setListingHookForTests([&](const QString& folder) {
+      QMutexLocker hold(&mutex);
+      read << folder;
+    });
+    setListingErrorForTests([&](const QString& folder) { return folder == k.refused ? EACCES : 0; });
+    auto w = start();
+    auto readSoFar = [&] {
+      QMutexLocker hold(&mutex);
+      QStringList sorted = read;
+      sorted.sort();
+      return sorted;
+    };
+    QStringList expected = k.read;
+    expected.sort();
+    // The readings run on workers; an answer may come after the panel was built.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readSoFar().size() >= expected.size() && w->panel(1).root() == k.left; }));
+    EXPECT_EQ(w->panel(1).root(), k.left);
+    EXPECT_EQ(w->panel(2).root(), k.right);
+    w.reset();
+    setListingHookForTests({});
+    setListingErrorForTests({});
+    EXPECT_EQ(readSoFar().join(" ").toStdString(), expected.join(" ").toStdString());
   }
 }
 
