@@ -48,12 +48,6 @@ constexpr std::size_t kTypesAhead = 256;
 // Folders of more entries than this are not watched.
 constexpr int kWatchedAtMost = 200000;
 
-// What the worker hands back for one folder.
-struct Reading {
-  FolderListing listing;
-  bool detailed = false;  // sizes and times are in the items
-};
-
 struct CountAnswer {
   int count = -1;
   bool folder = false;
@@ -61,10 +55,16 @@ struct CountAnswer {
 
 }  // namespace
 
+// What the worker hands back for one folder.
+struct FilePanel::Reading {
+  FolderListing listing;
+  bool detailed = false;  // sizes and times are in the items
+};
+
 int FilePanel::setAnswerWaitForTests(int ms) { return answerWaitMs.exchange(ms); }
 
 FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup,
-                     LangRecord& lang, QObject* parent, const QString& startFolder)
+                     LangRecord& lang, QObject* parent, const QString& startFolder, StartRead startRead)
     : QObject(parent), side_(side), panelHost_(panelHost), setup_(setup), lang_(lang) {
   const QString n = QString::number(side);
   setObjectName("panel" + n);
@@ -163,6 +163,7 @@ FilePanel::FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* bar
   // then, as nothing of it is in the list), as leaving the root for it would have.
   const QString start = QDir::cleanPath(startFolder.isEmpty() ? QStringLiteral("/") : startFolder);
   if (start != "/") shownFolder_ = QStringLiteral("/");
+  collectingLater_ = startRead == StartRead::CollectLater;
   fill(start);
 }
 
@@ -262,10 +263,22 @@ void FilePanel::fill(const QString& folder, std::optional<QString> keepCaption) 
         if (!l.items[i].folder) nameTellsType(l.items[i]);
     return out;
   };
-  inFill_ = true;
-  const bool inTime = callBounded<Reading>(gate_, answerWait(), std::move(work), [this, id, folder](Reading r) {
+  startReading_ = std::make_unique<BoundedCall<Reading>>(gate_, std::move(work), [this, id, folder](Reading r) {
     namesArrived(id, folder, std::move(r.listing), r.detailed);
   });
+  if (!collectingLater_) takeReading(folder);
+}
+
+void FilePanel::collectStartReading() {
+  collectingLater_ = false;
+  if (startReading_) takeReading(pendingFolder_);
+}
+
+void FilePanel::takeReading(const QString& folder) {
+  // Taken out first: the answer may move the panel on and start another reading.
+  const std::unique_ptr<BoundedCall<Reading>> reading = std::move(startReading_);
+  inFill_ = true;
+  const bool inTime = reading->collect(answerWait());
   inFill_ = false;
   if (!inTime) {
     // Another folder's items must not stand for this one's; the same folder read anew keeps its rows.

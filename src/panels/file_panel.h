@@ -12,6 +12,7 @@
 #include "panels/drive_box.h"
 #include "panels/folder_list.h"
 #include "panels/folder_listing.h"
+#include "panels/listing_worker.h"
 #include "panels/sort_bar.h"
 
 class QLabel;
@@ -39,8 +40,12 @@ class FilePanel : public QObject {
   // and path bar with its up button go into barHost (`front`). The records belong to the main window.
   // The two panels share one pair: the active panel, the drives and the timers. The panel shows startFolder
   // first (the root when it cannot be read).
+  // With StartRead::CollectLater the panel starts reading startFolder and goes on; collectStartReading takes
+  // the answer (waiting for it as a reading always does), so that the main window builds the rest meanwhile.
+  enum class StartRead { Now, CollectLater };
   FilePanel(int side, PanelPair& pair, QWidget* panelHost, QWidget* barHost, SetupRecord& setup, LangRecord& lang,
-            QObject* parent = nullptr, const QString& startFolder = QStringLiteral("/"));
+            QObject* parent = nullptr, const QString& startFolder = QStringLiteral("/"),
+            StartRead startRead = StartRead::Now);
   ~FilePanel() override;
 
   // How long the panels wait for a folder before they leave it to arrive later (12 ms); tests that do not
@@ -74,6 +79,8 @@ class FilePanel : public QObject {
   void setRoot(const QString& folder);
   // Reads the shown folder anew (the selection is dropped).
   void refresh();
+  // Takes the answer of the reading started at construction with StartRead::CollectLater.
+  void collectStartReading();
   // Reads the shown folder anew and keeps the selected item by its caption (the up row, or the first row,
   // when it is gone): what the panel does when its folder changed under it.
   void refreshKeepingSelection();
@@ -151,6 +158,10 @@ class FilePanel : public QObject {
 
  private:
   void fill(const QString& folder, std::optional<QString> keepCaption = std::nullopt);
+  struct Reading;
+  // Waits for the reading just started (up to the answer wait) and shows it; a late answer comes as for a slow
+  // folder.
+  void takeReading(const QString& folder);
   void earlyArrived(std::uint64_t id, const QString& folder, std::vector<PanelItem> items);
   void namesArrived(std::uint64_t id, const QString& folder, FolderListing listing, bool detailed);
   // Where a panel goes back to when the folder it was sent to may not be read.
@@ -196,6 +207,8 @@ class FilePanel : public QObject {
   bool listingPending_ = false;
   bool detailsPending_ = false;
   bool inFill_ = false;
+  bool collectingLater_ = false;
+  std::unique_ptr<BoundedCall<Reading>> startReading_;
   bool earlyRows_ = false;              // the list shows the first rows of the folder being read
   QString shownFolder_;                 // the folder whose items the list holds
   QString pendingFolder_;               // the folder being read while listingPending_

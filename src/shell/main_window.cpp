@@ -119,7 +119,9 @@ MainWindow::MainWindow(Program& program, const QStringList& arguments, QWidget* 
   buildPanelControl();
   markStartup("menus, tray and timers");
   FormCreate();
-  markStartup("settings applied");
+  panel1_->collectStartReading();
+  panel2_->collectStartReading();
+  markStartup("settings applied, folders shown");
 }
 
 MainWindow::~MainWindow() = default;
@@ -156,8 +158,11 @@ void MainWindow::buildControls() {
 
   pair_ = new PanelPair(this);
   const auto [leftStart, rightStart] = startFolders();
-  panel1_ = new FilePanel(1, *pair_, first_, front_, setup_, lang_, this, leftStart);
-  panel2_ = new FilePanel(2, *pair_, second_, front_, setup_, lang_, this, rightStart);
+  // Both panels' folders are read while the rest of the window is built; the end of the constructor takes them.
+  panel1_ =
+      new FilePanel(1, *pair_, first_, front_, setup_, lang_, this, leftStart, FilePanel::StartRead::CollectLater);
+  panel2_ =
+      new FilePanel(2, *pair_, second_, front_, setup_, lang_, this, rightStart, FilePanel::StartRead::CollectLater);
   markStartup("file panels");
   panel1_->upRow()->installEventFilter(this);
   panel2_->upRow()->installEventFilter(this);
