@@ -135,21 +135,14 @@ void ViewerEngine::markPlaying() {
 // Controls
 
 void ViewerEngine::ensureTemplates() {
-  struct Template {
-    const char* name;
-    QPixmap picture;
-  };
-  const Template templates[] = {
-      {"ntlmain", mainButtonPicture(1)},         {"atlmain", mainButtonPicture(2)},
-      {"nzdroj", windowButtonPicture(false, 0)}, {"azdroj", windowButtonPicture(false, 1)},
-      {"szdroj", windowButtonPicture(false, 2)}, {"nzdroj1", windowButtonPicture(true, 0)},
-      {"azdroj1", windowButtonPicture(true, 1)}, {"szdroj1", windowButtonPicture(true, 2)},
-  };
-  for (const Template& t : templates) {
-    if (!host_.bottom || ui::find(host_.bottom, t.name)) continue;
-    auto* p = new ui::Picture(t.name, host_.bottom);
-    p->setPixmap(t.picture);
-    p->resize(t.picture.size());
+  // Made empty: a skin may bring their pictures, and the built-in ones are drawn when the bar first asks for
+  // them (templatePicture), not by every start.
+  static const char* const names[] = {"ntlmain", "atlmain", "nzdroj",  "azdroj",
+                                      "szdroj",  "nzdroj1", "azdroj1", "szdroj1"};
+  for (const char* name : names) {
+    if (!host_.bottom || ui::find(host_.bottom, name)) continue;
+    auto* p = new ui::Picture(name, host_.bottom);
+    p->resize(templatePictureSize(name));
     p->hide();
   }
 }

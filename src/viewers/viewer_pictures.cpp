@@ -98,4 +98,41 @@ QPixmap windowCommandPicture(bool close, bool hover) {
   return pm;
 }
 
+namespace {
+
+struct TemplateDrawing {
+  const char* name;
+  QSize size;
+  QPixmap (*draw)();
+};
+
+const TemplateDrawing kTemplates[] = {
+    {"ntlmain", {100, 40}, [] { return mainButtonPicture(1); }},
+    {"atlmain", {100, 40}, [] { return mainButtonPicture(2); }},
+    {"nzdroj", {92, 40}, [] { return windowButtonPicture(false, 0); }},
+    {"azdroj", {92, 40}, [] { return windowButtonPicture(false, 1); }},
+    {"szdroj", {92, 40}, [] { return windowButtonPicture(false, 2); }},
+    {"nzdroj1", {92, 40}, [] { return windowButtonPicture(true, 0); }},
+    {"azdroj1", {92, 40}, [] { return windowButtonPicture(true, 1); }},
+    {"szdroj1", {92, 40}, [] { return windowButtonPicture(true, 2); }},
+};
+
+const TemplateDrawing* templateNamed(const char* name) {
+  for (const TemplateDrawing& t : kTemplates)
+    if (qstrcmp(t.name, name) == 0) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+QSize templatePictureSize(const char* name) {
+  const TemplateDrawing* t = templateNamed(name);
+  return t ? t->size : QSize();
+}
+
+QPixmap builtInTemplatePicture(const char* name) {
+  const TemplateDrawing* t = templateNamed(name);
+  return t ? t->draw() : QPixmap();
+}
+
 }  // namespace tulm

@@ -14,4 +14,10 @@ QPixmap arrowPicture(bool next, int look);
 // "open in new window" (close = false) and "close window", 25 x 25, normal or under the mouse.
 QPixmap windowCommandPicture(bool close, bool hover);
 
+// The hidden template pictures the window bar copies onto its buttons, by name ("ntlmain", "atlmain", "nzdroj",
+// "azdroj", "szdroj" and the pinned pictures' "nzdroj1", "azdroj1", "szdroj1"): their size, and the built-in
+// drawing (null for another name).
+QSize templatePictureSize(const char* name);
+QPixmap builtInTemplatePicture(const char* name);
+
 }  // namespace tulm

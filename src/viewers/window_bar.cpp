@@ -17,8 +17,11 @@
 namespace tulm {
 
 QPixmap templatePicture(const QWidget* bottom, const char* name) {
-  if (auto* l = bottom ? ui::find<QLabel>(const_cast<QWidget*>(bottom), name) : nullptr) return l->pixmap();
-  return {};
+  auto* l = bottom ? ui::find<QLabel>(const_cast<QWidget*>(bottom), name) : nullptr;
+  if (!l) return {};
+  // No skin gave it a picture: the built-in one, drawn once.
+  if (l->pixmap().isNull()) l->setPixmap(builtInTemplatePicture(name));
+  return l->pixmap();
 }
 
 namespace {
