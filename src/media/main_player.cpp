@@ -12,7 +12,6 @@
 #include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/settings_records.h"
-#include "media/media_error.h"
 #include "media/mpv_starter.h"
 #include "media/output_settings.h"
 #include "media/player_menu_painter.h"
@@ -118,8 +117,9 @@ MainPlayer::MainPlayer() {
   clock_.start();
 }
 
-// The toolbar and the menu belong to the engine's panel; the painter hands the menu back its style as it goes.
-MainPlayer::~MainPlayer() = default;
+// The toolbar and the menu belong to the engine's panel; the painter hands the menu back its style as it goes. The
+// control goes with the player (its host would only take it later).
+MainPlayer::~MainPlayer() { delete control_.data(); }
 
 media::PlayerToolbar* MainPlayer::toolbar() const { return toolbar_; }
 
@@ -193,6 +193,7 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
   const MusicFilter filter{ext, engine.request().force_music, engine.request().force_text, engine.request().force_image,
                            sources_.inMusicList};
   rebuild(list_, sources_.panelItems ? sources_.panelItems() : QStringList(), file, filter);
+  failedInRow_ = 0;
   if (!list_.contains(file)) {  // a file that no panel lists (the command line, a test)
     list_.clear();
     list_.append(file);
@@ -216,7 +217,7 @@ MusicOutcome MainPlayer::openMusic(ViewerEngine& engine) {
 void MainPlayer::playFirst(const QString& file) {
   control_->show();
   control_->setFileName(file);
-  if (startCurrent(true) && sources_.setTrayHint) sources_.setTrayHint(QFileInfo(file).fileName());
+  startCurrent(Start::FromPanel);
 }
 
 void MainPlayer::controlReady(MpvHandle handle, bool drawVideo) {
@@ -256,6 +257,7 @@ void MainPlayer::makeControl(QWidget* host, MpvHandle handle, bool drawVideo) {
   connect(control_, &MediaPlayer::errorOccurred, this, [this](const QString&) {
     if (control_ && errorState_ == 0) startFailed();
   });
+  connect(control_, &MediaPlayer::started, this, &MainPlayer::controlStarted);
   connect(control_, &MediaPlayer::DblClick, this, [this] {
     if (sources_.extraWindowRequested) sources_.extraWindowRequested();
   });
@@ -263,27 +265,16 @@ void MainPlayer::makeControl(QWidget* host, MpvHandle handle, bool drawVideo) {
   fitVideo();
 }
 
-// Plays FileName; on success the natural size, start position and bar are set. False on failure.
-bool MainPlayer::startCurrent(bool firstFromPanel) {
-  try {
-    control_->Play();
-  } catch (const MediaError&) {
-    startFailed();
-    return false;
-  }
+void MainPlayer::startCurrent(Start kind) {
+  start_ = kind;
+  control_->Play();
+  if (kind == Start::Rebuild) return;
+  // The file counts as playing while it opens, as one that plays: the track timer runs (a file that never opens
+  // still ends its preview), and a failure, reported later, turns this into the fault.
   if (sources_.setPlayerMenuActive) sources_.setPlayerMenuActive(true);
-  afterStart(firstFromPanel);
-  return true;
-}
-
-void MainPlayer::afterStart(bool firstFromPanel) {
-  natural_ = QSize(naturalSide(control_->ImageSourceWidth()), naturalSide(control_->ImageSourceHeight()));
   control_->show();
   if (caption_) caption_->hide();
-  fitVideo();
   previewStart_ = clock_.elapsed();
-  const double at = startSeconds(openPosition_, mode_, previewFrom_, !firstFromPanel, control_->duration(), random());
-  if (at > 0) control_->setCurrentPosition(at);
   errorState_ = 0;
   pauseShown_ = true;
   showBar();
@@ -291,8 +282,26 @@ void MainPlayer::afterStart(bool firstFromPanel) {
   t_musik_->start();
 }
 
+// The file plays: what needs it open (its picture size, its length for the start position) is done now.
+void MainPlayer::controlStarted() {
+  failedInRow_ = 0;
+  natural_ = QSize(naturalSide(control_->ImageSourceWidth()), naturalSide(control_->ImageSourceHeight()));
+  control_->show();
+  fitVideo();
+  if (start_ == Start::Rebuild) return;
+  if (start_ == Start::FromPanel && sources_.setTrayHint)
+    sources_.setTrayHint(QFileInfo(control_->FileName()).fileName());
+  previewStart_ = clock_.elapsed();
+  const double at =
+      startSeconds(openPosition_, mode_, previewFrom_, start_ != Start::FromPanel, control_->duration(), random());
+  if (at > 0) control_->setCurrentPosition(at);
+  showBar();
+  refreshLooks();
+}
+
 void MainPlayer::startFailed() {
   errorState_ = 1;
+  ++failedInRow_;
   if (sources_.setPlayerMenuActive) sources_.setPlayerMenuActive(false);
   control_->hide();
   if (caption_) {
@@ -310,6 +319,15 @@ void MainPlayer::startFailed() {
 void MainPlayer::t_errorsTimer() {
   t_errors_->stop();
   errorState_ = 2;
+  if (failedInRow_ >= std::max(1, list_.size())) {
+    // Every entry failed in turn: moving on would only fail again, every few seconds, for ever. The fault stays
+    // in view and the player waits for the user.
+    t_musik_->stop();
+    pauseShown_ = false;
+    refreshLooks();
+    if (engine_ && engine_->musikPanel() && engine_->viewingMain()) engine_->musikPanel()->show();
+    return;
+  }
   if (caption_) {
     caption_->clear();
     caption_->hide();
@@ -361,10 +379,7 @@ void MainPlayer::t_musikTimer() {
                                     [](const QString& p) { return QFileInfo::exists(p); });
   switch (next.action) {
     case NextTrack::Action::Replay:
-      try {
-        control_->Play();
-      } catch (const MediaError&) {
-      }
+      control_->Play();
       t_musik_->start();
       break;
     case NextTrack::Action::Play:
@@ -393,7 +408,7 @@ void MainPlayer::playNamed(const QString& path) {
     if (engine_->viewingMain()) engine_->showLabels(name, " | " + size);
   }
   if (!info.exists()) return;
-  startCurrent(false);
+  startCurrent(Start::Next);
   emit stateChanged();
 }
 
@@ -415,10 +430,7 @@ void MainPlayer::showBar() {
 // The toolbar's commands
 
 void MainPlayer::playIfPauseShown() {
-  if (pauseShown_ && control_) try {
-      control_->Play();
-    } catch (const MediaError&) {
-    }
+  if (pauseShown_ && control_) control_->Play();
 }
 
 void MainPlayer::playPauseClick() {
@@ -427,10 +439,7 @@ void MainPlayer::playPauseClick() {
     control_->Pause();
     pauseShown_ = false;
   } else {
-    try {
-      control_->Play();
-    } catch (const MediaError&) {
-    }
+    control_->Play();
     pauseShown_ = true;
     t_musik_->start();
   }
@@ -581,15 +590,10 @@ void MainPlayer::rebuildIn(QWidget* host) {
   makeControl(host);
   control_->setVolume(volume);
   control_->setFileName(file);
-  try {
-    control_->Play();
-  } catch (const MediaError&) {
-    startFailed();
-    return;
-  }
+  // The control keeps the position and the pause until the file is open; its picture size comes with its start.
+  startCurrent(Start::Rebuild);
   control_->setCurrentPosition(position);
   if (!playing) control_->Pause();
-  natural_ = QSize(naturalSide(control_->ImageSourceWidth()), naturalSide(control_->ImageSourceHeight()));
   control_->show();
   fitVideo();
   t_musik_->start();

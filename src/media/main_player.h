@@ -138,9 +138,12 @@ class MainPlayer : public QObject, public ViewerPlayer {
   // On handle (made to draw video or not) when given, else on one made here and now.
   void makeControl(QWidget* host, media::MpvHandle handle = {}, bool drawVideo = false);
   void controlReady(media::MpvHandle handle, bool drawVideo);
+  // How the file being started came: the first from a panel, a later track, or the same file on a new host.
+  enum class Start { FromPanel, Next, Rebuild };
   void playFirst(const QString& file);
-  bool startCurrent(bool firstFromPanel);
-  void afterStart(bool firstFromPanel);
+  // Plays FileName; the control reports later whether it started (controlStarted) or failed (startFailed).
+  void startCurrent(Start kind);
+  void controlStarted();
   void startFailed();
   void showBar();
   void playIfPauseShown();
@@ -170,6 +173,9 @@ class MainPlayer : public QObject, public ViewerPlayer {
   media::BarMode barMode_ = media::BarMode::Position;
   media::PendingStep pending_ = media::PendingStep::Next;
   int errorState_ = 0;
+  Start start_ = Start::FromPanel;
+  // Starts failed one after another: once every entry of the play list has failed, the player stops moving on.
+  int failedInRow_ = 0;
   qint64 previewStart_ = 0;
   bool locked_ = false;
   bool pauseShown_ = false;

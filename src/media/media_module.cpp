@@ -51,11 +51,18 @@ void registerPictures(ThemedParts& themes, media::PlayerToolbar& toolbar) {
     }
 }
 
+// Kept before the player, so released after it: the program's close waits, boundedly, for the workers that destroy
+// the players' mpv handles, so that none of them is left running when the application ends.
+struct RetiredHandlesWait {
+  ~RetiredHandlesWait() { media::waitForRetiredMpvHandles(media::kRetiredHandlesWaitMs); }
+};
+
 void connectPlayer(Program& program, MainPlayer& player, ViewerEngine& engine);
 
 }  // namespace
 
 void installMedia(Program& program) {
+  program.keep(std::make_unique<RetiredHandlesWait>());
   program.windows().add(3, [](QWidget& main) { return new media::VideoWindow(&main); });
   program.windows().add(8, [](QWidget& main) { return new media::FullScreenWindow(&main); });
   program.windows().add(20, [](QWidget& main) { return new media::PlayListQuestion(&main); });

@@ -17,17 +17,22 @@ namespace tulm::media {
 
 namespace {
 
-void command(mpv_handle* handle, std::initializer_list<QByteArray> words) {
+// Commands go to mpv without waiting for its answer: mpv_command would hold the window's thread until mpv's own
+// thread got to it. reply tells a loadfile's answer apart, which comes as an event.
+void command(mpv_handle* handle, std::initializer_list<QByteArray> words, quint64 reply = 0) {
   std::vector<const char*> args;
   for (const QByteArray& w : words) args.push_back(w.constData());
   args.push_back(nullptr);
-  mpv().command(handle, args.data());
+  mpv().command_async(handle, reply, args.data());
 }
 
 void setFlag(mpv_handle* handle, const char* name, bool on) {
   int value = on ? 1 : 0;
   mpv().set_property(handle, name, MPV_FORMAT_FLAG, &value);
 }
+
+// A loadfile's reply userdata; the other commands' replies carry 0.
+constexpr quint64 kLoadReplyBase = 1;
 
 }  // namespace
 
@@ -62,7 +67,7 @@ MediaPlayer::~MediaPlayer() {
     command(mpv_.get(), {"stop"});
     waitForMpv(500, [](const mpv_event& event) { return event.event_id == MPV_EVENT_IDLE; });
   }
-  // The render context must go before its mpv handle.
+  // The render context must go before its mpv handle, which the handle's deleter destroys on a worker.
   delete surface_;
   surface_ = nullptr;
   mpv_.reset();
@@ -88,13 +93,16 @@ void MediaPlayer::closeFile() {
   command(mpv_.get(), {"stop"});
   load_ = Load::None;
   entryId_ = -1;
+  ++start_;  // what is still on its way for the closed file is no longer ours
   openPath_.clear();
   seeking_ = false;
   seekHeld_ = false;
+  seekOnOpen_ = false;
   stopped_ = false;
 }
 
 double MediaPlayer::CurrentPosition() const {
+  if (load_ == Load::Opening) return seekOnOpen_ ? seekTarget_ : 0;
   if (!isOpen()) return 0;
   // mpv moves the position only once the seek is done; until then the caller sees where it asked to be.
   if (seekPending() || seekHeld_) return seekTarget_;
@@ -102,13 +110,21 @@ double MediaPlayer::CurrentPosition() const {
 }
 
 void MediaPlayer::setCurrentPosition(double seconds) {
-  if (!isOpen()) return;
-  const double length = duration();
   seconds = std::max(0.0, seconds);
+  if (load_ == Load::Opening) {
+    // The length is not known yet: the target is clamped to it once the file is open.
+    seekOnOpen_ = true;
+    seekTarget_ = seconds;
+    return;
+  }
+  if (!isOpen()) return;
+  seekTo(seconds);
+}
+
+void MediaPlayer::seekTo(double seconds) {
+  const double length = duration();
   if (length > 0) seconds = std::min(seconds, length);
-  const QByteArray target = QByteArray::number(seconds, 'f', 3);
-  const char* args[] = {"seek", target.constData(), "absolute+exact", nullptr};
-  if (mpv().command(mpv_.get(), args) < 0) return;
+  command(mpv_.get(), {"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"});
   seeking_ = true;
   seekTarget_ = seconds;
   seekClock_.start();
@@ -145,23 +161,24 @@ void MediaPlayer::setShowCaptioning(bool on) {
 }
 
 void MediaPlayer::Play() {
-  if (fileName_.isEmpty()) throw MediaError(QStringLiteral("No media file is named."));
   const QFileInfo info(fileName_);
-  const QString path = info.absoluteFilePath();
+  const QString path = fileName_.isEmpty() ? QString() : info.absoluteFilePath();
   mpv_handle* h = mpv_.get();
 
-  if (isOpen() && path == openPath_) {
-    if (mpvFlag(h, "eof-reached")) setCurrentPosition(0);
+  if (load_ != Load::None && path == openPath_) {
+    if (isOpen() && mpvFlag(h, "eof-reached")) setCurrentPosition(0);
     stopped_ = false;
     seekHeld_ = false;
     setFlag(h, "pause", false);
     return;
   }
-
+  if (load_ != Load::None) closeFile();
+  ++start_;
+  if (fileName_.isEmpty()) return fail(QStringLiteral("No media file is named."));
   // Only a plain file is handed over: mpv would play a folder as a list of its files.
   if (!info.isFile()) {
-    throw MediaError(info.exists() ? QStringLiteral("Not a media file: %1").arg(path)
-                                   : QStringLiteral("File not found: %1").arg(path));
+    return fail(info.exists() ? QStringLiteral("Not a media file: %1").arg(path)
+                              : QStringLiteral("File not found: %1").arg(path));
   }
   if (surface_) surface_->ensureRenderContext();
 
@@ -169,63 +186,57 @@ void MediaPlayer::Play() {
   load_ = Load::Opening;
   entryId_ = -1;
   restarted_ = false;
-  failure_ = 0;
   seeking_ = false;
   seekHeld_ = false;
+  seekOnOpen_ = false;
   stopped_ = false;
   setFlag(h, "pause", false);
-  // An absolute path is always taken as a local file, never as an address or an option.
-  const QByteArray local = path.toUtf8();
-  const char* args[] = {"loadfile", local.constData(), "replace", nullptr};
-  mpv_node result;
-  if (mpv().command_ret(h, args, &result) < 0) {
-    load_ = Load::None;
-    throw MediaError(QStringLiteral("Cannot open media file: %1").arg(path));
-  }
-  // mpv names the entry it made; events of files closed before carry other entries.
-  if (result.format == MPV_FORMAT_NODE_MAP) {
-    for (int i = 0; i < result.u.list->num; ++i) {
-      if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
-          result.u.list->values[i].format == MPV_FORMAT_INT64)
-        entryId_ = result.u.list->values[i].u.int64;
-    }
-  }
-  mpv().free_node_contents(&result);
+  // An absolute path is always taken as a local file, never as an address or an option. mpv names the entry it
+  // makes in its reply, before the file's own events; events of files closed before carry other entries.
+  command(h, {"loadfile", path.toUtf8(), "replace"}, kLoadReplyBase + start_);
+}
 
-  // Wait, boundedly, until the file plays or fails; a file still opening after that goes on in the
-  // background and reports a later failure through errorOccurred.
-  waiting_ = true;
-  waitForMpv(kStartWaitMs, [this](const mpv_event& event) {
-    handleEvent(event);
-    return load_ == Load::None || failure_ != 0 || (isOpen() && restarted_);
-  });
-  waiting_ = false;
+void MediaPlayer::fail(const QString& message) {
+  load_ = Load::None;
+  entryId_ = -1;
+  openPath_.clear();
+  seeking_ = false;
+  seekOnOpen_ = false;
+  // Reported as mpv's failures are, after Play has returned; a newer Play makes it stale.
+  const quint64 start = start_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, start, message] {
+        if (start == start_) emit errorOccurred(message);
+      },
+      Qt::QueuedConnection);
+}
 
-  if (load_ == Load::None || failure_ != 0) {
-    const int error = failure_;
-    load_ = Load::None;
-    openPath_.clear();
-    throw MediaError(error < 0
-                         ? QStringLiteral("Cannot play %1: %2").arg(path, QString::fromUtf8(mpv().error_string(error)))
-                         : QStringLiteral("Cannot play %1").arg(path));
+void MediaPlayer::fileOpened() {
+  load_ = Load::Open;
+  if (seekOnOpen_) {
+    seekOnOpen_ = false;
+    seekTo(seekTarget_);
+    seekHeld_ = mpvFlag(mpv_.get(), "pause");
   }
 }
 
 void MediaPlayer::Pause() {
-  if (!isOpen()) return;
+  if (load_ == Load::None) return;
   stopped_ = false;
   setFlag(mpv_.get(), "pause", true);
 }
 
 void MediaPlayer::Stop() {
-  if (!isOpen()) return;
+  if (load_ == Load::None) return;
   setFlag(mpv_.get(), "pause", true);
   setCurrentPosition(0);
   stopped_ = true;
 }
 
 MediaPlayer::State MediaPlayer::PlayState() const {
-  if (!isOpen() || stopped_) return State::Stopped;
+  if (load_ == Load::None || stopped_) return State::Stopped;
+  if (load_ == Load::Opening) return mpvFlag(mpv_.get(), "pause") ? State::Paused : State::Playing;
   // A seek away from the end (Play after the end) counts as leaving it before mpv has moved.
   if (!seekPending() && mpvFlag(mpv_.get(), "eof-reached")) return State::Stopped;
   return mpvFlag(mpv_.get(), "pause") ? State::Paused : State::Playing;
@@ -255,17 +266,35 @@ void MediaPlayer::drainEvents() {
 
 void MediaPlayer::handleEvent(const mpv_event& event) {
   switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY: {
+      if (event.reply_userdata != kLoadReplyBase + start_ || load_ != Load::Opening) break;
+      if (event.error < 0) {
+        fail(QStringLiteral("Cannot open media file: %1").arg(openPath_));
+        break;
+      }
+      const auto* result = static_cast<const mpv_event_command*>(event.data);
+      if (result && result->result.format == MPV_FORMAT_NODE_MAP) {
+        const mpv_node_list* map = result->result.u.list;
+        for (int i = 0; i < map->num; ++i)
+          if (qstrcmp(map->keys[i], "playlist_entry_id") == 0 && map->values[i].format == MPV_FORMAT_INT64)
+            entryId_ = map->values[i].u.int64;
+      }
+      break;
+    }
     case MPV_EVENT_START_FILE:
       startedId_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
       break;
     case MPV_EVENT_FILE_LOADED:
-      if (load_ == Load::Opening && entryId_ >= 0 && startedId_ == entryId_) load_ = Load::Open;
+      if (load_ == Load::Opening && entryId_ >= 0 && startedId_ == entryId_) fileOpened();
       break;
-    case MPV_EVENT_PLAYBACK_RESTART:
+    case MPV_EVENT_PLAYBACK_RESTART: {
       if (entryId_ < 0 || startedId_ != entryId_) break;
-      restarted_ = true;
       seeking_ = false;
+      if (!isOpen() || restarted_) break;
+      restarted_ = true;
+      emit started();
       break;
+    }
     case MPV_EVENT_END_FILE: {
       const auto* end = static_cast<const mpv_event_end_file*>(event.data);
       if (entryId_ < 0 || end->playlist_entry_id != entryId_) break;  // a file closed earlier
@@ -273,18 +302,19 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
       load_ = Load::None;
       entryId_ = -1;
       seeking_ = false;
+      int failure = 0;
       if (end->reason == MPV_END_FILE_REASON_ERROR) {
-        failure_ = end->error < 0 ? end->error : MPV_ERROR_GENERIC;
+        failure = end->error < 0 ? end->error : MPV_ERROR_GENERIC;
       } else if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
         // A play-list file: this control plays single files, the program keeps its own play list.
         command(mpv_.get(), {"stop"});
-        failure_ = MPV_ERROR_UNKNOWN_FORMAT;
+        failure = MPV_ERROR_UNKNOWN_FORMAT;
       } else if (opening) {
-        failure_ = MPV_ERROR_NOTHING_TO_PLAY;
+        failure = MPV_ERROR_NOTHING_TO_PLAY;
       }
-      if (failure_ != 0 && !waiting_) {
-        openPath_.clear();
-        emit errorOccurred(QString::fromUtf8(mpv().error_string(failure_)));
+      if (failure != 0) {
+        const QString path = openPath_;
+        fail(QStringLiteral("Cannot play %1: %2").arg(path, QString::fromUtf8(mpv().error_string(failure))));
       }
       break;
     }
@@ -294,7 +324,10 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
       const bool ours =
           opening && load_ == Load::Opening && startedId_ == entryId_ && QString::fromUtf8(opening) == openPath_;
       mpv().free(opening);
-      if (!ours) command(mpv_.get(), {"stop"});
+      // While the loadfile of ours is unanswered, the hook is an older file's, which that loadfile ends anyway
+      // (a stop now would take the new file off mpv's list as well).
+      const bool superseded = load_ == Load::Opening && entryId_ < 0;
+      if (!ours && !superseded) command(mpv_.get(), {"stop"});
       mpv().hook_continue(mpv_.get(), hook->id);
       break;
     }
@@ -319,11 +352,7 @@ void MediaPlayer::mouseReleaseEvent(QMouseEvent* event) {
   if (PlayState() == State::Playing) {
     Pause();
   } else {
-    try {
-      Play();
-    } catch (const MediaError& error) {
-      emit errorOccurred(error.message());
-    }
+    Play();
   }
 }
 

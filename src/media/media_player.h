@@ -14,8 +14,9 @@ namespace tulm::media {
 
 class VideoSurface;
 
-// One control owns one mpv handle. mpv's events reach the UI thread through its wake-up callback; the only
-// waiting is Play's, for at most kStartWaitMs while the file opens, so that an unplayable file fails there.
+// One control owns one mpv handle. mpv's events reach the UI thread through its wake-up callback, and nothing on
+// that thread waits for mpv: Play returns at once and the file's start or failure comes as a signal; at the end the
+// handle is destroyed on a worker.
 class MediaPlayer : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString FileName READ FileName WRITE setFileName)
@@ -32,7 +33,6 @@ class MediaPlayer : public QWidget {
 
  public:
   enum class State { Stopped, Paused, Playing };
-  static constexpr int kStartWaitMs = 2000;
 
   // Throws MediaError when libmpv cannot start.
   explicit MediaPlayer(QWidget* host);
@@ -46,7 +46,8 @@ class MediaPlayer : public QWidget {
   void setFileName(const QString& path);
 
   // Seconds from the start; writing seeks (clamped to 0 .. duration) and reads back the target at once.
-  // Both are 0 while no file is open. At the end of a file the position stays at the end.
+  // While the file opens a seek is kept (clamped to 0 only) and made once it is open; otherwise both are 0 while no
+  // file is open. At the end of a file the position stays at the end.
   double CurrentPosition() const;
   void setCurrentPosition(double seconds);
   double duration() const;
@@ -59,8 +60,10 @@ class MediaPlayer : public QWidget {
   int Volume() const { return volume_; }
   void setVolume(int hundredthsOfDecibel);
 
-  // Opens FileName (or resumes it when it is open) and plays. A file that cannot be played throws
-  // MediaError. At the end of a file, Play starts it again from the beginning.
+  // Opens FileName (or resumes it when it is open) and plays; returns at once. The file's start is reported by
+  // started(), a file that cannot be played by errorOccurred(), both on a later turn of the event loop. While the
+  // file opens the control reports Playing (or Paused after Pause), with no duration yet. At the end of a file,
+  // Play starts it again from the beginning.
   void Play();
   void Pause();
   // Halts and rewinds to the start; the file stays open for the next Play.
@@ -82,11 +85,16 @@ class MediaPlayer : public QWidget {
 
   // True when the picture is drawn (OpenGL available and chosen); false with the "null" video output.
   bool drawsVideo() const { return surface_ != nullptr; }
+  // Play has been asked to open a file that has neither started nor failed yet.
+  bool opening() const { return load_ == Load::Opening || (load_ == Load::Open && !restarted_); }
 
  signals:
   // A double click on the picture.
   void DblClick();
-  // Playback failed after Play had returned (a file that opened slowly, a decoder that gave up later).
+  // The file Play opened plays: its duration, picture size and position can be read from here on. Once a file.
+  void started();
+  // The file Play was asked for cannot be played (no such file, not a media file, a decoder that gave up); the
+  // control is left without a file, ready for the next one.
   void errorOccurred(const QString& message);
 
  protected:
@@ -98,10 +106,15 @@ class MediaPlayer : public QWidget {
   enum class Load { None, Opening, Open };
   static void onWakeup(void* self);
   void drainEvents();
-  // Handles mpv's events as they come until done() says so or the time is up.
+  // Handles mpv's events as they come until done() says so or the time is up (only while video is drawn, when
+  // the control goes: mpv's video thread needs the drawing side then).
   void waitForMpv(int milliseconds, const std::function<bool(const mpv_event&)>& done);
   void handleEvent(const mpv_event& event);
   void closeFile();
+  // The start that is under way fails with message, reported on the next turn of the event loop.
+  void fail(const QString& message);
+  void fileOpened();
+  void seekTo(double seconds);
   bool isOpen() const { return load_ == Load::Open; }
   bool seekPending() const;
 
@@ -114,12 +127,12 @@ class MediaPlayer : public QWidget {
   Load load_ = Load::None;
   qint64 entryId_ = -1;     // mpv's play-list entry of the file being opened or open
   qint64 startedId_ = -1;   // the entry mpv started last: its events are the current file's
-  bool waiting_ = false;    // inside Play's wait: failures are thrown, not signalled
+  quint64 start_ = 0;       // counts Play's opens: a reply or a failure of an older one is not the current file's
   bool restarted_ = false;  // mpv has begun playing the open file
-  int failure_ = 0;         // mpv's error code for the last start, 0 none
   bool stopped_ = false;
-  bool seeking_ = false;   // a seek is on its way; CurrentPosition reports its target
-  bool seekHeld_ = false;  // sought while paused: the target stays the position until Play
+  bool seekOnOpen_ = false;  // sought while the file opened: made once it is open
+  bool seeking_ = false;     // a seek is on its way; CurrentPosition reports its target
+  bool seekHeld_ = false;    // sought while paused: the target stays the position until Play
   double seekTarget_ = 0;
   QElapsedTimer seekClock_;
   int volume_ = 0;

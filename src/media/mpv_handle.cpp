@@ -1,17 +1,71 @@
 #include "media/mpv_handle.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "media/media_error.h"
 #include "media/output_settings.h"
 
 namespace tulm::media {
 
+namespace {
+
+// The handles being destroyed on workers. Never freed: a worker still running when the process ends may touch it
+// after the static objects have gone.
+struct Retiring {
+  std::mutex lock;
+  std::condition_variable done;
+  int count = 0;
+};
+
+Retiring& retiring() {
+  static auto* state = new Retiring;
+  return *state;
+}
+
+}  // namespace
+
 void MpvHandleDeleter::operator()(mpv_handle* handle) const {
   if (!handle) return;
+  // Cleared here, on the owner's thread: once this returns, no event of the handle reaches its owner.
   mpv().set_wakeup_callback(handle, nullptr, nullptr);
-  mpv().terminate_destroy(handle);
+  // Once the application is closing, no thread may outlive it: destroyed here and now.
+  if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return mpv().terminate_destroy(handle);
+  // mpv's teardown takes tens of milliseconds (longer on a file that does not answer): a worker waits for it.
+  static const bool waitAtTheEnd = [] {
+    qAddPostRoutine([] { waitForRetiredMpvHandles(kRetiredHandlesWaitMs); });
+    return true;
+  }();
+  (void)waitAtTheEnd;
+  Retiring& r = retiring();
+  {
+    std::lock_guard<std::mutex> hold(r.lock);
+    ++r.count;
+  }
+  std::thread([handle] {
+    mpv().terminate_destroy(handle);
+    Retiring& r = retiring();
+    std::lock_guard<std::mutex> hold(r.lock);
+    --r.count;
+    r.done.notify_all();
+  }).detach();
+}
+
+bool waitForRetiredMpvHandles(int milliseconds) {
+  Retiring& r = retiring();
+  std::unique_lock<std::mutex> hold(r.lock);
+  return r.done.wait_for(hold, std::chrono::milliseconds(milliseconds), [&r] { return r.count == 0; });
+}
+
+int retiredMpvHandlesInFlight() {
+  Retiring& r = retiring();
+  std::lock_guard<std::mutex> hold(r.lock);
+  return r.count;
 }
 
 namespace {

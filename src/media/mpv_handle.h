@@ -14,10 +14,19 @@ enum class MpvRole {
   Sound,   // short sounds: audio only
 };
 
+// Lets go of a handle: its wake-up callback is cleared at once, and a worker destroys it, so the owner's thread
+// never waits for mpv's teardown (while the application closes, it is destroyed at once instead).
 struct MpvHandleDeleter {
   void operator()(mpv_handle* handle) const;
 };
 using MpvHandle = std::unique_ptr<mpv_handle, MpvHandleDeleter>;
+
+// Waits until every handle let go of has been destroyed, for at most milliseconds; false when some are still
+// going (a file that does not answer): those workers are left to the end of the process. The media module waits
+// when the program closes, and the application's end waits again for handles let go of later.
+inline constexpr int kRetiredHandlesWaitMs = 2000;
+bool waitForRetiredMpvHandles(int milliseconds);
+int retiredMpvHandlesInFlight();
 
 // A new, initialised handle; drawVideo picks the render-API output (the caller then owns a render
 // context) over the null output. Loads libmpv on the first call. Throws MediaError when libmpv cannot be loaded

@@ -92,10 +92,19 @@ void VideoSurface::releaseRenderContext() {
 }
 
 void VideoSurface::onUpdate(void* self) {
-  // Called on one of mpv's threads: only note the request and ask the UI thread to repaint.
+  // Called on one of mpv's threads: only note the request and ask the UI thread to draw. A hidden surface is not
+  // painted by Qt, yet mpv's video thread waits for its drawing while a file starts: it is drawn at once instead.
   auto* surface = static_cast<VideoSurface*>(self);
   surface->updatePending_ = true;
-  QMetaObject::invokeMethod(surface, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      surface,
+      [surface] {
+        if (surface->isVisible())
+          surface->update();
+        else
+          surface->renderNow();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace tulm::media

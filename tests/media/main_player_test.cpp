@@ -60,16 +60,23 @@ class MainPlayerTest : public test::ViewerEngineTest {
     QFile::copy(source, to);
     return to;
   }
-  // Opens as the viewer does and waits for the control, which a worker makes.
+  // Opens as the viewer does and waits for the control, which a worker makes, and for its file to start or fail.
   void openNow(const QString& p) {
     ViewerEngineTest::openNow(p);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.loading(); }, 5000));
+    settle();
+  }
+  // Waits until the file the control was asked to play has started or failed.
+  void settle() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.control() || !player.control()->opening(); }, 5000));
   }
   media::PlayerToolbar& bar() { return *player.toolbar(); }
-  // Ends the playing track as "End" does and lets the track timer see it.
+  // Ends the playing track as "End" does, lets the track timer see it and waits for the next track's start.
   void endTrack() {
+    settle();
     player.endClick();
     player.t_musikTimer();
+    settle();
   }
 
   MainPlayer player;
@@ -246,7 +253,7 @@ TEST_F(MainPlayerTest, AFileThatCannotStartShowsTheFaultUntilTheErrorTimerThenTh
   panel = {clip(f.garbage, "a_noise.mp3"), clip(f.wav, "b.wav")};
   openNow(panel[0]);
   ASSERT_TRUE(player.exists());
-  EXPECT_EQ(player.errorState(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.errorState() == 1; }, 5000));
   EXPECT_TRUE(player.errorTimer()->isActive());
   auto* caption = engine->video()->findChild<QLabel*>("video_caption");
   ASSERT_TRUE(caption);
@@ -264,6 +271,50 @@ TEST_F(MainPlayerTest, AFileThatCannotStartShowsTheFaultUntilTheErrorTimerThenTh
   EXPECT_EQ(player.fileName(), panel[1]);
   EXPECT_EQ(player.errorState(), 0);
   EXPECT_TRUE(player.control()->isVisible());
+}
+
+// The start is reported after Play has returned: a file in the middle of the list fails on its own turn of the
+// event loop, and the list moves on past it as it does past any failed start.
+TEST_F(MainPlayerTest, AnUnplayableFileInTheMiddleOfTheListIsSkipped) {
+  const auto& f = test::mediaFiles();
+  panel = {clip(f.wav, "a.wav"), clip(f.garbage, "b_noise.mp3"), clip(f.ogg, "c.ogg")};
+  openNow(panel[0]);
+  ASSERT_EQ(player.errorState(), 0);
+  player.endClick();
+  player.t_musikTimer();
+  EXPECT_EQ(player.fileName(), panel[1]);
+  EXPECT_EQ(player.errorState(), 0);  // not known yet: Play did not wait for the file
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.errorState() == 1; }, 5000));
+  player.t_errorsTimer();
+  player.t_musikTimer();
+  EXPECT_EQ(player.fileName(), panel[2]);
+  settle();
+  EXPECT_EQ(player.errorState(), 0);
+  EXPECT_NEAR(player.control()->duration(), test::kToneSeconds, 0.1);
+  EXPECT_TRUE(player.trackTimer()->isActive());
+}
+
+// Moving on after a failure that every entry gives would fail again every few seconds for ever: the player stops
+// on the last one with its fault in view.
+TEST_F(MainPlayerTest, AListOfOnlyUnplayableFilesStopsWithItsFault) {
+  const auto& f = test::mediaFiles();
+  panel = {clip(f.garbage, "a_noise.mp3"), clip(f.text, "b_words.mp3")};
+  openNow(panel[0]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.errorState() == 1; }, 5000));
+  player.t_errorsTimer();
+  player.t_musikTimer();
+  ASSERT_EQ(player.fileName(), panel[1]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.errorState() == 1; }, 5000));
+  player.t_errorsTimer();
+  EXPECT_FALSE(player.trackTimer()->isActive());
+  auto* caption = engine->video()->findChild<QLabel*>("video_caption");
+  ASSERT_TRUE(caption);
+  EXPECT_TRUE(caption->isVisible());
+  EXPECT_EQ(caption->text(), "Error open media file !");
+  player.t_musikTimer();
+  EXPECT_EQ(player.fileName(), panel[1]);
+  EXPECT_EQ(player.errorState(), 2);
+  EXPECT_EQ(bar().play->text(), "Play");
 }
 
 TEST_F(MainPlayerTest, MovingToAnotherHostKeepsFilePositionAndVolume) {
@@ -519,6 +570,7 @@ TEST_F(MainPlayerTest, PreviewEndsEachTrackAfterItsLengthAndStartsTheNextAtThePr
   ASSERT_EQ(player.fileName(), panel[0]);
   EXPECT_LT(player.control()->CurrentPosition(), 1.0);  // the first from the panel starts at its beginning
   ASSERT_TRUE(QTest::qWaitFor([&] { return player.fileName() == panel[1]; }, 4000));
+  settle();
   EXPECT_NEAR(player.control()->CurrentPosition(), 5.0, 1.0);
   // Ended on the first tick of the track timer after the length, long before its end.
   EXPECT_LT(clock.elapsed(), 3000);

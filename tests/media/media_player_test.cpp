@@ -37,9 +37,15 @@ class MediaPlayerTest : public ::testing::Test {
 
   static QString mediaFilesError() { return test::mediaFilesError(); }
 
+  // Plays path and waits for it to start.
   void play(const QString& path) {
     player_->setFileName(path);
     player_->Play();
+    ASSERT_TRUE(started(*player_));
+  }
+  // The file has started (not failed): it is open with its length.
+  static bool started(const MediaPlayer& player) {
+    return QTest::qWaitFor([&] { return !player.opening(); }, 5000) && player.duration() > 0;
   }
 
   // Lets the player run until its position holds the condition, for at most two seconds.
@@ -104,6 +110,7 @@ TEST_F(MediaPlayerTest, VideoReportsItsNaturalSizeAndDuration) {
   EXPECT_EQ(player_->ImageSourceWidth(), 0);
   EXPECT_EQ(player_->duration(), 0);
   player_->Play();
+  ASSERT_TRUE(started(*player_));
   EXPECT_EQ(player_->ImageSourceWidth(), 0);
   EXPECT_NEAR(player_->duration(), kToneSeconds, 0.1);
 }
@@ -215,28 +222,91 @@ TEST_F(MediaPlayerTest, VolumeMenuStepsSoundClearlyApart) {
     EXPECT_GT(levels[i], 2 * levels[i - 1]) << steps[i];  // every step at least 6 dB louder
 }
 
-// Unplayable names fail at Play with a MediaError, and the control plays the next good file.
-TEST_F(MediaPlayerTest, UnplayableFilesFailAtPlayAndLeaveTheControlUsable) {
+// Unplayable names fail after Play has returned, with errorOccurred and never started, and the control plays the
+// next good file.
+TEST_F(MediaPlayerTest, UnplayableFilesFailAfterPlayAndLeaveTheControlUsable) {
+  QSignalSpy failures(player_, &MediaPlayer::errorOccurred);
+  QSignalSpy starts(player_, &MediaPlayer::started);
   const QString cases[] = {mediaFiles().text,   mediaFiles().garbage,
                            mediaFiles().empty,  mediaFiles().folder + "/missing.mp3",
                            mediaFiles().folder, QString()};
   for (const QString& path : cases) {
     SCOPED_TRACE(path.toStdString());
+    failures.clear();
     player_->setFileName(path);
-    EXPECT_THROW(player_->Play(), MediaError);
+    player_->Play();
+    EXPECT_EQ(failures.count(), 0);  // reported later, as mpv's own failures are
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, 5000));
+    EXPECT_FALSE(player_->opening());
     EXPECT_EQ(player_->PlayState(), State::Stopped);
     EXPECT_EQ(player_->duration(), 0);
     EXPECT_EQ(player_->CurrentPosition(), 0);
   }
+  EXPECT_EQ(starts.count(), 0);
   // A failed start after a good one leaves nothing of the old file behind.
   play(mediaFiles().wav);
+  failures.clear();
   player_->setFileName(mediaFiles().text);
-  EXPECT_THROW(player_->Play(), MediaError);
+  player_->Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, 5000));
   EXPECT_EQ(player_->duration(), 0);
 
+  // A failure on its way when the next file is asked for belongs to the old one: it is not reported.
+  failures.clear();
+  player_->setFileName(mediaFiles().garbage);
+  player_->Play();
+  starts.clear();
   play(mediaFiles().wav);
+  EXPECT_EQ(starts.count(), 1);
+  QTest::qWait(100);
+  EXPECT_EQ(failures.count(), 0);
   EXPECT_EQ(player_->PlayState(), State::Playing);
   EXPECT_NEAR(player_->duration(), kToneSeconds, 0.1);
+}
+
+// What the caller does between Play and the start holds: a seek is made once the file is open, a pause keeps it
+// paused, and the position reads back the target meanwhile.
+TEST_F(MediaPlayerTest, ASeekAndAPauseWhileTheFileOpensAreKept) {
+  player_->setFileName(mediaFiles().mp3);
+  player_->Play();
+  ASSERT_TRUE(player_->opening());
+  EXPECT_EQ(player_->PlayState(), State::Playing);
+  EXPECT_EQ(player_->duration(), 0);
+  player_->setCurrentPosition(1.2);
+  player_->Pause();
+  EXPECT_DOUBLE_EQ(player_->CurrentPosition(), 1.2);
+  EXPECT_EQ(player_->PlayState(), State::Paused);
+  ASSERT_TRUE(started(*player_));
+  EXPECT_NEAR(settledPosition(), 1.2, 0.05);
+  EXPECT_EQ(player_->PlayState(), State::Paused);
+
+  // Beyond the end, the target is clamped to the length once it is known.
+  player_->setFileName(mediaFiles().wav);
+  player_->Play();
+  player_->setCurrentPosition(60);
+  ASSERT_TRUE(started(*player_));
+  EXPECT_NEAR(player_->CurrentPosition(), player_->duration(), 0.05);
+}
+
+// The control goes while its file is still opening (mpv waits for the control's answer before it opens anything):
+// its handle is destroyed on a worker with nothing of it reaching the gone control.
+TEST_F(MediaPlayerTest, AControlDeletedWhileItsFileOpensLeavesNoLateEvent) {
+  int late = 0;
+  QObject watcher;
+  for (int round = 0; round < 3; ++round) {
+    auto* player = new MediaPlayer(host_.get());
+    QObject::connect(player, &MediaPlayer::started, &watcher, [&late] { ++late; });
+    QObject::connect(player, &MediaPlayer::errorOccurred, &watcher, [&late] { ++late; });
+    player->setFileName(round == 1 ? mediaFiles().garbage : mediaFiles().wav);
+    player->Play();
+    if (round == 2) QTest::qWait(1);  // mpv's first events are on their way
+    delete player;
+  }
+  ASSERT_TRUE(waitForRetiredMpvHandles(5000));
+  QTest::qWait(100);
+  EXPECT_EQ(late, 0);
+  // The control the test made still plays.
+  play(mediaFiles().wav);
 }
 
 TEST_F(MediaPlayerTest, APlayListFileIsRefusedWithoutOpeningWhatItNames) {
@@ -250,8 +320,10 @@ TEST_F(MediaPlayerTest, APlayListFileIsRefusedWithoutOpeningWhatItNames) {
       QString("#EXTM3U\nhttp://127.0.0.1:%1/stream.mp3\n%2\n").arg(server.serverPort()).arg(mediaFiles().wav).toUtf8());
   file.close();
 
+  QSignalSpy failures(player_, &MediaPlayer::errorOccurred);
   player_->setFileName(list);
-  EXPECT_THROW(player_->Play(), MediaError);
+  player_->Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, 5000));
   QTest::qWait(300);  // time enough for a connection that should never come
   EXPECT_FALSE(server.hasPendingConnections());
   EXPECT_EQ(player_->PlayState(), State::Stopped);
@@ -273,7 +345,7 @@ TEST_F(MediaPlayerTest, ANewControlTakesOverFileVolumeAndPosition) {
   next.setVolume(volume);
   next.setFileName(file);
   next.Play();
-  next.setCurrentPosition(position);
+  next.setCurrentPosition(position);  // while the file opens, as a host change does it
   EXPECT_EQ(next.Volume(), -2410);
   EXPECT_EQ(next.FileName(), mediaFiles().mp3);
   EXPECT_NEAR(next.CurrentPosition(), position, 0.05);

@@ -78,7 +78,7 @@ TEST_F(PlayerInProgramTest, TheTraysPlayListIsASubMenuOfTheEntriesWithThePlaying
   left->watchTick();
   running->viewer->engine->open(path("music/a.wav"), {}, {}, {}, ForceKind::None, true);
   MainPlayer& player = *running->program.find<MainPlayer>();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control() && !player.control()->opening(); }, 5000));
   ASSERT_EQ(player.playList().size(), 2);
 
   QAction* item = ui::find<QAction>(main.trayMenu(), "PlayList2");

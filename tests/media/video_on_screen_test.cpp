@@ -76,6 +76,7 @@ TEST(VideoOnScreenTest, ThePictureIsDrawnUprightIntoTheControl) {
   player.setGeometry(1, 1, video.width() - 2, video.height() - 2);
   player.setFileName(test::mediaFiles().video);
   player.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !player.opening(); }, 5000));
   EXPECT_EQ(player.ImageSourceWidth(), test::kVideoWidth);
   video.show();
   expectUprightPicture(window, player, "video_hidden_then_shown.png");
