@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "media_files.h"
 #include "pcm_capture.h"
@@ -252,16 +254,19 @@ TEST_F(MediaPlayerTest, UnplayableFilesFailAfterPlayAndLeaveTheControlUsable) {
   EXPECT_EQ(player_->duration(), 0);
 
   // A failure on its way when the next file is asked for belongs to the old one: it is not reported.
-  failures.clear();
-  player_->setFileName(mediaFiles().garbage);
-  player_->Play();
-  starts.clear();
-  play(mediaFiles().wav);
-  EXPECT_EQ(starts.count(), 1);
-  QTest::qWait(100);
-  EXPECT_EQ(failures.count(), 0);
-  EXPECT_EQ(player_->PlayState(), State::Playing);
-  EXPECT_NEAR(player_->duration(), kToneSeconds, 0.1);
+  for (const QString& path : {mediaFiles().garbage, mediaFiles().folder + "/missing.mp3"}) {
+    SCOPED_TRACE(path.toStdString());
+    failures.clear();
+    player_->setFileName(path);
+    player_->Play();
+    starts.clear();
+    play(mediaFiles().wav);
+    EXPECT_EQ(starts.count(), 1);
+    QTest::qWait(100);
+    EXPECT_EQ(failures.count(), 0);
+    EXPECT_EQ(player_->PlayState(), State::Playing);
+    EXPECT_NEAR(player_->duration(), kToneSeconds, 0.1);
+  }
 }
 
 // What the caller does between Play and the start holds: a seek is made once the file is open, a pause keeps it
@@ -286,6 +291,19 @@ TEST_F(MediaPlayerTest, ASeekAndAPauseWhileTheFileOpensAreKept) {
   player_->setCurrentPosition(60);
   ASSERT_TRUE(started(*player_));
   EXPECT_NEAR(player_->CurrentPosition(), player_->duration(), 0.05);
+}
+
+// mpv asks the control before it opens a file; a file named while that question for the old one is still unread
+// must not be stopped by its answer.
+TEST_F(MediaPlayerTest, AFileNamedWhileTheOldOneWaitsToOpenPlays) {
+  QSignalSpy failures(player_, &MediaPlayer::errorOccurred);
+  player_->setFileName(mediaFiles().wav);
+  player_->Play();
+  // Not a wait for a result: the window's thread stays away while mpv gets to its question and waits there.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  play(mediaFiles().ogg);
+  EXPECT_EQ(player_->FileName(), mediaFiles().ogg);
+  EXPECT_EQ(failures.count(), 0);
 }
 
 // The control goes while its file is still opening (mpv waits for the control's answer before it opens anything):

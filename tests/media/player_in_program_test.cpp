@@ -154,5 +154,19 @@ TEST_F(PlayerInProgramTest, ClosingWhileThePlayersControlIsMadeLeavesNothingBehi
   running.reset();
 }
 
+// The program closing while a file plays: the player's mpv handle, destroyed on a worker, is gone once the modules'
+// parts are, so no worker outlives the application.
+TEST_F(PlayerInProgramTest, ClosingDuringPlaybackEndsThePlayerWithTheProgram) {
+  ASSERT_FALSE(test::mediaFiles().folder.isEmpty()) << test::mediaFilesError().toStdString();
+  installShippedResources();
+  running = startProgram({});
+  running->viewer->engine->open(test::mediaFiles().wav, {}, {}, {}, ForceKind::None, true);
+  MainPlayer& player = *running->program.find<MainPlayer>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control() && player.control()->duration() > 0; }, 5000));
+  running->program.releaseParts();  // the first step of the close, where the modules' parts go
+  EXPECT_EQ(media::retiredMpvHandlesInFlight(), 0);
+  running.reset();
+}
+
 }  // namespace
 }  // namespace tulm
