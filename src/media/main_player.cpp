@@ -54,10 +54,10 @@ class FitsHost : public QObject {
 
  private:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) player_->fitVideo();
+    if (event->type() == QEvent::Resize && player_) player_->fitVideo();
     return false;
   }
-  MainPlayer* player_;
+  QPointer<MainPlayer> player_;  // a control let go of may outlive the player for a moment
 };
 
 int naturalSide(int v) { return v < 30001 ? v : 0; }
@@ -265,6 +265,13 @@ void MainPlayer::makeControl(QWidget* host, MpvHandle handle, bool drawVideo) {
   fitVideo();
 }
 
+void MainPlayer::dropControl() {
+  if (!control_) return;
+  disconnect(control_, nullptr, this, nullptr);
+  control_->retire();
+  control_ = nullptr;
+}
+
 void MainPlayer::startCurrent(Start kind) {
   start_ = kind;
   control_->Play();
@@ -343,8 +350,7 @@ void MainPlayer::release() {
   t_musik_->stop();
   t_musik_position_->stop();
   t_errors_->stop();
-  delete control_.data();
-  control_ = nullptr;
+  dropControl();
   host_ = nullptr;
   pauseShown_ = false;
   if (sources_.setPlayerMenuActive) sources_.setPlayerMenuActive(false);
@@ -586,7 +592,7 @@ void MainPlayer::rebuildIn(QWidget* host) {
   const double position = control_->CurrentPosition();
   const bool playing = pauseShown_;
   t_musik_->stop();
-  delete control_.data();
+  dropControl();
   makeControl(host);
   control_->setVolume(volume);
   control_->setFileName(file);

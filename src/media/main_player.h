@@ -138,6 +138,8 @@ class MainPlayer : public QObject, public ViewerPlayer {
   // On handle (made to draw video or not) when given, else on one made here and now.
   void makeControl(QWidget* host, media::MpvHandle handle = {}, bool drawVideo = false);
   void controlReady(media::MpvHandle handle, bool drawVideo);
+  // Lets go of the control without waiting for it (see MediaPlayer::retire).
+  void dropControl();
   // How the file being started came: the first from a panel, a later track, or the same file on a new host.
   enum class Start { FromPanel, Next, Rebuild };
   void playFirst(const QString& file);

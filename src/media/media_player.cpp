@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -59,13 +60,26 @@ MediaPlayer::MediaPlayer(QWidget* host, MpvHandle handle, bool draw) : QWidget(h
   }
 }
 
+void MediaPlayer::retire() {
+  blockSignals(true);
+  hide();
+  if (!surface_ || mpvFlag(mpv_.get(), "idle-active", true)) {
+    delete this;
+    return;
+  }
+  // Closing the video first, while answering mpv's drawing requests, lets the render context go at once afterwards;
+  // dropping it under a running video makes mpv wait out its timeouts. The event loop draws meanwhile.
+  retiring_ = true;
+  command(mpv_.get(), {"stop"});
+  QTimer::singleShot(kRetireMs, this, &QObject::deleteLater);
+}
+
 MediaPlayer::~MediaPlayer() {
   mpv().set_wakeup_callback(mpv_.get(), nullptr, nullptr);
   if (surface_ && !mpvFlag(mpv_.get(), "idle-active", true)) {
-    // Closing the video first, while answering mpv's drawing requests, is quick; dropping the render
-    // context under a running video makes mpv wait out its timeouts.
+    // Gone without retire() (its host went, or the video did not close in time): the video is closed here.
     command(mpv_.get(), {"stop"});
-    waitForMpv(500, [](const mpv_event& event) { return event.event_id == MPV_EVENT_IDLE; });
+    waitForMpv(kRetireMs, [](const mpv_event& event) { return event.event_id == MPV_EVENT_IDLE; });
   }
   // The render context must go before its mpv handle, which the handle's deleter destroys on a worker.
   delete surface_;
@@ -318,6 +332,9 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
       }
       break;
     }
+    case MPV_EVENT_IDLE:
+      if (retiring_) deleteLater();
+      break;
     case MPV_EVENT_HOOK: {
       const auto* hook = static_cast<const mpv_event_hook*>(event.data);
       char* opening = mpv().get_property_string(mpv_.get(), "stream-open-filename");

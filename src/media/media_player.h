@@ -38,6 +38,7 @@ class MediaPlayer : public QWidget {
   explicit MediaPlayer(QWidget* host);
   // Over a handle made beforehand (on a worker) with createMpvHandle(MpvRole::Player, drawVideo).
   MediaPlayer(QWidget* host, MpvHandle handle, bool drawVideo);
+  // Use retire() to let go of a control that may be drawing video; deleting it closes the video first, waiting.
   ~MediaPlayer() override;
 
   // The file to play. Setting it only names the file; Play opens it. A file that was playing under
@@ -82,6 +83,11 @@ class MediaPlayer : public QWidget {
   void setShowGotoBar(bool on) { showGotoBar_ = on; }
   bool ShowCaptioning() const { return showCaptioning_; }
   void setShowCaptioning(bool on);
+
+  // Lets go of the control, which reports nothing more: at once, or while video is drawn once mpv has closed it
+  // (at most kRetireMs later), so that the window's thread never waits for that.
+  void retire();
+  static constexpr int kRetireMs = 500;
 
   // True when the picture is drawn (OpenGL available and chosen); false with the "null" video output.
   bool drawsVideo() const { return surface_ != nullptr; }
@@ -131,6 +137,7 @@ class MediaPlayer : public QWidget {
   bool restarted_ = false;  // mpv has begun playing the open file
   bool stopped_ = false;
   bool seekOnOpen_ = false;  // sought while the file opened: made once it is open
+  bool retiring_ = false;    // let go of: deleted once mpv is idle
   bool seeking_ = false;     // a seek is on its way; CurrentPosition reports its target
   bool seekHeld_ = false;    // sought while paused: the target stays the position until Play
   double seekTarget_ = 0;

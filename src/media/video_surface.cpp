@@ -66,9 +66,13 @@ void VideoSurface::paintGL() {
   mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
                      static_cast<int>(height() * ratio), 0};
   int flip = 1;
+  // By default mpv holds the caller until the frame's display time: on the window's thread that is up to a frame's
+  // length each paint. The frame is drawn at once instead.
+  int block = 0;
   mpv_render_param params[] = {
       {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
       {MPV_RENDER_PARAM_FLIP_Y, &flip},
+      {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
       {MPV_RENDER_PARAM_INVALID, nullptr},
   };
   mpv().render_context_render(render_, params);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,14 +73,20 @@ TEST(VideoOnScreenTest, ThePictureIsDrawnUprightIntoTheControl) {
 
   // Started while its panel is hidden, as when a pinned window is in front; shown afterwards.
   video.hide();
-  MediaPlayer player(&video);
-  player.setGeometry(1, 1, video.width() - 2, video.height() - 2);
-  player.setFileName(test::mediaFiles().video);
-  player.Play();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !player.opening(); }, 5000));
-  EXPECT_EQ(player.ImageSourceWidth(), test::kVideoWidth);
+  QPointer<MediaPlayer> player = new MediaPlayer(&video);
+  player->setGeometry(1, 1, video.width() - 2, video.height() - 2);
+  player->setFileName(test::mediaFiles().video);
+  player->Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !player->opening(); }, 5000));
+  EXPECT_EQ(player->ImageSourceWidth(), test::kVideoWidth);
   video.show();
-  expectUprightPicture(window, player, "video_hidden_then_shown.png");
+  expectUprightPicture(window, *player, "video_hidden_then_shown.png");
+
+  // Let go of while its video plays: it closes the video on its own and goes.
+  player->retire();
+  EXPECT_TRUE(player);
+  EXPECT_FALSE(player->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !player; }, 2000));
 }
 
 }  // namespace
