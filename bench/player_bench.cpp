@@ -1,8 +1,8 @@
 // How long the window's thread is held by the player: the longest gap of a 1 ms timer over the first clip (from the
 // open until it plays; the first clip loads libmpv, so each run is a process of its own), over the open of a second
 // local clip, over three steps of "Next" through a play list, over the open of a file that cannot be played (until the
-// fault shows) and over the player's end, each followed by 100 ms in which late work would show; with
-// PLAYER_BENCH_VIDEO naming a video clip (of a music-list extension), also over its open and over the end of the
+// fault shows), over a host change and over the player's end, each followed by 100 ms in which late work would show;
+// with PLAYER_BENCH_VIDEO naming a video clip (of a music-list extension), also over its open and over the end of the
 // player while it plays. The bench starts itself RUNS times and prints the median and worst of each figure.
 // Usage: [PLAYER_BENCH_VIDEO=clip.mkv] player_bench [RUNS]   (TULM_HOME must hold the shipped data/ folder: its
 // lists make .wav a music file). Offscreen with null outputs unless QT_QPA_PLATFORM, TULM_MPV_VO, TULM_MPV_AO say
@@ -33,9 +33,9 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-constexpr const char* kFigures[] = {"first clip stall", "first open call",  "first clip playing after",
-                                    "play stall",       "next stall",       "unplayable stall",
-                                    "end stall",        "video play stall", "video end stall"};
+constexpr const char* kFigures[] = {"first clip stall", "first open call",   "first clip playing after", "play stall",
+                                    "next stall",       "host change stall", "unplayable stall",         "end stall",
+                                    "video play stall", "video end stall"};
 constexpr int kFigureCount = int(std::size(kFigures));
 
 // One step of a run: what it does, when it is over, and how long to go on watching after that.
@@ -113,6 +113,8 @@ int once() {
          return true;
        },
        100, 3},
+      // A host change (F12's new border, the extra window): the control is made anew and the file goes on.
+      {[&] { player->rebuildIn(engine->video()); }, [&] { return plays(clips[4]); }},
       {[&] {
          listed(broken);
          open(broken);
@@ -155,10 +157,10 @@ int once() {
   });
   QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
   if (QCoreApplication::exec() != 0 || firstPlaying < 0) return 1;
-  stalls.resize(7, 0);  // no video: its figures are 0
-  std::printf("%.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f\n", stalls[0] / 1e6, firstOpenCall / 1e6,
-              firstPlaying / 1e6, stalls[1] / 1e6, stalls[2] / 1e6, stalls[3] / 1e6, stalls[4] / 1e6, stalls[5] / 1e6,
-              stalls[6] / 1e6);
+  stalls.resize(8, 0);  // no video: its figures are 0
+  std::printf("%.1f %.1f %.1f", stalls[0] / 1e6, firstOpenCall / 1e6, firstPlaying / 1e6);
+  for (std::size_t k = 1; k < stalls.size(); ++k) std::printf(" %.1f", stalls[k] / 1e6);
+  std::printf("\n");
   return 0;
 }
 

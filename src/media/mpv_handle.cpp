@@ -21,6 +21,7 @@ struct Retiring {
   std::mutex lock;
   std::condition_variable done;
   int count = 0;
+  bool closed = false;  // the application is ending: no new workers
 };
 
 Retiring& retiring() {
@@ -34,18 +35,30 @@ void MpvHandleDeleter::operator()(mpv_handle* handle) const {
   if (!handle) return;
   // Cleared here, on the owner's thread: once this returns, no event of the handle reaches its owner.
   mpv().set_wakeup_callback(handle, nullptr, nullptr);
-  // Once the application is closing, no thread may outlive it: destroyed here and now.
-  if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return mpv().terminate_destroy(handle);
-  // mpv's teardown takes tens of milliseconds (longer on a file that does not answer): a worker waits for it.
+  // mpv's teardown takes tens of milliseconds (longer on a file that does not answer): a worker waits for it. The
+  // application's end waits for the workers; from then on (and without an application) no thread may outlive it,
+  // so the handle is destroyed here and now.
   static const bool waitAtTheEnd = [] {
-    qAddPostRoutine([] { waitForRetiredMpvHandles(kRetiredHandlesWaitMs); });
+    qAddPostRoutine([] {
+      {
+        std::lock_guard<std::mutex> hold(retiring().lock);
+        retiring().closed = true;
+      }
+      waitForRetiredMpvHandles(kRetiredHandlesWaitMs);
+    });
     return true;
   }();
   (void)waitAtTheEnd;
   Retiring& r = retiring();
+  bool onWorker = false;
   {
     std::lock_guard<std::mutex> hold(r.lock);
-    ++r.count;
+    onWorker = !r.closed && QCoreApplication::instance() && !QCoreApplication::closingDown();
+    if (onWorker) ++r.count;
+  }
+  if (!onWorker) {
+    mpv().terminate_destroy(handle);
+    return;
   }
   std::thread([handle] {
     mpv().terminate_destroy(handle);
