@@ -311,13 +311,15 @@ TEST_F(MediaPlayerTest, AFileNamedWhileTheOldOneWaitsToOpenPlays) {
 TEST_F(MediaPlayerTest, AControlDeletedWhileItsFileOpensLeavesNoLateEvent) {
   int late = 0;
   QObject watcher;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 4; ++round) {
     auto* player = new MediaPlayer(host_.get());
     QObject::connect(player, &MediaPlayer::started, &watcher, [&late] { ++late; });
     QObject::connect(player, &MediaPlayer::errorOccurred, &watcher, [&late] { ++late; });
     player->setFileName(round == 1 ? mediaFiles().garbage : mediaFiles().wav);
     player->Play();
-    if (round == 2) QTest::qWait(1);  // mpv's first events are on their way
+    if (round == 2) QTest::qWait(1);  // mpv's first events handled
+    // mpv's events queued and its wake-up call made, the drain not run yet.
+    if (round == 3) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     delete player;
   }
   ASSERT_TRUE(waitForRetiredMpvHandles(5000));
