@@ -465,7 +465,8 @@ TEST_F(ViewerEngineLibrariesTest, AFileThePlayerCannotStartNamesItsFaultInView) 
   QByteArray junk;
   for (int i = 0; i < 4000; ++i) junk += char((i * 7919) % 251);
   openNow(file("junk.mp3", junk));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control(); }, 5000));
+  // The failure comes after the start, from the player's events.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.control() && player.errorState() == 1; }, 5000));
   auto* caption = engine->video()->findChild<QLabel*>("video_caption");
   ASSERT_TRUE(caption);
   EXPECT_TRUE(caption->isVisible());
