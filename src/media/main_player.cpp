@@ -385,7 +385,11 @@ void MainPlayer::t_musikTimer() {
                                     [](const QString& p) { return QFileInfo::exists(p); });
   switch (next.action) {
     case NextTrack::Action::Replay:
-      control_->Play();
+      // A file that failed is started anew, so that its next failure counts as one; a played one plays again.
+      if (errorState_ == 2)
+        startCurrent(Start::Next);
+      else
+        control_->Play();
       t_musik_->start();
       break;
     case NextTrack::Action::Play:

@@ -317,6 +317,24 @@ TEST_F(MainPlayerTest, AListOfOnlyUnplayableFilesStopsWithItsFault) {
   EXPECT_EQ(bar().play->text(), "Play");
 }
 
+// With repeat on, a file that fails is started again and fails again: the second failure stops the player too,
+// instead of the track timer opening the file once a second for ever.
+TEST_F(MainPlayerTest, RepeatOfAFileThatFailsStops) {
+  const auto& f = test::mediaFiles();
+  panel = {clip(f.garbage, "a_noise.mp3"), clip(f.wav, "b.wav")};
+  openNow(panel[0]);
+  QTest::mouseClick(bar().repeat, Qt::LeftButton);
+  ASSERT_TRUE(player.repeat());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.errorState() == 1; }, 5000));
+  player.t_errorsTimer();
+  player.t_musikTimer();  // the failed track ended: repeat starts it again
+  EXPECT_EQ(player.fileName(), panel[0]);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.errorState() == 1; }, 5000));
+  player.t_errorsTimer();
+  EXPECT_FALSE(player.trackTimer()->isActive());
+  EXPECT_EQ(player.fileName(), panel[0]);
+}
+
 TEST_F(MainPlayerTest, MovingToAnotherHostKeepsFilePositionAndVolume) {
   panel = {clip(test::mediaFiles().video, "clip.mkv")};
   writeFile("data/mtype.dat", "MKV\r\nMP3\r\nOGG\r\nWAV\r\n");
