@@ -2,9 +2,10 @@
 #include "comm/serial_chat_port.h"
 
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 #include <algorithm>
 #include <stdexcept>
+
+#include "core/bridge_library.h"
 
 namespace tulm {
 
@@ -13,8 +14,8 @@ QStringList serialPortPaths() {
   QStringList paths;
   if (!listed.isEmpty()) {
     paths = listed.split(QRegularExpression("[:,]"), Qt::SkipEmptyParts);
-  } else {
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) paths << info.systemLocation();
+  } else if (comm::SerialLink* link = bridge<comm::SerialLink>()) {
+    paths = link->portPaths();
     // The system's order is not stable from one start to the next; the paths are.
     std::sort(paths.begin(), paths.end());
   }
@@ -22,49 +23,51 @@ QStringList serialPortPaths() {
 }
 
 TSerial::TSerial(int number) : number_(number) {
+  QString error;
+  comm::SerialLink* link = bridge<comm::SerialLink>(&error);
+  if (!link) throw SerialLibraryMissing(error.toStdString());
+  port_ = link->line();
   const QStringList paths = serialPortPaths();
   const QString device = number >= 1 && number <= paths.size() ? paths[number - 1] : QString("COM%1").arg(number);
-  port_.setPortName(device);
-  // Qt's open takes the port exclusively (lock file and TIOCEXCL) and only opens a device that exists.
-  if (number < 1 || number > paths.size() || !port_.open(QIODevice::ReadWrite))
+  if (number < 1 || number > paths.size() || !port_->open(device))
     throw std::runtime_error(("COM " + device + " open error").toStdString());
 }
 
 TSerial::~TSerial() {
-  if (port_.isOpen()) {
+  if (port_->isOpen()) {
     flush();
-    port_.close();
+    port_->close();
   }
 }
 
 void TSerial::setQueues(qint64 input, qint64 output) {
   (void)output;
-  port_.setReadBufferSize(input);
+  port_->setReadBufferSize(input);
 }
 
-bool TSerial::setBaudRate(qint32 baud) { return port_.setBaudRate(baud); }
-bool TSerial::setParity(QSerialPort::Parity parity) { return port_.setParity(parity); }
-bool TSerial::setStopBits(QSerialPort::StopBits stopBits) { return port_.setStopBits(stopBits); }
-bool TSerial::setByteSize(QSerialPort::DataBits bits) { return port_.setDataBits(bits); }
+bool TSerial::setBaudRate(qint32 baud) { return port_->setBaudRate(baud); }
+bool TSerial::setParity(comm::SerialParity parity) { return port_->setParity(parity); }
+bool TSerial::setStopBits(comm::SerialStopBits stopBits) { return port_->setStopBits(stopBits); }
+bool TSerial::setByteSize(int bits) { return port_->setDataBits(bits); }
 
 void TSerial::applyChatSettings() {
   setQueues(16000, 50);
   // Flow control stays as the port had it.
-  const bool ok = setBaudRate(9600) && setByteSize(QSerialPort::Data8) && setParity(QSerialPort::NoParity) &&
-                  setStopBits(QSerialPort::OneStop);
+  const bool ok = setBaudRate(9600) && setByteSize(8) && setParity(comm::SerialParity::None) &&
+                  setStopBits(comm::SerialStopBits::One);
   if (!ok) throw std::runtime_error(("COM " + device() + " settings error").toStdString());
 }
 
-void TSerial::write(const QByteArray& bytes) { port_.write(bytes); }
+void TSerial::write(const QByteArray& bytes) { port_->write(bytes); }
 
-void TSerial::flush() { port_.flush(); }
+void TSerial::flush() { port_->flush(); }
 
 QByteArray TSerial::read(qint64 limit) {
-  QByteArray bytes = port_.read(limit);
+  QByteArray bytes = port_->read(limit);
   const qsizetype end = bytes.indexOf('\0');
   return end < 0 ? bytes : bytes.left(end);
 }
 
-void TSerial::clearInput() { port_.clear(QSerialPort::Input); }
+void TSerial::clearInput() { port_->clearInput(); }
 
 }  // namespace tulm

@@ -100,7 +100,7 @@ void SerialChatWindow::openPort() {
     ui::setTag(Button1, 1);
     setIndicator(true, indicatorUnread_);
     serial_->write(chatBytes(platform::user().loginName() + " connect"));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     serial_.reset();
     setIndicator(false, indicatorUnread_);
     Button1->setText(Button3->toolTip());
@@ -109,6 +109,8 @@ void SerialChatWindow::openPort() {
     Timer1->stop();
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), "Error in connect", QMessageBox::Ok,
                     this);
+    // Not the port: the program could not load what it reaches ports with.
+    if (dynamic_cast<const SerialLibraryMissing*>(&e)) box.setInformativeText(QString::fromStdString(e.what()));
     box.exec();
   }
 }

@@ -1,12 +1,9 @@
 // Host name and addresses of this machine as the network chat lists them.
 #include "comm/tcp_chat_host_info.h"
 
-#include <QHostInfo>
-#include <QNetworkInterface>
-
 namespace tulm {
 
-QStringList localHostLines(const QString& hostName, const QList<QHostAddress>& addresses) {
+QStringList localHostLines(const QString& hostName, const QStringList& addresses) {
   if (hostName.isEmpty()) return {"Error 0 when getting local host name.", "1"};
   QStringList lines{"User Is " + hostName + ".", ""};
   if (addresses.isEmpty())
@@ -14,17 +11,12 @@ QStringList localHostLines(const QString& hostName, const QList<QHostAddress>& a
                  << ""
                  << "1";
   for (int n = 0; n < addresses.size(); ++n) {
-    QHostAddress address = addresses[n];
-    address.setScopeId({});
-    lines << QString("Address %1: %2").arg(n).arg(address.toString()) << ""
+    // "fe80::1%eth0" is shown as "fe80::1".
+    const QString address = addresses[n].section('%', 0, 0);
+    lines << QString("Address %1: %2").arg(n).arg(address) << ""
           << "";
   }
   return lines << "0";
-}
-
-QStringList localHostLines() {
-  // The interfaces' own addresses: asking a name server for our own name could hold the window up.
-  return localHostLines(QHostInfo::localHostName(), QNetworkInterface::allAddresses());
 }
 
 }  // namespace tulm

@@ -3,22 +3,21 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include "comm/chat_keys.h"
 #include "comm/chat_layout.h"
+#include "comm/chat_listener.h"
 #include "comm/chat_text.h"
+#include "comm/network_link.h"
 #include "comm/tcp_chat_host_info.h"
+#include "core/bridge_library.h"
 #include "core/language_table.h"
 #include "core/program_folder.h"
 #include "platform/sound.h"
@@ -32,17 +31,6 @@ quint16 chatPortSetting() {
   const int port = qEnvironmentVariableIntValue("TULM_CHAT_PORT", &ok);
   return ok && port >= 0 && port <= 65535 ? quint16(port) : kDefaultChatPort;
 }
-
-namespace {
-
-// A peer's address as dotted text, also when a dual-stack listener reports it in its IPv6 form.
-QString dottedAddress(const QHostAddress& address) {
-  bool isV4 = false;
-  const quint32 v4 = address.toIPv4Address(&isV4);
-  return isV4 ? QHostAddress(v4).toString() : address.toString();
-}
-
-}  // namespace
 
 TcpChatWindow::TcpChatWindow(QWidget* parent, quint16 port) : QWidget(parent, Qt::Window), port_(port) {
   setObjectName("TForm14");
@@ -85,20 +73,9 @@ TcpChatWindow::TcpChatWindow(QWidget* parent, quint16 port) : QWidget(parent, Qt
   for (QWidget* w : {static_cast<QWidget*>(EditWrite), static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Memo2)})
     w->installEventFilter(this);
 
-  ServerSocket = new QTcpServer(this);
+  ServerSocket = new comm::ChatListener(this);
   ServerSocket->setObjectName("ServerSocket");
-  connect(ServerSocket, &QTcpServer::newConnection, this, &TcpChatWindow::ServerSocketAccept);
-  ClientSocket = new QTcpSocket(this);
-  ClientSocket->setObjectName("ClientSocket");
-  // Qt would otherwise buffer whatever the peer sends; bounded, the peer waits on the network instead.
-  ClientSocket->setReadBufferSize(kChatReadLimit);
-  connect(ClientSocket, &QTcpSocket::connected, this, &TcpChatWindow::ClientSocketConnect);
-  connect(ClientSocket, &QTcpSocket::disconnected, this, &TcpChatWindow::ClientSocketDisconnect);
-  connect(ClientSocket, &QTcpSocket::readyRead, this, &TcpChatWindow::ClientSocketRead);
-  connect(ClientSocket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-    // The peer closing is a disconnect, not a failure.
-    if (error != QAbstractSocket::RemoteHostClosedError) ClientSocketError();
-  });
+  connect(ServerSocket, &comm::ChatListener::accepted, this, &TcpChatWindow::ServerSocketAccept);
 
   FormResize();
   // Listening starts with the program.
@@ -106,10 +83,31 @@ TcpChatWindow::TcpChatWindow(QWidget* parent, quint16 port) : QWidget(parent, Qt
 }
 
 TcpChatWindow::~TcpChatWindow() {
-  // The sockets go with the window; nothing of theirs may reach the half-destroyed controls.
-  ClientSocket->disconnect(this);
+  // The connections go first; nothing of theirs may reach the half-destroyed controls.
+  ClientSocket.reset();
+  accepted_.reset();
   ServerSocket->disconnect(this);
-  if (accepted_) accepted_->disconnect(this);
+}
+
+comm::ChatConnection* TcpChatWindow::clientSocket() {
+  if (ClientSocket) return ClientSocket.get();
+  QString error;
+  comm::NetworkLink* link = bridge<comm::NetworkLink>(&error);
+  if (!link) {
+    addLine(error);
+    return nullptr;
+  }
+  comm::ChatConnection::Events events;
+  events.connected = [this] { ClientSocketConnect(); };
+  events.disconnected = [this] { ClientSocketDisconnect(); };
+  events.readyRead = [this] { ClientSocketRead(); };
+  events.failed = [this](bool remoteClosed) {
+    // The peer closing is a disconnect, not a failure.
+    if (!remoteClosed) ClientSocketError();
+  };
+  // Qt would otherwise buffer whatever the peer sends; bounded, the peer waits on the network instead.
+  ClientSocket = link->connection(this, std::move(events), kChatReadLimit);
+  return ClientSocket.get();
 }
 
 void TcpChatWindow::setPort(quint16 port) {
@@ -127,25 +125,17 @@ bool TcpChatWindow::conversationOpen() const { return ui::tag(Button1) == 1; }
 
 void TcpChatWindow::openListener() {
   // A port in use by another program is no error to show: this copy then only connects out.
-  if (!ServerSocket->isListening()) ServerSocket->listen(QHostAddress::Any, port_);
+  if (!ServerSocket->isListening()) ServerSocket->listen(port_);
 }
 
 void TcpChatWindow::closeListener() { ServerSocket->close(); }
 
 void TcpChatWindow::closeClient() {
   // A close we ask for is no disconnect of the peer.
-  const QSignalBlocker blocker(ClientSocket);
-  ClientSocket->abort();
+  if (ClientSocket) ClientSocket->abort();
 }
 
-void TcpChatWindow::dropAccepted() {
-  if (!accepted_) return;
-  QTcpSocket* peer = accepted_;
-  accepted_ = nullptr;
-  peer->disconnect(this);
-  peer->abort();
-  peer->deleteLater();
-}
+void TcpChatWindow::dropAccepted() { accepted_.reset(); }
 
 void TcpChatWindow::resetConnectButton() {
   ui::setTag(Button1, 0);
@@ -201,8 +191,14 @@ void TcpChatWindow::connectTo(const QString& host) {
   closeClient();
   dropAccepted();
   host_ = host;
+  comm::ChatConnection* socket = clientSocket();
+  if (!socket) {
+    resetConnectButton();
+    setIndicator(false, indicatorUnread_);
+    return;
+  }
   // The name is resolved by the socket itself, off the window's way.
-  ClientSocket->connectToHost(host, port_);
+  socket->connectToHost(host, port_);
   markOpen();
   setIndicator(true, indicatorUnread_);
 }
@@ -215,13 +211,11 @@ void TcpChatWindow::ClientSocketConnect() {
   accepting_ = false;
   markOpen();
   setIndicator(true, true);
-  const QHostAddress peer = ClientSocket->peerAddress();
+  const QString peer = ClientSocket->peerAddress();
   // The peer's name by reverse lookup, which the resolver does off the window's thread.
-  QHostInfo::lookupHost(peer.toString(), this, [this, peer](const QHostInfo& info) {
+  ClientSocket->lookUpPeerName([this, peer](const QString& name) {
     // A connection that ended before its name came (a peer that turned it away) leaves no line behind.
-    if (ClientSocket->state() != QAbstractSocket::ConnectedState || ClientSocket->peerAddress() != peer) return;
-    QString name = info.error() == QHostInfo::NoError ? info.hostName() : QString();
-    if (QHostAddress(name) == peer) name.clear();
+    if (!ClientSocket->isConnected() || ClientSocket->peerAddress() != peer) return;
     addLine("Connect to: " + name);
   });
 }
@@ -235,34 +229,35 @@ void TcpChatWindow::ClientSocketError() {
   setIndicator(false, indicatorUnread_);
 }
 
-void TcpChatWindow::ClientSocketRead() { receive(ClientSocket); }
+void TcpChatWindow::ClientSocketRead() { receive(ClientSocket.get()); }
 
-void TcpChatWindow::ServerSocketAccept() {
-  while (QTcpSocket* peer = ServerSocket->nextPendingConnection()) {
-    // One conversation at a time: a peer arriving while one is open is turned away.
-    if (conversationOpen()) {
-      peer->abort();
-      peer->deleteLater();
-      continue;
-    }
-    Memo1->clear();
-    accepting_ = true;
-    accepted_ = peer;
-    peer->setReadBufferSize(kChatReadLimit);
-    connect(peer, &QTcpSocket::readyRead, this, &TcpChatWindow::ServerSocketClientRead);
-    connect(peer, &QTcpSocket::disconnected, this, &TcpChatWindow::ServerSocketClientDisconnect);
-    addLine("Connect to: " + dottedAddress(peer->peerAddress()));
-    markOpen();
-    setIndicator(true, true);
+void TcpChatWindow::ServerSocketAccept(int descriptor) {
+  // One conversation at a time: a peer arriving while one is open is turned away.
+  if (conversationOpen()) {
+    comm::closeAccepted(descriptor);
+    return;
   }
+  QString error;
+  comm::NetworkLink* link = bridge<comm::NetworkLink>(&error);
+  if (!link) {
+    comm::closeAccepted(descriptor);
+    addLine(error);
+    return;
+  }
+  Memo1->clear();
+  comm::ChatConnection::Events events;
+  events.readyRead = [this] { ServerSocketClientRead(); };
+  events.disconnected = [this] { ServerSocketClientDisconnect(); };
+  accepted_ = link->connection(this, std::move(events), kChatReadLimit, descriptor);
+  accepting_ = true;
+  addLine("Connect to: " + accepted_->peerAddress());
+  markOpen();
+  setIndicator(true, true);
 }
 
 void TcpChatWindow::ServerSocketClientDisconnect() {
-  auto* peer = qobject_cast<QTcpSocket*>(sender());
-  if (!peer || peer != accepted_) return;
-  accepted_ = nullptr;
-  peer->disconnect(this);
-  peer->deleteLater();
+  if (!accepted_) return;
+  accepted_.reset();
   addLine("Disconnect...");
   resetConnectButton();
   closeClient();
@@ -271,10 +266,10 @@ void TcpChatWindow::ServerSocketClientDisconnect() {
 }
 
 void TcpChatWindow::ServerSocketClientRead() {
-  if (auto* peer = qobject_cast<QTcpSocket*>(sender())) receive(peer);
+  if (accepted_) receive(accepted_.get());
 }
 
-void TcpChatWindow::receive(QTcpSocket* socket) {
+void TcpChatWindow::receive(comm::ChatConnection* socket) {
   const QByteArray bytes = socket->read(kChatReadLimit);
   if (bytes.isEmpty()) return;
   addLine(chatTextFromBytes(bytes));
@@ -283,8 +278,9 @@ void TcpChatWindow::receive(QTcpSocket* socket) {
   if (musik->isChecked() && QFileInfo::exists(wave)) platform::sound().playWave(wave);
   // What one read left behind comes as the next line; the socket announces only new bytes.
   if (socket->bytesAvailable() > 0)
-    QTimer::singleShot(0, socket, [this, peer = QPointer<QTcpSocket>(socket)] {
-      if (peer) receive(peer);
+    QTimer::singleShot(0, this, [this, socket] {
+      // Only while that connection is still one of ours.
+      if (socket == ClientSocket.get() || socket == accepted_.get()) receive(socket);
     });
 }
 
@@ -300,8 +296,8 @@ void TcpChatWindow::EditWriteKeyUp(int key) {
   const QString line = EditWrite->text();
   if (!comm::isEnterKey(key) || line.isEmpty()) return;
   const QString user = platform::user().loginName();
-  QTcpSocket* socket = accepting_ ? accepted_.data() : ClientSocket;
-  if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->write(chatBytes(user + " >>> " + line));
+  comm::ChatConnection* socket = accepting_ ? accepted_.get() : ClientSocket.get();
+  if (socket && socket->isConnected()) socket->write(chatBytes(user + " >>> " + line));
   addLine(user + " <<< " + line);
   EditWrite->clear();
   setIndicator(indicatorOpen_, false);
@@ -317,7 +313,11 @@ void TcpChatWindow::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-void TcpChatWindow::FormShow() { Memo2->setPlainText(localHostLines().join('\n')); }
+void TcpChatWindow::FormShow() {
+  QString error;
+  comm::NetworkLink* link = bridge<comm::NetworkLink>(&error);
+  Memo2->setPlainText(link ? localHostLines(link->localHostName(), link->localAddresses()).join('\n') : error);
+}
 
 void TcpChatWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -1,19 +1,22 @@
 // The network chat window (TForm14): one TCP conversation at a time, listening for peers from the start.
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTcpServer;
-class QTcpSocket;
 
 namespace tulm {
+
+namespace comm {
+class ChatConnection;
+class ChatListener;
+}  // namespace comm
 
 // The port both sides use unless TULM_CHAT_PORT names another.
 inline constexpr quint16 kDefaultChatPort = 1024;
@@ -59,10 +62,13 @@ class TcpChatWindow : public QWidget {
   void ClientSocketDisconnect();
   void ClientSocketError();
   void ClientSocketRead();
-  void ServerSocketAccept();
+  void ServerSocketAccept(int descriptor);
   void ServerSocketClientDisconnect();
   void ServerSocketClientRead();
-  void receive(QTcpSocket* socket);
+  void receive(comm::ChatConnection* socket);
+  // The connection to use for connecting out, made on the first use; nullptr, and the reason shown in the
+  // conversation, when the network library cannot be loaded.
+  comm::ChatConnection* clientSocket();
   void openListener();
   void closeListener();
   void closeClient();
@@ -77,9 +83,9 @@ class TcpChatWindow : public QWidget {
   bool accepting_ = false;
   bool indicatorOpen_ = false;
   bool indicatorUnread_ = false;
-  QTcpServer* ServerSocket = nullptr;
-  QTcpSocket* ClientSocket = nullptr;
-  QPointer<QTcpSocket> accepted_;
+  comm::ChatListener* ServerSocket = nullptr;
+  std::unique_ptr<comm::ChatConnection> ClientSocket;
+  std::unique_ptr<comm::ChatConnection> accepted_;
 
   QPlainTextEdit* Memo1 = nullptr;
   QPlainTextEdit* Memo2 = nullptr;

@@ -2,26 +2,27 @@
 // pixels.
 #include "image/print_page.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include "image/print_layout.h"
+#include "ui/print_support.h"
 
 namespace tulm::image {
 
-bool printPage(QPrinter& printer, const PrintedPage& page) {
+bool printPage(ui::PrintTarget& printer, const PrintedPage& page) {
   printer.setDocName(page.title);
   // The whole sheet is the page: the window's positions count from the paper's edge, not from a margin.
   printer.setFullPage(true);
-  printer.setPageLayout(page.layout);
+  printer.device().setPageLayout(page.layout);
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&printer.device())) return false;
   const double scale = double(printer.resolution()) / kPagePixelsPerInch;
   painter.scale(scale, scale);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!page.picture.isNull() && !page.place.isEmpty()) painter.drawImage(QRectF(page.place), page.picture);
   const bool ended = painter.end();
-  return ended && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+  return ended && !printer.failed();
 }
 
 }  // namespace tulm::image

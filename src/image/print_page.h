@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QString>
 
-class QPrinter;
+namespace tulm::ui {
+class PrintTarget;
+}
 
 namespace tulm::image {
 
@@ -19,6 +21,6 @@ struct PrintedPage {
 };
 
 // False when the printer could not be started or reported an error.
-bool printPage(QPrinter& printer, const PrintedPage& page);
+bool printPage(ui::PrintTarget& printer, const PrintedPage& page);
 
 }  // namespace tulm::image

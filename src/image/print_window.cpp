@@ -11,13 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <QRadioButton>
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/bridge_library.h"
 #include "core/language_table.h"
 #include "image/image_library.h"
 #include "image/image_operations.h"
@@ -28,18 +27,17 @@
 #include "ui/dialog_keys.h"
 #include "ui/message_window.h"
 #include "ui/picture.h"
+#include "ui/print_support.h"
 
 namespace tulm::image {
 namespace {
 
-std::unique_ptr<QPrinter> systemPrinter(QWidget* parent, const QPageLayout& page) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (!QPrinterInfo::defaultPrinterName().isEmpty()) return printer;
+std::unique_ptr<ui::PrintTarget> systemPrinter(ui::PrintSupport& printing, QWidget* parent, const QPageLayout& page) {
+  std::unique_ptr<ui::PrintTarget> printer = printing.printer(true);
+  if (printing.hasDefaultPrinter()) return printer;
   // No printer to print on straight away: the user picks where the page goes, a PDF file among the choices.
-  printer->setPageLayout(page);
-  QPrintDialog dialog(printer.get(), parent);
-  dialog.setObjectName("PrintDialog1");
-  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  printer->device().setPageLayout(page);
+  if (!printing.ask(*printer, parent, "PrintDialog1")) return nullptr;
   return printer;
 }
 
@@ -79,7 +77,13 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QRect& at, const QS
 PrintWindow::PrintWindow(MessageWindow* messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       messages_(messages),
-      printerSource_(systemPrinter) {
+      printerSource_([this](QWidget* parent, const QPageLayout& page) -> std::unique_ptr<ui::PrintTarget> {
+        QString error;
+        ui::PrintSupport* printing = bridge<ui::PrintSupport>(&error);
+        if (printing) return systemPrinter(*printing, parent, page);
+        if (messages_) messages_->notice(windowTitle(), error);
+        return nullptr;
+      }) {
   setObjectName("TForm5");
   setWindowTitle(builtInTitle(5));
   setModal(true);
@@ -261,7 +265,7 @@ void PrintWindow::yesClick() {
   if (printing()) return;  // the page before is still on its way
   const QPageLayout page =
       pageLayoutOf(ComboBox2_->currentIndex(), ComboBox3_->currentIndex() == 1, print_->paperSize());
-  std::unique_ptr<QPrinter> printer = printerSource_ ? printerSource_(this, page) : nullptr;
+  std::unique_ptr<ui::PrintTarget> printer = printerSource_ ? printerSource_(this, page) : nullptr;
   if (!printer) return;  // printing called off: the window stays for another choice
   answer_ = kPrinted;
   ui::setTag(this, answer_);
@@ -300,9 +304,7 @@ void PrintWindow::noClick() {
 
 void PrintWindow::printed() {
   const bool ok = watcher_.result();
-  const QString where =
-      printer_ ? (printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName())
-               : QString();
+  const QString where = printer_ ? printer_->where() : QString();
   printer_.reset();
   if (!ok && messages_) messages_->notice(windowTitle(), where);
   emit printFinished(ok);

@@ -17,11 +17,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPageLayout;
-class QPrinter;
 
 namespace tulm {
 
 class MessageWindow;
+
+namespace ui {
+class PrintTarget;
+}
 
 namespace image {
 
@@ -37,7 +40,7 @@ class PrintWindow : public QDialog {
 
   // Where the page goes once yes is pressed: a printer set up for the page, or nothing when the user called
   // printing off. The window sets the page's paper on it afterwards.
-  using PrinterSource = std::function<std::unique_ptr<QPrinter>(QWidget* parent, const QPageLayout& page)>;
+  using PrinterSource = std::function<std::unique_ptr<ui::PrintTarget>(QWidget* parent, const QPageLayout& page)>;
 
   explicit PrintWindow(MessageWindow* messages, QWidget* parent = nullptr);
   ~PrintWindow() override;
@@ -99,7 +102,7 @@ class PrintWindow : public QDialog {
   QSize pictureSize_;
   int answer_ = 0;
   PrinterSource printerSource_;
-  std::shared_ptr<QPrinter> printer_;  // the printer of the running job, shared with the worker
+  std::shared_ptr<ui::PrintTarget> printer_;  // the printer of the running job, shared with the worker
   QFutureWatcher<bool> watcher_;
 };
 

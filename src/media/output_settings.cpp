@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <cstdio>
+
+#include "core/bridge_library.h"
+#include "media/gl_surface.h"
 
 namespace tulm::media {
 
@@ -46,12 +50,27 @@ bool openGlWorks() {
   return works;
 }
 
+// The OpenGL library of ours the surfaces are made with; without it video is decoded and not shown, as on a
+// platform without OpenGL, and the reason is told once.
+bool surfacesAvailable() {
+  static const bool available = [] {
+    QString error;
+    if (bridge<GlSupport>(&error)) return true;
+    std::fprintf(stderr, "tulmcommander: video is not shown: %s\n", qPrintable(error));
+    return false;
+  }();
+  return available;
+}
+
 }  // namespace
 
-bool videoDrawingAvailable() { return gpuChosen() && openGlWorks(); }
+bool videoDrawingAvailable() { return gpuChosen() && openGlWorks() && surfacesAvailable(); }
 
 void loadOpenGlDriver() {
-  if (!gpuChosen() || noContexts() || !QOpenGLContext::supportsThreadedOpenGL()) return;
+  if (!gpuChosen() || noContexts()) return;
+  // Loading the OpenGL library, and Qt's with it, is a few milliseconds better spent here than on the window's thread.
+  bridge<GlSupport>();
+  if (!QOpenGLContext::supportsThreadedOpenGL()) return;
   // The first context of a process loads the driver's libraries; the check on the window's thread then finds them.
   QOpenGLContext context;
   context.create();

@@ -1,9 +1,13 @@
+// The video surface: mpv's render context on the OpenGL widget of the OpenGL library.
 #include "media/video_surface.h"
 
 #include <mpv/render_gl.h>
 
 #include <QOpenGLContext>
+#include <QResizeEvent>
 
+#include "core/bridge_library.h"
+#include "media/gl_surface.h"
 #include "media/mpv_library.h"
 
 namespace tulm::media {
@@ -17,26 +21,42 @@ void* procAddress(void*, const char* name) {
 
 }  // namespace
 
-VideoSurface::VideoSurface(mpv_handle* handle, QWidget* parent) : QOpenGLWidget(parent), handle_(handle) {
+VideoSurface::VideoSurface(mpv_handle* handle, QWidget* parent) : QWidget(parent), handle_(handle) {
   setMinimumSize(1, 1);
   setFocusPolicy(Qt::NoFocus);
+  // Players only draw where videoDrawingAvailable() found the library; one that went since draws nothing.
+  if (GlSupport* support = bridge<GlSupport>()) {
+    GlSurface::Hooks hooks;
+    hooks.initialize = [this] { initializeGL(); };
+    hooks.paint = [this] { paintGL(); };
+    hooks.contextGoing = [this] { releaseRenderContext(); };
+    gl_ = support->surface(this, std::move(hooks));
+    gl_->widget()->setGeometry(rect());
+  }
 }
 
 VideoSurface::~VideoSurface() {
-  // The base destructor destroys the context, whose aboutToBeDestroyed would then reach this slot in an object
-  // that is no VideoSurface any more: let go of mpv here and take the connection away first.
-  if (QOpenGLContext* current = context()) disconnect(current, nullptr, this, nullptr);
+  // mpv lets go of the context while it is still there, then the widget goes, before this object is no
+  // VideoSurface any more (its hooks call in here).
   releaseRenderContext();
+  if (gl_) delete gl_->widget();
+  gl_ = nullptr;
 }
 
 bool VideoSurface::ensureRenderContext() {
   if (render_) return true;
+  if (!gl_) return false;
   // A hidden widget is not initialised by Qt until it is shown; grabbing its framebuffer initialises it
   // now. The context shares with the top-level window's, so showing the widget later keeps it.
   QWidget* top = window();
   if (!top->windowHandle()) top->winId();
-  if (!isValid()) grabFramebuffer();
+  if (!gl_->isValid()) gl_->initializeNow();
   return render_ != nullptr;
+}
+
+void VideoSurface::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (gl_) gl_->widget()->setGeometry(rect());
 }
 
 void VideoSurface::initializeGL() {
@@ -54,16 +74,13 @@ void VideoSurface::initializeGL() {
     return;
   }
   mpv().render_context_set_update_callback(render_, &VideoSurface::onUpdate, this);
-  // Qt drops the context when the widget moves to another window; mpv must let go of it first.
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoSurface::releaseRenderContext,
-          Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
 }
 
 void VideoSurface::paintGL() {
   if (!render_) return;
   updatePending_ = false;
   const qreal ratio = devicePixelRatioF();
-  mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
+  mpv_opengl_fbo fbo{static_cast<int>(gl_->framebuffer()), static_cast<int>(width() * ratio),
                      static_cast<int>(height() * ratio), 0};
   int flip = 1;
   // By default mpv holds the caller until the frame's display time: on the window's thread that is up to a frame's
@@ -79,20 +96,20 @@ void VideoSurface::paintGL() {
 }
 
 void VideoSurface::renderNow() {
-  if (!render_ || !isValid() || !updatePending_.load()) return;
-  makeCurrent();
+  if (!render_ || !gl_->isValid() || !updatePending_.load()) return;
+  gl_->makeCurrent();
   paintGL();
-  doneCurrent();
+  gl_->doneCurrent();
 }
 
 void VideoSurface::releaseRenderContext() {
   if (!render_) return;
-  const bool haveContext = context() && context()->isValid();
-  if (haveContext) makeCurrent();
+  const bool haveContext = gl_->context() && gl_->context()->isValid();
+  if (haveContext) gl_->makeCurrent();
   mpv().render_context_set_update_callback(render_, nullptr, nullptr);
   mpv().render_context_free(render_);
   render_ = nullptr;
-  if (haveContext) doneCurrent();
+  if (haveContext) gl_->doneCurrent();
 }
 
 void VideoSurface::onUpdate(void* self) {
@@ -103,8 +120,9 @@ void VideoSurface::onUpdate(void* self) {
   QMetaObject::invokeMethod(
       surface,
       [surface] {
+        if (!surface->gl_) return;
         if (surface->isVisible())
-          surface->update();
+          surface->gl_->widget()->update();
         else
           surface->renderNow();
       },

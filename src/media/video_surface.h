@@ -1,15 +1,18 @@
-// Draws the frames of one mpv handle into an OpenGL widget through mpv's render API.
+// Draws the frames of one mpv handle into an OpenGL widget through mpv's render API; the widget comes from the
+// OpenGL library (gl_surface.h), opened by the first surface.
 #pragma once
 
 #include <mpv/client.h>
 #include <mpv/render.h>
 
-#include <QOpenGLWidget>
+#include <QWidget>
 #include <atomic>
 
 namespace tulm::media {
 
-class VideoSurface : public QOpenGLWidget {
+class GlSurface;
+
+class VideoSurface : public QWidget {
   Q_OBJECT
 
  public:
@@ -25,14 +28,16 @@ class VideoSurface : public QOpenGLWidget {
   void renderNow();
 
  protected:
-  void initializeGL() override;
-  void paintGL() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void initializeGL();
+  void paintGL();
   void releaseRenderContext();
   static void onUpdate(void* self);
 
   mpv_handle* handle_;
+  GlSurface* gl_ = nullptr;  // a child; nullptr where the OpenGL library cannot be loaded
   mpv_render_context* render_ = nullptr;
   std::atomic<bool> updatePending_{false};
 };

@@ -1,18 +1,20 @@
 // Prints a text as one document titled "Tulm commander".
 #include "text/text_printing.h"
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextDocument>
+
+#include "ui/print_support.h"
 
 namespace tulm {
 
-bool printText(const QString& text, const QFont& font, QPrinter& printer) {
+bool printText(const QString& text, const QFont& font, ui::PrintTarget& printer) {
   printer.setDocName(kPrintDocumentName);
   QTextDocument document;
   document.setDefaultFont(font);
   document.setPlainText(text);
-  document.print(&printer);
-  return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+  document.print(&printer.device());
+  return !printer.failed();
 }
 
 }  // namespace tulm

@@ -11,13 +11,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
 
+#include "core/bridge_library.h"
 #include "core/language_table.h"
 #include "core/message_texts.h"
 #include "core/settings_records.h"
@@ -30,6 +29,7 @@
 #include "ui/menu_painters.h"
 #include "ui/message_window.h"
 #include "ui/picture.h"
+#include "ui/print_support.h"
 #include "ui/program.h"
 #include "ui/table_texts.h"
 #include "ui/themed_parts.h"
@@ -406,12 +406,16 @@ void TextWindows::saveAs() {
 void TextWindows::print() {
   QPlainTextEdit* memo = shownMemo();
   if (!memo) return;
-  QPrinter printer;
-  QPrintDialog dialog(&printer, program_.mainWindow());
-  dialog.setObjectName("PrintDialog1");
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (!printText(memo->toPlainText(), memo->font(), printer))
-    if (MessageWindow* w = messages()) w->notice("Print...", printer.outputFileName());
+  QString error;
+  ui::PrintSupport* printing = bridge<ui::PrintSupport>(&error);
+  if (!printing) {
+    if (MessageWindow* w = messages()) w->notice("Print...", error);
+    return;
+  }
+  const std::unique_ptr<ui::PrintTarget> printer = printing->printer(false);
+  if (!printing->ask(*printer, program_.mainWindow(), "PrintDialog1")) return;
+  if (!printText(memo->toPlainText(), memo->font(), *printer))
+    if (MessageWindow* w = messages()) w->notice("Print...", printer->where());
 }
 
 void TextWindows::sendAsEmail() {

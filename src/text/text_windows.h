@@ -13,7 +13,6 @@
 class QAction;
 class QMenu;
 class QPlainTextEdit;
-class QPrinter;
 class QTimer;
 
 namespace tulm {

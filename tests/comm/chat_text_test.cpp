@@ -7,7 +7,9 @@
 #include <QTextBlock>
 
 #include "comm/chat_indicators.h"
+#include "comm/network_link.h"
 #include "comm/tcp_chat_host_info.h"
+#include "core/bridge_library.h"
 
 namespace tulm {
 namespace {
@@ -56,13 +58,15 @@ TEST(ChatIndicatorPlaces, FirstVisibleAt96SecondBeside) {
 }
 
 TEST(LocalHostLines, NameThenEveryAddressThenResultCode) {
-  const QStringList lines = localHostLines("box", {QHostAddress("192.168.1.5"), QHostAddress("fe80::1%eth0")});
+  const QStringList lines = localHostLines("box", {"192.168.1.5", "fe80::1%eth0"});
   EXPECT_EQ(lines,
             QStringList({"User Is box.", "", "Address 0: 192.168.1.5", "", "", "Address 1: fe80::1", "", "", "0"}));
   EXPECT_EQ(localHostLines("box", {}), QStringList({"User Is box.", "", "Yow! Bad host lookup.", "", "1"}));
   EXPECT_EQ(localHostLines("", {}), QStringList({"Error 0 when getting local host name.", "1"}));
-  // This machine has a name and at least its loopback addresses.
-  const QStringList here = localHostLines();
+  // This machine has a name and at least its loopback addresses, as the network library finds them.
+  comm::NetworkLink* link = bridge<comm::NetworkLink>();
+  ASSERT_NE(link, nullptr);
+  const QStringList here = localHostLines(link->localHostName(), link->localAddresses());
   EXPECT_TRUE(here.first().startsWith("User Is ")) << here.first().toStdString();
   EXPECT_EQ(here.last(), "0");
 }

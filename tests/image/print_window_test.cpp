@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -19,6 +18,7 @@
 
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
+#include "core/bridge_library.h"
 #include "core/settings_records.h"
 #include "image/print_preview.h"
 #include "modal.h"
@@ -26,6 +26,7 @@
 #include "shell/main_window.h"
 #include "ui/controls.h"
 #include "ui/message_window.h"
+#include "ui/print_support.h"
 #include "viewers/viewer_engine.h"
 
 namespace tulm::test {
@@ -98,6 +99,15 @@ PdfPage readPdf(const QString& file) {
   return page;
 }
 
+// A printer of the printing library that writes the pages to a PDF file.
+std::unique_ptr<ui::PrintTarget> pdfPrinter(const QString& file) {
+  ui::PrintSupport* printing = bridge<ui::PrintSupport>();
+  if (!printing) return nullptr;
+  std::unique_ptr<ui::PrintTarget> printer = printing->printer(true);
+  printer->printToPdf(file);
+  return printer;
+}
+
 class PrintWindowTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -106,10 +116,7 @@ class PrintWindowTest : public ProgramFolderTest {
     window = new image::PrintWindow(nullptr, owner.get());
     window->setPrinterSource([this](QWidget*, const QPageLayout&) {
       ++printersAsked;
-      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer->setOutputFormat(QPrinter::PdfFormat);
-      printer->setOutputFileName(pdfPath);
-      return printer;
+      return pdfPrinter(pdfPath);
     });
     pdfPath = path("page.pdf");
   }
@@ -317,12 +324,8 @@ TEST_F(PrintWindowTest, PrinterErrorIsReportedInTheMessageWindow) {
   MessageWindow messages(setup, owner.get());
   delete window;
   window = new image::PrintWindow(&messages, owner.get());
-  window->setPrinterSource([this](QWidget*, const QPageLayout&) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path("no such folder/page.pdf"));
-    return printer;
-  });
+  window->setPrinterSource(
+      [this](QWidget*, const QPageLayout&) { return pdfPrinter(path("no such folder/page.pdf")); });
   showWindow(control({100, 50}));
   QString caption, line;
   ModalAction report("TForm2", [&](QWidget* w) {

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("TULM_MPV_AO")) qputenv("TULM_MPV_AO", "null");
   if (qEnvironmentVariableIsEmpty("TULM_MPV_VO")) qputenv("TULM_MPV_VO", "null");
   if (qEnvironmentVariableIsEmpty("TULM_BUILD_BIN")) qputenv("TULM_BUILD_BIN", TULM_TEST_BUILD_BIN);
+  // The bridges to Qt's network, serial port, printing and OpenGL modules are the build's, beside its program.
+  if (qEnvironmentVariableIsEmpty("TULM_BRIDGE_DIR")) qputenv("TULM_BRIDGE_DIR", qgetenv("TULM_BUILD_BIN") + "/lib");
   // The network chat of a whole-program test listens on a free port, never on the chat's fixed one.
   if (qEnvironmentVariableIsEmpty("TULM_CHAT_PORT")) qputenv("TULM_CHAT_PORT", "0");
   if (qEnvironmentVariableIsEmpty("TULM_SOURCE_DIR")) qputenv("TULM_SOURCE_DIR", TULM_TEST_SOURCE_DIR);

@@ -12,12 +12,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
+#include "core/bridge_library.h"
 #include "fake_shell.h"
 #include "modal.h"
 #include "program_folder_fixture.h"
@@ -27,6 +27,7 @@
 #include "ui/controls.h"
 #include "ui/message_window.h"
 #include "ui/picture.h"
+#include "ui/print_support.h"
 #include "viewers/text_file_codec.h"
 #include "viewers/viewer_engine.h"
 
@@ -335,15 +336,16 @@ TEST_F(TextWindowsTest, OutlookEmailEncodesTheBody) {
 
 TEST(TextPrintingTest, PrintsOneDocumentTitledTulmCommander) {
   QTemporaryDir dir;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("out.pdf"));
-  ASSERT_TRUE(printText("line one\nline two", QFont("DejaVu Sans", 10), printer));
+  ui::PrintSupport* printing = bridge<ui::PrintSupport>();
+  ASSERT_NE(printing, nullptr);
+  const std::unique_ptr<ui::PrintTarget> printer = printing->printer(true);
+  printer->printToPdf(dir.filePath("out.pdf"));
+  ASSERT_TRUE(printText("line one\nline two", QFont("DejaVu Sans", 10), *printer));
   QFile pdf(dir.filePath("out.pdf"));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   const QByteArray bytes = pdf.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF"));
-  EXPECT_EQ(printer.docName(), "Tulm commander");
+  EXPECT_EQ(printer->docName(), "Tulm commander");
   // The title is written as UTF-16 in the document's information.
   QByteArray utf16("\xFE\xFF");
   for (QChar ch : QString("Tulm commander")) utf16 += char(ch.unicode() >> 8), utf16 += char(ch.unicode() & 0xFF);
