@@ -1,16 +1,23 @@
-// libmpv and libcurl are loaded by their first use, not by the start: a started program has mapped neither, the
-// first clip maps libmpv and the first mail libcurl; where one is missing the player and the mail say so.
+// The libraries only some commands need are loaded by their first use, not by the start: a started program has
+// mapped neither libmpv nor libcurl, nor Qt's network, serial port, printing and OpenGL modules (this test links
+// none of them); the first clip maps libmpv, the first mail libcurl, the network chat Qt Network; where one is
+// missing the player and the mail say so.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDataStream>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTest>
 
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
+#include "comm/tcp_chat_window.h"
 #include "comm/smtp_client.h"
 #include "core/curl_library.h"
 #include "core/message_texts.h"
@@ -19,6 +26,7 @@
 #include "media/mpv_library.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
+#include "ui/command_registry.h"
 #include "viewers/viewer_engine.h"
 #include "wave_file.h"
 
@@ -30,17 +38,34 @@ bool mapped(const char* library) {
   return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QByteArray("/") + library);
 }
 
-// A loopback port nobody listens on: the send reaches the library and fails at the connection.
-int closedPort() {
-  QTcpServer server;
-  server.listen(QHostAddress::LocalHost, 0);
-  return server.serverPort();
-}
+// A loopback port bound and not listening for as long as it lives: a connection there is refused.
+class ClosedPort {
+ public:
+  ClosedPort() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      port_ = ntohs(address.sin_port);
+  }
+  ~ClosedPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int port_ = 0;
+};
 
 comm::SmtpOutcome sendToClosedPort() {
+  const ClosedPort closed;
+  EXPECT_NE(closed.port(), 0);
   comm::SmtpSettings settings;
   settings.host = QStringLiteral("127.0.0.1");
-  settings.port = closedPort();
+  settings.port = closed.port();
   settings.connectTimeoutSeconds = 5;
   comm::MailMessage message;
   message.from = QStringLiteral("me@example.org");
@@ -119,6 +144,26 @@ TEST_F(LibrariesOnDemandTest, MissingLibrariesShowThePlayersErrorAndTheMailsReas
   EXPECT_FALSE(outcome.sent);
   EXPECT_TRUE(outcome.error.startsWith("Cannot load libcurl (libtulm-absent-curl.so.4): "))
       << outcome.error.toStdString();
+}
+
+// The program's start as main() runs it, the other windows made after the first paint: the network chat is
+// listening by then, and still none of these modules is mapped.
+TEST_F(LibrariesOnDemandTest, AStartMapsNoneOfTheModulesForChatSerialPortsPrintingAndVideoTheChatMapsNetwork) {
+  const char* const modules[] = {"libQt6Network.so", "libQt6SerialPort.so", "libQt6PrintSupport.so",
+                                 "libQt6OpenGL.so", "libQt6OpenGLWidgets.so"};
+  for (const char* module : modules) ASSERT_FALSE(mapped(module)) << module << " is linked into the tests";
+  std::unique_ptr<RunningProgram> running = startProgram({}, OtherWindows::AfterFirstPaint);
+  running->mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(running->mainWindow.get()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return running->program.windows().created(); }, 5000));
+  auto* network = running->program.windows().get<TcpChatWindow>(14);
+  ASSERT_TRUE(network->listening());
+  for (const char* module : modules) EXPECT_FALSE(mapped(module)) << module;
+
+  // Opening the chat shows this machine's addresses, which Qt Network finds.
+  ASSERT_TRUE(running->program.commands().run(CommandId::NetworkChat));
+  EXPECT_TRUE(mapped("libQt6Network.so"));
+  EXPECT_TRUE(network->findChild<QPlainTextEdit*>("Memo2")->toPlainText().startsWith("User Is "));
 }
 
 // A library that is there but lacks a function fails as a whole: no table with a hole in it is handed out. (The
