@@ -17,16 +17,20 @@
 
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
+#include "comm/serial_chat_port.h"
 #include "comm/tcp_chat_window.h"
 #include "comm/smtp_client.h"
 #include "core/curl_library.h"
 #include "core/message_texts.h"
+#include "image/print_window.h"
 #include "media/main_player.h"
 #include "media/media_player.h"
 #include "media/mpv_library.h"
+#include "modal.h"
 #include "program_folder_fixture.h"
 #include "shell/main_window.h"
 #include "ui/command_registry.h"
+#include "ui/message_window.h"
 #include "viewers/viewer_engine.h"
 #include "wave_file.h"
 
@@ -114,17 +118,18 @@ TEST_F(LibrariesOnDemandTest, AStartMapsNeitherLibraryTheFirstClipMapsLibmpvAndT
   EXPECT_TRUE(mapped("libcurl.so"));
 }
 
-TEST_F(LibrariesOnDemandTest, MissingLibrariesShowThePlayersErrorAndTheMailsReason) {
+TEST_F(LibrariesOnDemandTest, MissingLibrariesShowThePlayersErrorAndTheMailsReasonAndTheWindowsTheirs) {
   if (qEnvironmentVariableIsEmpty("TULM_MPV_LIBRARY")) {
     // The libraries are looked for once per process: a child of our own looks for ones that do not exist.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TULM_MPV_LIBRARY", "libtulm-absent-mpv.so.2");
     env.insert("TULM_CURL_LIBRARY", "libtulm-absent-curl.so.4");
+    env.insert("TULM_BRIDGE_DIR", "/nonexistent-tulm-bridges");
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=LibrariesOnDemandTest.MissingLibrariesShowThePlayersErrorAndTheMailsReason"});
+                {"--gtest_filter=LibrariesOnDemandTest.MissingLibrariesShowThePlayersErrorAndTheMailsReasonAndTheWindowsTheirs"});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
@@ -144,6 +149,34 @@ TEST_F(LibrariesOnDemandTest, MissingLibrariesShowThePlayersErrorAndTheMailsReas
   EXPECT_FALSE(outcome.sent);
   EXPECT_TRUE(outcome.error.startsWith("Cannot load libcurl (libtulm-absent-curl.so.4): "))
       << outcome.error.toStdString();
+
+  // Without the bridges: the network chat listens all the same and says in its window why it cannot talk.
+  ASSERT_TRUE(running->program.commands().run(CommandId::NetworkChat));
+  auto* network = running->program.windows().get<TcpChatWindow>(14);
+  EXPECT_TRUE(network->listening());
+  const QString why = "Cannot load the network library (/nonexistent-tulm-bridges/tulm_net.so): ";
+  EXPECT_TRUE(network->findChild<QPlainTextEdit*>("Memo2")->toPlainText().startsWith(why));
+  network->connectTo("127.0.0.1");
+  EXPECT_FALSE(network->conversationOpen());
+  EXPECT_TRUE(network->findChild<QPlainTextEdit*>("Memo1")->toPlainText().startsWith(why));
+  // The serial chat's port and the printed picture say theirs.
+  try {
+    TSerial port(1);
+    ADD_FAILURE() << "a port opened without the serial port library";
+  } catch (const SerialLibraryMissing& e) {
+    EXPECT_TRUE(QString(e.what()).startsWith("Cannot load the serial port library (")) << e.what();
+  }
+  auto* messages = static_cast<MessageWindow*>(running->window(2));
+  image::PrintWindow print(messages, running->mainWindow.get());
+  QString line;
+  test::ModalAction report("TForm2", [&](QWidget* w) {
+    line = w->findChild<QLabel*>("mes")->text();
+    static_cast<QDialog*>(w)->reject();
+  });
+  print.yesClick();
+  EXPECT_TRUE(line.startsWith("Cannot load the printing library (/nonexistent-tulm-bridges/tulm_print.so): "))
+      << line.toStdString();
+  EXPECT_NE(print.answer(), image::PrintWindow::kPrinted);
 }
 
 // The program's start as main() runs it, the other windows made after the first paint: the network chat is
