@@ -34,7 +34,10 @@ int boundSocket(int family, quint16 port) {
     bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   }
   if (bound < 0 || ::listen(fd, 50) < 0) {
+    // The caller asks why (a port in use or no IPv6), which the close must not change.
+    const int why = errno;
     ::close(fd);
+    errno = why;
     return -1;
   }
   return fd;

@@ -18,8 +18,8 @@
 #include "app/startup.h"
 #include "app/viewer_attachment.h"
 #include "comm/serial_chat_port.h"
-#include "comm/tcp_chat_window.h"
 #include "comm/smtp_client.h"
+#include "comm/tcp_chat_window.h"
 #include "core/curl_library.h"
 #include "core/message_texts.h"
 #include "image/print_window.h"
@@ -129,7 +129,8 @@ TEST_F(LibrariesOnDemandTest, MissingLibrariesShowThePlayersErrorAndTheMailsReas
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=LibrariesOnDemandTest.MissingLibrariesShowThePlayersErrorAndTheMailsReasonAndTheWindowsTheirs"});
+                {"--gtest_filter=LibrariesOnDemandTest."
+                 "MissingLibrariesShowThePlayersErrorAndTheMailsReasonAndTheWindowsTheirs"});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
@@ -182,8 +183,8 @@ TEST_F(LibrariesOnDemandTest, MissingLibrariesShowThePlayersErrorAndTheMailsReas
 // The program's start as main() runs it, the other windows made after the first paint: the network chat is
 // listening by then, and still none of these modules is mapped.
 TEST_F(LibrariesOnDemandTest, AStartMapsNoneOfTheModulesForChatSerialPortsPrintingAndVideoTheChatMapsNetwork) {
-  const char* const modules[] = {"libQt6Network.so", "libQt6SerialPort.so", "libQt6PrintSupport.so",
-                                 "libQt6OpenGL.so", "libQt6OpenGLWidgets.so"};
+  const char* const modules[] = {"libQt6Network.so", "libQt6SerialPort.so", "libQt6PrintSupport.so", "libQt6OpenGL.so",
+                                 "libQt6OpenGLWidgets.so"};
   for (const char* module : modules) ASSERT_FALSE(mapped(module)) << module << " is linked into the tests";
   std::unique_ptr<RunningProgram> running = startProgram({}, OtherWindows::AfterFirstPaint);
   running->mainWindow->show();
