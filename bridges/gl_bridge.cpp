@@ -56,7 +56,4 @@ class Support final : public tulm::media::GlSupport {
 
 }  // namespace
 
-TULM_BRIDGE_FACTORY(tulm_gl_bridge) {
-  static Support support;
-  return version == tulm::media::GlSupport::kVersion ? &support : nullptr;
-}
+TULM_BRIDGE_FACTORY(tulm_gl_bridge, tulm::media::GlSupport, Support)

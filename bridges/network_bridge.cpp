@@ -87,7 +87,4 @@ class Link final : public tulm::comm::NetworkLink {
 
 }  // namespace
 
-TULM_BRIDGE_FACTORY(tulm_net_bridge) {
-  static Link link;
-  return version == tulm::comm::NetworkLink::kVersion ? &link : nullptr;
-}
+TULM_BRIDGE_FACTORY(tulm_net_bridge, tulm::comm::NetworkLink, Link)

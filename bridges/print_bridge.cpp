@@ -49,7 +49,4 @@ class Support final : public tulm::ui::PrintSupport {
 
 }  // namespace
 
-TULM_BRIDGE_FACTORY(tulm_print_bridge) {
-  static Support support;
-  return version == tulm::ui::PrintSupport::kVersion ? &support : nullptr;
-}
+TULM_BRIDGE_FACTORY(tulm_print_bridge, tulm::ui::PrintSupport, Support)

@@ -61,7 +61,4 @@ class Link final : public tulm::comm::SerialLink {
 
 }  // namespace
 
-TULM_BRIDGE_FACTORY(tulm_serial_bridge) {
-  static Link link;
-  return version == tulm::comm::SerialLink::kVersion ? &link : nullptr;
-}
+TULM_BRIDGE_FACTORY(tulm_serial_bridge, tulm::comm::SerialLink, Link)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/bridge_library.h"
+
 class QObject;
 
 namespace tulm::comm {
@@ -41,10 +43,7 @@ class ChatConnection {
 
 class NetworkLink {
  public:
-  static constexpr const char* kWhat = "the network library";
-  static constexpr const char* kFile = "tulm_net.so";
-  static constexpr const char* kFactory = "tulm_net_bridge";
-  static constexpr int kVersion = 1;
+  static constexpr BridgeName kBridge{"the network library", "tulm_net.so", "tulm_net_bridge", 1};
 
   // A connection whose socket belongs to `owner` (it goes with it at the latest), buffering at most readLimit
   // bytes; with descriptor >= 0 it takes over that connected socket (one the listener accepted).

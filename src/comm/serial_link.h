@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/bridge_library.h"
+
 namespace tulm::comm {
 
 // The line settings, numbered as Qt SerialPort numbers them.
@@ -43,10 +45,7 @@ class SerialLine {
 
 class SerialLink {
  public:
-  static constexpr const char* kWhat = "the serial port library";
-  static constexpr const char* kFile = "tulm_serial.so";
-  static constexpr const char* kFactory = "tulm_serial_bridge";
-  static constexpr int kVersion = 1;
+  static constexpr BridgeName kBridge{"the serial port library", "tulm_serial.so", "tulm_serial_bridge", 1};
 
   virtual std::unique_ptr<SerialLine> line() = 0;
   // The device paths of the system's serial ports, in the system's order.

@@ -4,8 +4,17 @@
 
 #include <QString>
 #include <mutex>
+#include <string_view>
 
 namespace tulm {
+
+// What names a bridge: the words its errors use for it, its file, its factory and the version of its interface.
+struct BridgeName {
+  const char* what;
+  const char* file;
+  const char* factory;
+  int version;
+};
 
 // Where they are: the folder TULM_BRIDGE_DIR names (a build's tests and benchmarks), else lib/ in the shipped
 // folder, beside data/. They are never copied into a user's program folder: they belong to this executable.
@@ -16,15 +25,16 @@ QString bridgeFolder();
 void* openBridge(const QString& what, const char* file, const char* factory, int version, QString* error);
 
 // The interface of a bridge, opened on the first call, once per process; it stays for the process's life.
-// Interface names its file, factory and version (kWhat, kFile, kFactory, kVersion).
+// Interface::kBridge names it.
 template <class Interface>
 Interface* bridge(QString* error = nullptr) {
   static std::once_flag once;
   static Interface* made = nullptr;
   static QString failure;
   std::call_once(once, [] {
-    made = static_cast<Interface*>(openBridge(QString::fromLatin1(Interface::kWhat), Interface::kFile,
-                                              Interface::kFactory, Interface::kVersion, &failure));
+    constexpr BridgeName name = Interface::kBridge;
+    made = static_cast<Interface*>(
+        openBridge(QString::fromLatin1(name.what), name.file, name.factory, name.version, &failure));
   });
   if (!made && error) *error = failure;
   return made;
@@ -32,5 +42,11 @@ Interface* bridge(QString* error = nullptr) {
 
 }  // namespace tulm
 
-// The factory a bridge exports; the one symbol the program looks up in it.
-#define TULM_BRIDGE_FACTORY(name) extern "C" __attribute__((visibility("default"))) void* name(int version)
+// In a bridge: its factory, the one symbol the program looks up in it, handing out the one Implementation of
+// Interface to a program that asks for this version of it.
+#define TULM_BRIDGE_FACTORY(name, Interface, Implementation)                                 \
+  static_assert(std::string_view(#name) == std::string_view(Interface::kBridge.factory));    \
+  extern "C" __attribute__((visibility("default"))) void* name(int version) {                \
+    static Implementation made;                                                              \
+    return version == Interface::kBridge.version ? static_cast<Interface*>(&made) : nullptr; \
+  }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/bridge_library.h"
+
 class QOpenGLContext;
 class QWidget;
 
@@ -33,10 +35,7 @@ class GlSurface {
 
 class GlSupport {
  public:
-  static constexpr const char* kWhat = "the OpenGL library";
-  static constexpr const char* kFile = "tulm_gl.so";
-  static constexpr const char* kFactory = "tulm_gl_bridge";
-  static constexpr int kVersion = 1;
+  static constexpr BridgeName kBridge{"the OpenGL library", "tulm_gl.so", "tulm_gl_bridge", 1};
 
   // The hooks run on the parent's thread until the surface goes; none runs from its destructor.
   virtual GlSurface* surface(QWidget* parent, GlSurface::Hooks hooks) = 0;

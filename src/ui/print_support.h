@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "core/bridge_library.h"
+
 class QPagedPaintDevice;
 class QWidget;
 
@@ -31,10 +33,7 @@ class PrintTarget {
 
 class PrintSupport {
  public:
-  static constexpr const char* kWhat = "the printing library";
-  static constexpr const char* kFile = "tulm_print.so";
-  static constexpr const char* kFactory = "tulm_print_bridge";
-  static constexpr int kVersion = 1;
+  static constexpr BridgeName kBridge{"the printing library", "tulm_print.so", "tulm_print_bridge", 1};
 
   // The system's default printer (nothing picked yet), at the screen's resolution or the printer's own.
   virtual std::unique_ptr<PrintTarget> printer(bool highResolution) = 0;

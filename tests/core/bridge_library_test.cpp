@@ -19,8 +19,8 @@ TEST(BridgeLibrary, OpensTheBridgeOfThisVersionAndSaysWhyItCannotOpenAnother) {
     QString error;  // empty: opened
   };
   const Case cases[] = {
-      {"tulm_serial.so", "tulm_serial_bridge", comm::SerialLink::kVersion, {}},
-      {"tulm_serial.so", "tulm_serial_bridge", comm::SerialLink::kVersion + 1,
+      {"tulm_serial.so", "tulm_serial_bridge", comm::SerialLink::kBridge.version, {}},
+      {"tulm_serial.so", "tulm_serial_bridge", comm::SerialLink::kBridge.version + 1,
        "Cannot load the bridge (" + file + "): another version"},
       {"tulm_serial.so", "tulm_absent_bridge", 1, "Cannot load the bridge (" + file + "): no tulm_absent_bridge"},
       {"tulm_absent.so", "tulm_absent_bridge", 1, "Cannot load the bridge (" + folder + "/tulm_absent.so): "},
