@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QMessageBox>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <source_location>
+#include <string>
 
 namespace tulm::test {
 
@@ -51,8 +54,24 @@ class ModalAction {
     if (!late_ && deadline_.hasExpired()) {
       late_ = true;
       ADD_FAILURE_AT(made_.file_name(), made_.line())
-          << "the modal window " << windowClass_.toStdString() << " did not appear within " << deadlineMs_ << " ms";
+          << "the modal window " << windowClass_.toStdString() << " did not appear within " << deadlineMs_ << " ms"
+          << (w ? " (" + describe(w) + " was up instead)" : std::string());
     }
+    // Past the deadline another modal window would hold the test in its exec() for good: it is closed, so the
+    // test ends with the failure above instead of its time limit.
+    if (late_ && w && w->objectName() != windowClass_) {
+      if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+      else
+        w->close();
+    }
+  }
+
+  static std::string describe(QWidget* w) {
+    std::string text = w->metaObject()->className();
+    if (!w->objectName().isEmpty()) text += " " + w->objectName().toStdString();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) text += " saying \"" + box->text().toStdString() + "\"";
+    return text;
   }
 
   QString windowClass_;
