@@ -47,6 +47,11 @@ AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
   label("Label4", 184);
   Edit4_ = edit("Edit4", 10, 201, 261);
   Edit4_->setEchoMode(QLineEdit::Password);
+  storeNote_ = new QLabel(kRunOnlyNote, this);
+  storeNote_->setObjectName("storeNote");
+  storeNote_->setWordWrap(true);
+  storeNote_->setGeometry(10, 224, 261, 22);
+  storeNote_->hide();
   connect(Edit5_, &QLineEdit::textChanged, this, &AccountWindow::Edit5Change);
 
   // Enter closes; Escape is swallowed and keeps the dialog open.
@@ -60,7 +65,7 @@ void AccountWindow::setAccount(const MailAccount& a) {
   Edit1_->setText(a.port);
   Edit5_->setText(a.sender);
   Edit3_->setText(a.account);
-  Edit4_->setText(a.password);
+  Edit4_->setText(a.password);  // and not modified: passwordEdited() tells a typed password from this one
   ComboBox1_->setCurrentIndex(a.auth == 0 ? 0 : 1);
 }
 
@@ -74,6 +79,14 @@ MailAccount AccountWindow::account() const {
   a.password = Edit4_->text();
   return a;
 }
+
+bool AccountWindow::passwordEdited() const { return Edit4_->isModified(); }
+
+void AccountWindow::offerPassword(const QString& password) {
+  if (!Edit4_->isModified()) Edit4_->setText(password);
+}
+
+void AccountWindow::setRunOnlyNote(bool shown) { storeNote_->setVisible(shown); }
 
 void AccountWindow::applyColors() {
   // The window and its fields take the dialog styles at start; the confirm button's backing is its own.

@@ -18,6 +18,9 @@ class ConfirmButton;
 
 namespace tulm::comm {
 
+// The line the dialog shows while no secret store answers.
+inline constexpr const char* kRunOnlyNote = "No keyring: the password is kept only until the program closes.";
+
 class AccountWindow : public QDialog {
   Q_OBJECT
  public:
@@ -26,6 +29,12 @@ class AccountWindow : public QDialog {
   // The values live in the controls while a message is composed; the opener copies them in and back.
   void setAccount(const MailAccount& account);
   MailAccount account() const;
+  // The user typed in the password field since setAccount.
+  bool passwordEdited() const;
+  // A password that became known while the dialog shows: it fills the field unless the user typed there.
+  void offerPassword(const QString& password);
+  // Shows or hides the line that says the password is kept only until the program closes (no secret store).
+  void setRunOnlyNote(bool shown);
 
   void applyColors();
   void yesClick();
@@ -38,6 +47,7 @@ class AccountWindow : public QDialog {
   QLineEdit* Edit4_;  // password
   QLineEdit* Edit5_;  // sender address
   QComboBox* ComboBox1_;
+  QLabel* storeNote_;
   ui::ConfirmButton* confirm_;
 };
 

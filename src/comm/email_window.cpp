@@ -15,6 +15,7 @@
 
 #include "comm/account_window.h"
 #include "comm/mail_account.h"
+#include "comm/mail_password.h"
 #include "comm/mail_pictures.h"
 #include "core/language_table.h"
 #include "core/message_texts.h"
@@ -158,12 +159,40 @@ void EmailWindow::prepare(const MailDraft& draft) {
     pending_ = path;
     addClick();
   }
-  if (account_) account_->setAccount(accountFromRecord(lang_));
+  if (account_) {
+    MailAccount account = accountFromRecord(lang_);
+    if (passwords_) {
+      passwords_->need();
+      account.password = passwords_->password();
+    }
+    account_->setAccount(account);
+    account_->setRunOnlyNote(passwords_ && passwords_->runOnly());
+  }
   setWindowTitle(messageText(MessageLine::SendEmail));
 }
 
 void EmailWindow::storeAccountBack() {
-  if (account_) storeAccount(lang_, account_->account());
+  if (!account_) return;
+  const MailAccount account = account_->account();
+  storeAccount(lang_, account);
+  if (passwords_ && account_->passwordEdited()) {
+    passwords_->setLabel(
+        QStringLiteral("Tulm commander 2 mail password (%1 at %2)").arg(account.account, account.host));
+    passwords_->set(account.password);
+  }
+}
+
+void EmailWindow::setPasswordKeeper(MailPassword* passwords) {
+  if (passwords_) disconnect(passwords_, nullptr, this, nullptr);
+  passwords_ = passwords;
+  if (!passwords_) return;
+  // The store answers on its own time: a password it knows fills the dialog's field unless the user typed
+  // there meanwhile, and a missing store shows its note at once.
+  connect(passwords_, &MailPassword::changed, this, [this] {
+    if (!account_) return;
+    if (passwords_->ready()) account_->offerPassword(passwords_->password());
+    account_->setRunOnlyNote(passwords_->runOnly());
+  });
 }
 
 int EmailWindow::composeWith(const MailDraft& draft) {

@@ -25,6 +25,7 @@ struct SetupRecord;
 namespace tulm::comm {
 
 class AccountWindow;
+class MailPassword;
 
 class EmailWindow : public QDialog, public MailComposer {
   Q_OBJECT
@@ -33,6 +34,8 @@ class EmailWindow : public QDialog, public MailComposer {
 
   void setAccountWindow(AccountWindow* account) { account_ = account; }
   AccountWindow* accountWindow() const { return account_; }
+  // Where the account's password comes from and goes to; without one the password field starts empty.
+  void setPasswordKeeper(MailPassword* passwords);
 
   // Every opener ends here: fills the body, copies the account in, shows the window modally and stores the
   // account back into the LangRecord once it closes (whichever way).
@@ -84,6 +87,7 @@ class EmailWindow : public QDialog, public MailComposer {
   const SetupRecord& setup_;
   LangRecord& lang_;
   AccountWindow* account_ = nullptr;
+  MailPassword* passwords_ = nullptr;
   AddressBook book_;
   SmtpClient* client_;
 

@@ -12,7 +12,6 @@ MailAccount accountFromRecord(const LangRecord& record) {
   a.auth = record.smtp_auth;
   a.sender = text(record.sender_address);
   a.account = text(record.smtp_account);
-  a.password = text(record.smtp_password);
   return a;
 }
 
@@ -21,7 +20,6 @@ void storeAccount(LangRecord& record, const MailAccount& account) {
   record.smtp_port = storedPort(account.port);
   setText(record.sender_address, account.sender);
   setText(record.smtp_account, account.account);
-  setText(record.smtp_password, account.password);
   record.smtp_auth = account.auth;
 }
 

@@ -20,8 +20,10 @@ struct MailAccount {
   QString password;  // Edit4
 };
 
+// Every field but the password, which the secret store keeps (MailPassword), never the record.
 MailAccount accountFromRecord(const LangRecord& record);
-// Stores every field (texts cut to the record's 254 characters); a port that is not an integer becomes 25.
+// Stores every field but the password (texts cut to the record's 254 characters); a port that is not an integer
+// becomes 25.
 void storeAccount(LangRecord& record, const MailAccount& account);
 
 // The port text as the record keeps it: the integer it reads as, else 25.

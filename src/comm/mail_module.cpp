@@ -6,6 +6,8 @@
 
 #include "comm/account_window.h"
 #include "comm/email_window.h"
+#include "comm/mail_password.h"
+#include "core/program_folder.h"
 #include "panels/file_panel.h"
 #include "panels/panel_pair.h"
 #include "ui/program.h"
@@ -30,6 +32,11 @@ void installMail(Program& program) {
     auto* email = program.windows().get<EmailWindow>(6);
     auto* account = program.windows().get<AccountWindow>(7);
     email->setAccountWindow(account);
+    // The records are read by now: a password an older program left in lang.dat moves to the secret store.
+    auto& passwords = program.keep(std::make_unique<MailPassword>(
+        platform::secretStore(), program.lang(), mailPasswordKey(programFolder()), shippedMailPassword()));
+    email->setPasswordKeeper(&passwords);
+    passwords.takeFromRecord();
     program.provide<MailComposer>(*email);
     CommandRegistry& commands = program.commands();
     commands.add(CommandId::Email, [email] { email->composeWith({}); });

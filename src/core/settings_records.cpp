@@ -13,7 +13,8 @@ LangRecord defaultLangRecord(const QString& loginName) {
   r.smtp_port = 25;
   r.smtp_auth = 1;
   setText(r.smtp_account, "tcommander");
-  setText(r.smtp_password, "60917");
+  // smtp_password stays empty: the password lives in the desktop's secret store, and its shipped default in
+  // data/mail.ini.
   r.hot_track_off = 1;
   // The mail defaults point at the local mail system, so nothing leaves the machine until the user sets an account.
   setText(r.smtp_host, "localhost");

@@ -94,15 +94,16 @@ TEST(MailAccount, CopiedInAndBackWholeWithTheRecordLimit) {
   a.port = "not a port";
   a.auth = 0;
   a.sender = "jane@example.org";
-  a.account = "jane";
-  a.password = QString(254, QLatin1Char('p'));
+  a.account = QString(254, QLatin1Char('j'));
+  a.password = "secret";
   storeAccount(record, a);
   EXPECT_EQ(text(record.smtp_host), "smtp.example.org");
   EXPECT_EQ(record.smtp_port, 25);
   EXPECT_EQ(record.smtp_auth, 0);
   EXPECT_EQ(text(record.sender_address), "jane@example.org");
-  EXPECT_EQ(text(record.smtp_account), "jane");
-  EXPECT_EQ(text(record.smtp_password), a.password);
+  EXPECT_EQ(text(record.smtp_account), a.account);
+  // The password goes to the secret store, never into the record.
+  EXPECT_EQ(QByteArray(record.smtp_password, sizeof record.smtp_password), QByteArray(sizeof record.smtp_password, 0));
 }
 
 TEST(AddressBook, KeepsSortedUniqueAddressesUpTo999) {

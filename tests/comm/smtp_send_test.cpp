@@ -12,7 +12,9 @@
 
 #include "comm/account_window.h"
 #include "comm/email_window.h"
+#include "comm/mail_password.h"
 #include "core/settings_records.h"
+#include "fake_secret_store.h"
 #include "program_folder_fixture.h"
 #include "smtp_test_server.h"
 
@@ -37,16 +39,19 @@ class SmtpSendTest : public test::ProgramFolderTest {
     lang.smtp_auth = 1;
     setText(lang.sender_address, "Jane <jane@x.test>");
     setText(lang.smtp_account, test::SmtpTestServer::kUser);
-    setText(lang.smtp_password, test::SmtpTestServer::kPassword);
+    keyring.put(kKey, test::SmtpTestServer::kPassword);
     main = std::make_unique<QWidget>();
     email = new EmailWindow(setup, lang, main.get());
     account = new AccountWindow(setup, main.get());
     email->setAccountWindow(account);
+    passwords = std::make_unique<MailPassword>(keyring, lang, kKey, "");
+    email->setPasswordKeeper(passwords.get());
     email->setExtraCertificates(server->caFile());
     email->setErrorReporter([this](const QString&, const QString& text) { reports << text; });
   }
   void TearDown() override {
     main.reset();
+    passwords.reset();
     ProgramFolderTest::TearDown();
   }
 
@@ -58,6 +63,8 @@ class SmtpSendTest : public test::ProgramFolderTest {
     email->prepare(draft);
     email->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(email));
+    // The password comes from the store on its worker.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passwords->ready(); }));
   }
   void setRecipient(const QString& to) { in<QComboBox>(email, "to")->setEditText(to); }
   // Clicks Send; the send runs on the worker, so the window is still up, behind the wait panel.
@@ -75,7 +82,10 @@ class SmtpSendTest : public test::ProgramFolderTest {
     EXPECT_FALSE(in<QLabel>(email, "Panel1")->isVisible());
   }
 
+  static constexpr const char* kKey = "smtp-password:test";
   static test::SmtpTestServer* server;
+  test::RecordingSecretStore keyring;
+  std::unique_ptr<MailPassword> passwords;
   SetupRecord setup{};
   LangRecord lang{};
   std::unique_ptr<QWidget> main;
@@ -130,8 +140,33 @@ TEST_F(SmtpSendTest, AMessageWithTwoAttachmentsArrivesAsComposed) {
   EXPECT_EQ(QByteArray::fromBase64(files[1].toObject()["data"].toString().toLatin1()), binary);
 }
 
+TEST_F(SmtpSendTest, APasswordTypedInTheAccountDialogGoesToTheStoreAndSignsInTheNextRun) {
+  keyring.remove(kKey);
+  open();
+  auto* typed = in<QLineEdit>(account, "Edit4");
+  EXPECT_EQ(typed->text(), "");  // the store has none and this folder ships no default
+  typed->selectAll();
+  QTest::keyClicks(typed, test::SmtpTestServer::kPassword);
+  email->noClick();
+  email->storeAccountBack();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return keyring.secrets().value(kKey) == test::SmtpTestServer::kPassword; }));
+  EXPECT_EQ(QByteArray(lang.smtp_password, sizeof lang.smtp_password), QByteArray(sizeof lang.smtp_password, 0));
+
+  // The next run knows the password from the store alone.
+  email->setPasswordKeeper(nullptr);
+  passwords = std::make_unique<MailPassword>(keyring, lang, kKey, "");
+  email->setPasswordKeeper(passwords.get());
+  open();
+  setRecipient("one@x.test");
+  const int before = server->messageCount();
+  send();
+  EXPECT_TRUE(reports.isEmpty()) << reports.join("|").toStdString();
+  ASSERT_EQ(server->messageCount(), before + 1);
+  EXPECT_EQ(server->message(before)["mechanism"].toString(), "LOGIN");
+}
+
 TEST_F(SmtpSendTest, AWrongPasswordIsReportedWithTheServersAnswer) {
-  setText(lang.smtp_password, "wrong");
+  keyring.put(kKey, "wrong");
   writeFile("a.txt", "a");
   MailDraft draft;
   draft.attachments = {path("a.txt")};

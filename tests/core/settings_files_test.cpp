@@ -50,7 +50,7 @@ TEST(SettingsRecords, DefaultsLieAtTheirOffsets) {
   EXPECT_EQ(u32At(lang, 768), 25u);
   EXPECT_EQ(u32At(lang, 772), 1u);
   EXPECT_EQ(lang.mid(1031, 11), QByteArray("tcommander\0", 11));
-  EXPECT_EQ(lang.mid(1286, 6), QByteArray("60917\0", 6));
+  EXPECT_EQ(lang.mid(1286, 255), QByteArray(255, 0));  // the password is kept in the secret store
   EXPECT_EQ(lang[1541], 1);
   EXPECT_FALSE(text(defaultLangRecord().smtp_host).isEmpty());
 }

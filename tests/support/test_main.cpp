@@ -7,6 +7,7 @@
 
 #include "panels/file_panel.h"
 #include "panels/listing_worker.h"
+#include "platform/secret_store.h"
 #include "platform/session.h"
 #include "platform/shell.h"
 
@@ -23,6 +24,14 @@ class NoDesktop : public tulm::platform::Shell {
 class NoSessionEnd : public tulm::platform::Session {
  public:
   bool end(End, Privilege) override { return false; }
+};
+
+// No test reaches the user's keyring or session bus: without a test's own store there is none.
+class NoKeyring : public tulm::platform::SecretStore {
+ public:
+  Answer lookup(const QString&) override { return {}; }
+  Answer store(const QString&, const QString&, const QString&) override { return {}; }
+  Answer remove(const QString&) override { return {}; }
 };
 
 }  // namespace
@@ -64,8 +73,10 @@ int main(int argc, char** argv) {
   }
   NoDesktop noDesktop;
   NoSessionEnd noSessionEnd;
+  NoKeyring noKeyring;
   tulm::platform::ScopedService<tulm::platform::Shell> shell(&noDesktop);
   tulm::platform::ScopedService<tulm::platform::Session> session(&noSessionEnd);
+  tulm::platform::ScopedService<tulm::platform::SecretStore> keyring(&noKeyring);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   // A folder read by a test is shown as read in place even on a loaded machine; the tests of slow volumes set
