@@ -157,6 +157,8 @@ TEST_F(SmtpSendTest, APasswordTypedInTheAccountDialogGoesToTheStoreAndSignsInThe
   passwords = std::make_unique<MailPassword>(keyring, lang, kKey, "");
   email->setPasswordKeeper(passwords.get());
   open();
+  email->prepare({});  // a later opening in the same run has it at once, without asking the store again
+  EXPECT_EQ(typed->text(), test::SmtpTestServer::kPassword);
   setRecipient("one@x.test");
   const int before = server->messageCount();
   send();
