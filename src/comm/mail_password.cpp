@@ -1,7 +1,9 @@
 // The mail password between the account dialog, the secret store and the record that used to hold it.
 #include "comm/mail_password.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
+#include <mutex>
 
 #include "core/program_folder.h"
 #include "core/settings_file_read.h"
@@ -33,6 +35,11 @@ QString shippedMailPassword() {
 }
 
 QString mailPasswordKey(const QString& folder) { return "smtp-password:" + folder; }
+
+struct MailPassword::Relay {
+  std::mutex m;
+  MailPassword* owner = nullptr;
+};
 
 MailPassword::MailPassword(platform::SecretStore& store, LangRecord& lang, QString key, QString shippedDefault,
                            QObject* parent)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/secret_store.h"
@@ -29,7 +30,7 @@ class MailPassword : public QObject {
   // lang is the record whose smtp_password field this object empties; it must outlive this object.
   MailPassword(platform::SecretStore& store, LangRecord& lang, QString key, QString shippedDefault,
                QObject* parent = nullptr);
-  // Waits for what was handed to the store (each call is bounded by the store's own timeout).
+  // Waits a few seconds for what was handed to the store; a store that does not answer by then is left behind.
   ~MailPassword() override;
 
   // A record written by an older program holds the password: it is this run's password and moves to the store.
@@ -66,6 +67,9 @@ class MailPassword : public QObject {
   bool asked_ = false;
   bool userSet_ = false;
   bool runOnly_ = false;
+  // The worker's way back to this object; emptied when it goes, so a late answer goes nowhere.
+  struct Relay;
+  std::shared_ptr<Relay> relay_;
   QThread* worker_ = nullptr;
   QObject* workerContext_ = nullptr;
 };
