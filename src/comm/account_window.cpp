@@ -14,7 +14,8 @@
 namespace tulm::comm {
 
 AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      setup_(setup) {
   setObjectName("TForm7");
   setWindowTitle(builtInTitle(7));
   setFixedSize(281, 300);
@@ -50,7 +51,7 @@ AccountWindow::AccountWindow(const SetupRecord& setup, QWidget* parent)
   storeNote_ = new QLabel(kRunOnlyNote, this);
   storeNote_->setObjectName("storeNote");
   storeNote_->setWordWrap(true);
-  storeNote_->setGeometry(10, 224, 261, 22);
+  storeNote_->setGeometry(10, 228, 261, kNoteHeight);
   storeNote_->hide();
   connect(Edit5_, &QLineEdit::textChanged, this, &AccountWindow::Edit5Change);
 
@@ -86,11 +87,20 @@ void AccountWindow::offerPassword(const QString& password) {
   if (!Edit4_->isModified()) Edit4_->setText(password);
 }
 
-void AccountWindow::setRunOnlyNote(bool shown) { storeNote_->setVisible(shown); }
+void AccountWindow::setRunOnlyNote(bool shown) {
+  if (storeNote_->isVisibleTo(this) == shown) return;
+  // The note takes two lines between the password and the confirm button, which moves down to make room.
+  const int extra = shown ? kNoteHeight : -kNoteHeight;
+  setFixedSize(width(), height() + extra);
+  if (auto* ye = findChild<QWidget*>("ye")) ye->move(ye->x(), ye->y() + extra);
+  storeNote_->setVisible(shown);
+}
 
 void AccountWindow::applyColors() {
   // The window and its fields take the dialog styles at start; the confirm button's backing is its own.
   confirm_->highlight(false);
+  // The dialog styles colour the labels of the design; the note is this dialog's own, in the same colour.
+  ui::setFontColor(storeNote_, setup_.drive_size_text_color);
 }
 
 void AccountWindow::yesClick() { accept(); }

@@ -41,6 +41,8 @@ class AccountWindow : public QDialog {
   void Edit5Change();
 
  private:
+  static constexpr int kNoteHeight = 30;
+  const SetupRecord& setup_;
   QLineEdit* Edit1_;  // port
   QLineEdit* Edit2_;  // server
   QLineEdit* Edit3_;  // account

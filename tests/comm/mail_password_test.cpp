@@ -185,6 +185,7 @@ TEST_F(MailPasswordInProgramTest, WithoutAStoreTheTypedPasswordLastsTheRunAndThe
   inAccountDialog([&](QLineEdit* password, QLabel* note) {
     noteShown = note->isVisible();
     noteText = note->text();
+    EXPECT_LT(note->geometry().bottom(), note->parentWidget()->findChild<QWidget*>("ye")->y());  // not under OK
     type(password, "only for now");
   });
   EXPECT_TRUE(noteShown);

@@ -41,8 +41,7 @@ class SecretServiceTest : public ::testing::Test {
     bus->setStandardOutputFile(QProcess::nullDevice());
     bus->setStandardErrorFile(QProcess::nullDevice());
     bus->start("dbus-daemon", {"--config-file=" + config.fileName(), "--nofork"});
-    if (!bus->waitForStarted(5000) ||
-        !QTest::qWaitFor([] { return QFile::exists(folder->filePath("bus")); }, 5000))
+    if (!bus->waitForStarted(5000) || !QTest::qWaitFor([] { return QFile::exists(folder->filePath("bus")); }, 5000))
       return;
     address = "unix:path=" + folder->filePath("bus").toUtf8();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
