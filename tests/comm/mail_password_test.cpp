@@ -61,13 +61,19 @@ TEST(MailPassword, AnOldRecordsPasswordMovesToTheStoreOnlyWhenOneIsThere) {
       passwords.takeFromRecord();
       passwords.need();
       const bool asks = !c.inRecord.isEmpty() && c.inRecord != "60917";
-      if (asks || c.inRecord.isEmpty()) ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }));
+      if (asks || c.inRecord.isEmpty()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }));
+      }
       ASSERT_TRUE(passwords.ready());
       EXPECT_EQ(passwords.password(), c.password);
       EXPECT_EQ(passwords.runOnly(), c.runOnly);
       EXPECT_EQ(fieldOf(lang) == kEmptyField, c.fieldEmptied);
-      if (c.storeThere && asks) EXPECT_EQ(store.secrets().value("k"), c.inRecord);
-      if (c.inRecord == "60917") EXPECT_TRUE(store.calls().isEmpty()) << store.calls().join(",").toStdString();
+      if (c.storeThere && asks) {
+        EXPECT_EQ(store.secrets().value("k"), c.inRecord);
+      }
+      if (c.inRecord == "60917") {
+        EXPECT_TRUE(store.calls().isEmpty()) << store.calls().join(",").toStdString();
+      }
     }
   }
 }
@@ -121,7 +127,8 @@ class MailPasswordInProgramTest : public test::ProgramFolderTest {
       test::ModalAction dialog("TForm7", [&](QWidget* d) {
         auto* password = d->findChild<QLineEdit*>("Edit4");
         // The store answers on its worker; the field and the note follow.
-        QTest::qWaitFor([&] { return !password->text().isEmpty() || d->findChild<QLabel*>("storeNote")->isVisible(); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !password->text().isEmpty() || d->findChild<QLabel*>("storeNote")->isVisible(); }));
         act(password, d->findChild<QLabel*>("storeNote"));
         account->yesClick();
       });
