@@ -151,6 +151,8 @@ class MailPasswordInProgramTest : public test::ProgramFolderTest {
 
 TEST_F(MailPasswordInProgramTest, ATypedPasswordIsKeptInTheStoreAndNeverInLangDat) {
   start();
+  // A start asks the store nothing (and so loads no D-Bus library): only the first use of the account does.
+  EXPECT_TRUE(store.calls().isEmpty()) << store.calls().join(",").toStdString();
   QString shown;
   bool noteShown = true;
   inAccountDialog([&](QLineEdit* password, QLabel* note) {
