@@ -62,7 +62,7 @@ class MailPassword : public QObject {
   LangRecord& lang_;
   const QString key_;
   const QString default_;
-  QString label_;
+  QString label_ = QStringLiteral("Tulm commander 2 mail password");
   std::optional<QString> password_;
   bool asked_ = false;
   bool userSet_ = false;
