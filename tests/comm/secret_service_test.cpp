@@ -3,6 +3,7 @@
 // a keyring daemon started there keeps, finds and deletes a secret.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -22,7 +23,9 @@ class SecretServiceTest : public ::testing::Test {
   // One bus for the whole executable: the desktop's D-Bus library keeps the first session bus it reaches.
   static void SetUpTestSuite() {
     if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) return;
-    folder = new QTemporaryDir;
+    // A name of its own: the default one follows the application's name, which may hold spaces, and a bus
+    // address cannot.
+    folder = new QTemporaryDir(QDir::tempPath() + "/tulm-bus-XXXXXX");
     hadAddress = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
     oldAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     // No service files: nothing is started on demand, so a test decides which services the bus has.
