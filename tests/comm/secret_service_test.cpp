@@ -113,7 +113,7 @@ TEST_F(SecretServiceTest, AServiceThatNeverAnswersIsGivenUpAtTheTimeout) {
   service.waitForFinished(1000);
 }
 
-TEST_F(SecretServiceTest, AKeyringDaemonKeepsFindsAndDeletesASecret) {
+TEST_F(SecretServiceTest, AKeyringDaemonKeepsFindsAndDeletesASecretAndRefusesWhileLocked) {
   const QString daemon = QStandardPaths::findExecutable("gnome-keyring-daemon");
   if (daemon.isEmpty()) GTEST_SKIP() << "no gnome-keyring-daemon";
   QTemporaryDir home;
@@ -152,6 +152,25 @@ TEST_F(SecretServiceTest, AKeyringDaemonKeepsFindsAndDeletesASecret) {
   EXPECT_EQ(store->lookup("smtp-password:/another folder").status, Status::NotFound);
   EXPECT_EQ(store->remove("smtp-password:/a folder").status, Status::Done);
   EXPECT_EQ(store->lookup("smtp-password:/a folder").status, Status::NotFound);
+
+  // Locked, with nobody to answer its unlock prompt (no display): a store is refused, and a lookup finds
+  // nothing it could show.
+  ASSERT_EQ(store->store("smtp-password:/a folder", "Tulm test", "kept").status, Status::Done);
+  QProcess lock;
+  lock.setProcessEnvironment(env);
+  lock.start("/usr/bin/python3",
+             {"-c",
+              "import dbus\n"
+              "s = dbus.Interface(dbus.SessionBus().get_object('org.freedesktop.secrets', '/org/freedesktop/secrets'),"
+              " 'org.freedesktop.Secret.Service')\n"
+              "s.Lock([s.ReadAlias('default')])\n"});
+  ASSERT_TRUE(lock.waitForFinished(10000));
+  if (lock.exitCode() == 0) {
+    const SecretStore::Answer locked = store->store("smtp-password:/a folder", "Tulm test", "new");
+    EXPECT_EQ(locked.status, Status::Unavailable) << locked.reason.toStdString();
+    const SecretStore::Answer hidden = store->lookup("smtp-password:/a folder");
+    EXPECT_NE(hidden.status, Status::Found) << hidden.secret.toStdString();
+  }
 
   keyring.terminate();
   if (!keyring.waitForFinished(3000)) keyring.kill();
