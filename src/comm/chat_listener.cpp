@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 
 namespace tulm::comm {
 
 namespace {
+
+constexpr int kRestAfterRefusalMs = 1000;
 
 int boundSocket(int family, quint16 port) {
   const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -82,7 +85,15 @@ void ChatListener::acceptPending() {
   // Each peer in turn; a receiver may close the listener on the way (the switch turned off).
   while (fd_ >= 0) {
     const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (peer < 0) return;
+    if (peer < 0) {
+      // Out of descriptors (or another lasting refusal) the peer stays queued and the notifier would fire at
+      // once again, round and round: the listener rests a second, as Qt's listeners pause.
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED && notifier_) {
+        notifier_->setEnabled(false);
+        QTimer::singleShot(kRestAfterRefusalMs, notifier_, [n = notifier_] { n->setEnabled(true); });
+      }
+      return;
+    }
     emit accepted(peer);
   }
 }

@@ -822,16 +822,17 @@ TEST_F(FilePanelTest, TheTypeDatabaseLoadsOffTheWindowsThreadAndTheTypesFollow) 
   EXPECT_FALSE(onWindowThread);
   EXPECT_EQ(m->data(m->index(m->rowOf("sub"), FolderModel::kType)).toString(), "Folder");  // needs no database
   latch->open();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (const QList<QVariant>& signal : told)
-          if (signal[0].toModelIndex().column() <= FolderModel::kType &&
-              signal[1].toModelIndex().column() >= FolderModel::kType)
-            return true;
-        return false;
-      },
-      5000));
-  EXPECT_EQ(m->data(notes).toString(), "plain text document");
+  // The view is told about the type column; other news of it (a late look at the files' contents) may come
+  // first on a slow machine, so the wait is for the type as well.
+  auto toldAboutTypes = [&] {
+    for (const QList<QVariant>& signal : told)
+      if (signal[0].toModelIndex().column() <= FolderModel::kType &&
+          signal[1].toModelIndex().column() >= FolderModel::kType)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return toldAboutTypes() && m->data(notes).toString() == "plain text document"; }, 5000));
 }
 
 }  // namespace
