@@ -327,7 +327,8 @@ TEST_F(CopyEngineTest, StopDuringAParallelSmallFileCopyLeavesOnlyWholeFiles) {
   CopyEngine::Hooks hooks;
   hooks.fileStarted = [&](std::uint64_t) {
     threads.insert(std::this_thread::get_id());
-    if (++started == 60) stop = true;
+    // Half way: on a loaded machine one helper may take the first batches alone before the others run.
+    if (++started == n / 2) stop = true;
   };
   hooks.fileFinished = [&] { ++finished; };
   hooks.stopRequested = [&] { return stop.load(); };
