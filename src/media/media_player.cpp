@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -303,7 +304,12 @@ void MediaPlayer::handleEvent(const mpv_event& event) {
       break;
     case MPV_EVENT_PLAYBACK_RESTART: {
       if (entryId_ < 0 || startedId_ != entryId_) break;
-      seeking_ = false;
+      if (seeking_) {
+        // The file's own first start may come before a seek asked for while it opened: only a restart at the
+        // target ends the seek (or the bound of seekPending).
+        const double at = mpvDouble(mpv_.get(), "time-pos", -1);
+        if (at < 0 || std::abs(at - seekTarget_) < kSeekArrivedSeconds) seeking_ = false;
+      }
       if (!isOpen() || restarted_) break;
       restarted_ = true;
       emit started();

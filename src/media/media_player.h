@@ -88,6 +88,8 @@ class MediaPlayer : public QWidget {
   // (at most kRetireMs later), so that the window's thread never waits for that.
   void retire();
   static constexpr int kRetireMs = 500;
+  // A position this near the target counts as the seek done (an exact seek lands within a frame).
+  static constexpr double kSeekArrivedSeconds = 0.25;
 
   // True when the picture is drawn (OpenGL available and chosen); false with the "null" video output.
   bool drawsVideo() const { return surface_ != nullptr; }
