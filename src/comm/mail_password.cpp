@@ -14,6 +14,8 @@ namespace tulm::comm {
 namespace {
 
 constexpr const char* kDefaultsFile = "data/mail.ini";
+// How long the close waits for the store's last answers.
+constexpr int kCloseWaitMs = 5000;
 
 std::optional<QString> passwordIn(const QString& path) {
   const std::optional<QByteArray> bytes = readSettingsFile(path, 4096, LongFile::Refuse);
@@ -43,17 +45,41 @@ struct MailPassword::Relay {
 
 MailPassword::MailPassword(platform::SecretStore& store, LangRecord& lang, QString key, QString shippedDefault,
                            QObject* parent)
-    : QObject(parent), store_(store), lang_(lang), key_(std::move(key)), default_(std::move(shippedDefault)) {}
+    : QObject(parent),
+      store_(store),
+      lang_(lang),
+      key_(std::move(key)),
+      default_(std::move(shippedDefault)),
+      relay_(std::make_shared<Relay>()) {
+  relay_->owner = this;
+}
 
 MailPassword::~MailPassword() {
+  {
+    const std::lock_guard lock(relay_->m);
+    relay_->owner = nullptr;
+  }
   if (!worker_) return;
   // Quit after the jobs already queued, so a password typed just before closing still reaches the store.
   QThread* worker = worker_;
   QMetaObject::invokeMethod(
       workerContext_, [worker] { worker->quit(); }, Qt::QueuedConnection);
-  worker_->wait();
-  delete workerContext_;
-  delete worker_;
+  if (worker_->wait(QDeadlineTimer(kCloseWaitMs))) {
+    delete workerContext_;
+    delete worker_;
+    return;
+  }
+  // A store that does not answer (a bus that never greets) holds the worker: the close does not wait for it. Its
+  // answer finds no owner, and the thread's objects go when it ends, if the program still runs then.
+  QObject* context = workerContext_;
+  QObject::connect(worker_, &QThread::finished, worker_, [worker, context] {
+    delete context;
+    worker->deleteLater();
+  });
+  if (worker_->isFinished()) {  // it ended between the wait and the connection
+    delete context;
+    delete worker_;
+  }
 }
 
 void MailPassword::run(std::function<Answer(platform::SecretStore&)> job, std::function<void(const Answer&)> done) {
@@ -67,11 +93,14 @@ void MailPassword::run(std::function<Answer(platform::SecretStore&)> job, std::f
   platform::SecretStore* store = &store_;
   QMetaObject::invokeMethod(
       workerContext_,
-      [this, store, job = std::move(job), done = std::move(done)] {
+      [relay = relay_, store, job = std::move(job), done = std::move(done)] {
         const Answer answer = job(*store);
-        // Queued to this object: dropped by Qt if it is gone, and it cannot be, as it waits for the worker.
-        QMetaObject::invokeMethod(
-            this, [done, answer] { done(answer); }, Qt::QueuedConnection);
+        // Posted while the owner is known to live (it clears the relay before it goes); a posted call whose
+        // object went since is dropped by Qt.
+        const std::lock_guard lock(relay->m);
+        if (relay->owner)
+          QMetaObject::invokeMethod(
+              relay->owner, [done, answer] { done(answer); }, Qt::QueuedConnection);
       },
       Qt::QueuedConnection);
 }

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <atomic>
+#include <future>
+#include <thread>
 
 #include "app/startup.h"
 #include "comm/account_window.h"
@@ -76,6 +80,41 @@ TEST(MailPassword, AnOldRecordsPasswordMovesToTheStoreOnlyWhenOneIsThere) {
       }
     }
   }
+}
+
+// A store that never answers (a bus that never greets) holds its worker: the close waits a few seconds, not for
+// the store, and the answer that comes after finds no one.
+TEST(MailPassword, TheCloseDoesNotWaitForAStoreThatNeverAnswers) {
+  struct HangingStore : platform::SecretStore {
+    std::shared_future<void> released;
+    std::atomic<bool> asked{false};
+    Answer lookup(const QString&) override {
+      asked = true;
+      released.wait();
+      return {Status::Found, QStringLiteral("late"), {}};
+    }
+    Answer store(const QString&, const QString&, const QString&) override { return {}; }
+    Answer remove(const QString&) override { return {}; }
+  } store;
+  std::promise<void> release;
+  store.released = release.get_future().share();
+  LangRecord lang = defaultLangRecord();
+  auto passwords = std::make_unique<MailPassword>(store, lang, "k", "60917");
+  passwords->need();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store.asked.load(); }));
+  // A close that waited for the store would be freed only by this, after 9 s.
+  std::promise<void> closed;
+  std::thread releaser([&release, done = closed.get_future()] {
+    done.wait_for(std::chrono::seconds(9));
+    release.set_value();
+  });
+  QElapsedTimer closing;
+  closing.start();
+  passwords.reset();
+  EXPECT_LT(closing.elapsed(), 8000);
+  closed.set_value();
+  releaser.join();
+  QTest::qWait(200);  // the late answer, had it an owner, would arrive now; the worker ends and goes
 }
 
 TEST(MailPassword, ATypedPasswordEmptiesTheFieldAndTheDefaultLeavesTheStore) {
