@@ -132,8 +132,8 @@ TEST(MailPassword, ATypedPasswordEmptiesTheFieldAndTheDefaultLeavesTheStore) {
 
   store.setAvailable(true);
   passwords.set("mine");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return store.secrets().value("k") == "mine"; }));
-  EXPECT_FALSE(passwords.runOnly());
+  // The store has it on the worker; its answer reaches the password's thread after.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store.secrets().value("k") == "mine" && !passwords.runOnly(); }));
   passwords.set("60917");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !store.secrets().contains("k"); }));
   EXPECT_EQ(passwords.password(), "60917");
