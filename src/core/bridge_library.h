@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
-#include <mutex>
+#include <optional>
 #include <string_view>
+
+#include "core/shared_library.h"
 
 namespace tulm {
 
@@ -28,16 +30,13 @@ void* openBridge(const QString& what, const char* file, const char* factory, int
 // Interface::kBridge names it.
 template <class Interface>
 Interface* bridge(QString* error = nullptr) {
-  static std::once_flag once;
-  static Interface* made = nullptr;
-  static QString failure;
-  std::call_once(once, [] {
+  static OpenedOnce<Interface*> opened;
+  Interface* const* made = opened.get(error, [](std::optional<Interface*>& made, QString& failure) {
     constexpr BridgeName name = Interface::kBridge;
-    made = static_cast<Interface*>(
-        openBridge(QString::fromLatin1(name.what), name.file, name.factory, name.version, &failure));
+    if (void* given = openBridge(QString::fromLatin1(name.what), name.file, name.factory, name.version, &failure))
+      made = static_cast<Interface*>(given);
   });
-  if (!made && error) *error = failure;
-  return made;
+  return made ? *made : nullptr;
 }
 
 }  // namespace tulm

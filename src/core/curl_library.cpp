@@ -18,21 +18,17 @@ std::optional<CurlApi> loadCurlLibrary(const char* file, QString* error) {
 }
 
 const CurlApi* curlLibrary(QString* error) {
-  static std::once_flag once;
-  static std::optional<CurlApi> api;
-  static QString failure;
-  std::call_once(once, [] {
+  static OpenedOnce<CurlApi> library;
+  return library.get(error, [](std::optional<CurlApi>& api, QString& failure) {
     const QByteArray file = libraryFile("TULM_CURL_LIBRARY", kCurlLibraryFile);
     api = loadCurlLibrary(file.constData(), &failure);
-    // Once, before any transfer and on whichever thread needs the library first; call_once keeps a second
-    // thread waiting until this is done.
+    // Once, before any transfer and on whichever thread needs the library first; a second thread waits until
+    // this is done.
     if (api && api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
       api.reset();
       failure = libraryLoadError(QStringLiteral("libcurl"), file.constData(), QStringLiteral("it would not start"));
     }
   });
-  if (!api && error) *error = failure;
-  return api ? &*api : nullptr;
 }
 
 }  // namespace tulm

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <mutex>
 #include <optional>
 
 namespace tulm {
@@ -46,5 +47,24 @@ std::optional<Api> loadLibraryApi(const char* file, const QString& what, QString
   }
   return api;
 }
+
+// What a library (or a bridge) gave when it was opened: opened by the first caller, once per process (a caller
+// on another thread meanwhile waits), with the reason it could not be kept for every later caller. open(api,
+// failure) fills api, or leaves it empty and says why in failure.
+template <class Api>
+class OpenedOnce {
+ public:
+  template <class Open>
+  const Api* get(QString* error, Open open) {
+    std::call_once(once_, [&] { open(api_, failure_); });
+    if (!api_ && error) *error = failure_;
+    return api_ ? &*api_ : nullptr;
+  }
+
+ private:
+  std::once_flag once_;
+  std::optional<Api> api_;
+  QString failure_;
+};
 
 }  // namespace tulm

@@ -19,13 +19,10 @@ std::optional<MpvApi> loadMpvLibrary(const char* file, QString* error) {
 }
 
 const MpvApi* mpvLibrary(QString* error) {
-  static std::once_flag once;
-  static std::optional<MpvApi> api;
-  static QString failure;
-  std::call_once(once,
-                 [] { api = loadMpvLibrary(libraryFile("TULM_MPV_LIBRARY", kMpvLibraryFile).constData(), &failure); });
-  if (!api && error) *error = failure;
-  return api ? &*api : nullptr;
+  static OpenedOnce<MpvApi> library;
+  return library.get(error, [](std::optional<MpvApi>& api, QString& failure) {
+    api = loadMpvLibrary(libraryFile("TULM_MPV_LIBRARY", kMpvLibraryFile).constData(), &failure);
+  });
 }
 
 const MpvApi& mpv() {

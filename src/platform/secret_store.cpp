@@ -46,10 +46,8 @@ constexpr const char* kKeyAttribute = "key";
 constexpr const char* kDefaultCollection = "default";
 
 const SecretApi* secretLibrary(QString* error) {
-  static std::once_flag once;
-  static std::optional<SecretApi> api;
-  static QString failure;
-  std::call_once(once, [] {
+  static OpenedOnce<SecretApi> library;
+  return library.get(error, [](std::optional<SecretApi>& api, QString& failure) {
     const QByteArray file = libraryFile("TULM_SECRET_LIBRARY", kSecretLibraryFile);
     api = loadLibraryApi<SecretApi>(
         file.constData(), QStringLiteral("libsecret"), &failure, [](SecretApi& a, void* handle, QStringList& missing) {
@@ -77,8 +75,6 @@ const SecretApi* secretLibrary(QString* error) {
       }
     }
   });
-  if (!api && error) *error = failure;
-  return api ? &*api : nullptr;
 }
 
 class LibsecretStore : public SecretStore {

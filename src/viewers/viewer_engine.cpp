@@ -137,9 +137,7 @@ void ViewerEngine::markPlaying() {
 void ViewerEngine::ensureTemplates() {
   // Made empty: a skin may bring their pictures, and the built-in ones are drawn when the bar first asks for
   // them (templatePicture), not by every start.
-  static const char* const names[] = {"ntlmain", "atlmain", "nzdroj",  "azdroj",
-                                      "szdroj",  "nzdroj1", "azdroj1", "szdroj1"};
-  for (const char* name : names) {
+  for (const char* name : templatePictureNames()) {
     if (!host_.bottom || ui::find(host_.bottom, name)) continue;
     auto* p = new ui::Picture(name, host_.bottom);
     p->resize(templatePictureSize(name));
@@ -149,9 +147,7 @@ void ViewerEngine::ensureTemplates() {
 
 void ViewerEngine::addSkinPictures(ThemedParts& themes) {
   // The window-bar templates are hidden pictures the bar copies onto its buttons, so a skin replaces those.
-  static const char* const templates[] = {"ntlmain", "atlmain", "nzdroj",  "azdroj",
-                                          "szdroj",  "nzdroj1", "azdroj1", "szdroj1"};
-  for (const char* name : templates)
+  for (const char* name : templatePictureNames())
     if (auto* picture = host_.bottom ? ui::find<QLabel>(host_.bottom, name) : nullptr)
       themes.addPicture(picture, QString(name) + ".bmp");
   themes.addPicture(tlmain_, "main.bmp");

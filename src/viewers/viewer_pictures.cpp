@@ -106,7 +106,7 @@ struct TemplateDrawing {
   QPixmap (*draw)();
 };
 
-const TemplateDrawing kTemplates[] = {
+const TemplateDrawing kTemplates[8] = {
     {"ntlmain", {100, 40}, [] { return mainButtonPicture(1); }},
     {"atlmain", {100, 40}, [] { return mainButtonPicture(2); }},
     {"nzdroj", {92, 40}, [] { return windowButtonPicture(false, 0); }},
@@ -124,6 +124,15 @@ const TemplateDrawing* templateNamed(const char* name) {
 }
 
 }  // namespace
+
+const std::array<const char*, 8>& templatePictureNames() {
+  static const std::array<const char*, 8> names = [] {
+    std::array<const char*, 8> n{};
+    for (std::size_t i = 0; i < n.size(); ++i) n[i] = kTemplates[i].name;
+    return n;
+  }();
+  return names;
+}
 
 QSize templatePictureSize(const char* name) {
   const TemplateDrawing* t = templateNamed(name);

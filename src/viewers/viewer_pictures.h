@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <array>
 
 namespace tulm {
 
@@ -17,6 +18,7 @@ QPixmap windowCommandPicture(bool close, bool hover);
 // The hidden template pictures the window bar copies onto its buttons, by name ("ntlmain", "atlmain", "nzdroj",
 // "azdroj", "szdroj" and the pinned pictures' "nzdroj1", "azdroj1", "szdroj1"): their size, and the built-in
 // drawing (null for another name).
+const std::array<const char*, 8>& templatePictureNames();
 QSize templatePictureSize(const char* name);
 QPixmap builtInTemplatePicture(const char* name);
 
